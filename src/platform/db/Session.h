@@ -1,0 +1,117 @@
+#pragma once
+// One SQLite connection that speaks the library's Oracle SQL: every statement passes through the dialect
+// bridge, every statement sent is written to the statement log, and the server routines registered on the
+// session are callable from expressions and from BEGIN ... END; blocks.
+//
+// This header is the contract between the session (below) and the dataset layer above it.
+#include "platform/core/Api.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace vornu::db {
+
+class StatementLog;
+class ServerRoutines;
+class Statement;
+
+// A value bound to a parameter or read from a column: a Variant, or a large object's bytes.
+struct VORNU_API Value {
+    Variant v;                 // Null when the database value is null
+    bool isBlob = false;
+    std::string blob;          // the bytes when isBlob
+
+    Value() : v(Variant::Null()) {}
+    Value(Variant var) : v(std::move(var)) {}
+    static Value Blob(std::string bytes) { Value r; r.isBlob = true; r.blob = std::move(bytes); r.v = Variant(); return r; }
+};
+
+// The schemas every data folder holds, each an attached database.
+VORNU_API const std::vector<std::string>& SchemaNames();
+
+class VORNU_API Session {
+public:
+    // A data folder: main.db plus one file per schema (created when missing).
+    static std::unique_ptr<Session> OpenFolder(const std::filesystem::path& folder);
+    // The same layout in memory, for tests.
+    static std::unique_ptr<Session> OpenMemory();
+    // Wraps a connection somebody else opened (the host's); never closes it.
+    static std::unique_ptr<Session> Borrow(sqlite3* handle);
+
+    virtual ~Session();
+    sqlite3* Handle() const;
+    bool Borrowed() const;
+
+    // Prepares a statement of the library's Oracle SQL (translated texts are cached).
+    // Parameters are ":name" (names compared without regard to case) outside strings, quoted names and
+    // comments.
+    std::unique_ptr<Statement> Prepare(const std::string& oracleSql);
+
+    // Runs one statement (or a BEGIN ... END; block) to the end; returns the rows affected.
+    // Parameters are bound by name, compared without regard to case.
+    int Execute(const std::string& oracleSql,
+                const std::vector<std::pair<std::string, Value>>& params = {});
+
+    // Runs a query and returns its first column of the first row (Null when there is none).
+    Value QueryValue(const std::string& oracleSql,
+                     const std::vector<std::pair<std::string, Value>>& params = {});
+
+    // Transactions. Whether one is open is read from the connection itself, because the host and the
+    // library share it; outside a transaction every statement commits on its own.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    StatementLog& Log();
+    ServerRoutines& Routines();
+
+    // The database server's clock behind SYSDATE; tests replace it. Empty restores the local clock.
+    void SetServerClock(std::function<DateTime()> clock);
+    DateTime ServerNow() const;
+
+    // The database user behind USER.
+    void SetUserName(const std::string& user);
+    const std::string& UserName() const;
+
+    // The password that SET ROLE ... IDENTIFIED BY must match; a setting, never a constant in code.
+    void SetRolePassword(const std::string& role, const std::string& password);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+protected:
+    explicit Session(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// A prepared statement; reusable after Reset (bindings are kept until rebound or cleared).
+class VORNU_API Statement {
+public:
+    virtual ~Statement() = default;
+    // Parameter names in order of first appearance, upper case, without the colon.
+    virtual const std::vector<std::string>& ParamNames() const = 0;
+    // Binds by name without regard to case; a name the statement does not use is ignored.
+    // An empty text binds as NULL, as on Oracle.
+    virtual void Bind(const std::string& name, const Value& value) = 0;
+    virtual void ClearBindings() = 0;
+    // Advances; true while a row is available. Raises DatabaseError on failure.
+    virtual bool Step() = 0;
+    virtual void Reset() = 0;
+    virtual int ColumnCount() const = 0;
+    virtual std::string ColumnName(int i) const = 0;        // exactly as the server returns it
+    virtual std::string DeclaredType(int i) const = 0;      // "" for expressions
+    virtual Value Column(int i) const = 0;                  // DATE columns read back as DateTime
+    virtual int RowsAffected() const = 0;
+    virtual const std::string& OracleText() const = 0;      // as the library sent it
+};
+
+} // namespace vornu::db
