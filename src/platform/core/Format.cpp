@@ -465,14 +465,12 @@ int ExpandYear(int year, int digits)
 {
     if (digits > 2)
         return year;
-    // Two-digit years fall within fifty years either side of the current year.
+    // Two-digit years fall in the hundred years that start fifty years before the current one.
     int current = 0, m = 0, d = 0;
     Clock::Today().DecodeDate(current, m, d);
-    const int century = current / 100 * 100;
-    int full = century + year;
-    if (full > current + 50)
-        full -= 100;
-    else if (full <= current - 50)
+    const int threshold = current - 50;
+    int full = threshold / 100 * 100 + year;
+    if (full < threshold)
         full += 100;
     return full;
 }

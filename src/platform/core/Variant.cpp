@@ -100,6 +100,12 @@ Variant::Variant(bool v) : type_(VarType::Boolean), v_(v) {}
 Variant::Variant(std::int16_t v) : type_(VarType::SmallInt), v_(static_cast<std::int64_t>(v)) {}
 Variant::Variant(int v) : type_(VarType::Integer), v_(static_cast<std::int64_t>(v)) {}
 Variant::Variant(std::int64_t v) : type_(VarType::Int64), v_(v) {}
+Variant::Variant(unsigned long long v) : type_(VarType::Int64)
+{
+    if (v > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max()))
+        throw ConversionError("Integer value out of the Int64 range");
+    v_ = static_cast<std::int64_t>(v);
+}
 Variant::Variant(float v) : type_(VarType::Single), v_(static_cast<double>(v)) {}
 Variant::Variant(double v) : type_(VarType::Double), v_(v) {}
 Variant::Variant(Currency v) : type_(VarType::Currency), v_(v) {}

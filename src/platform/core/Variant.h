@@ -5,6 +5,7 @@
 #include "platform/core/DateTime.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vornu {
@@ -41,12 +42,17 @@ public:
     Variant(int v);
     Variant(std::int64_t v);
     Variant(long long v) : Variant(static_cast<std::int64_t>(v)) {}
+    // Unsigned counts and sizes hold as Int64; one above the Int64 range raises ConversionError.
+    Variant(unsigned int v) : Variant(static_cast<std::int64_t>(v)) {}
+    Variant(unsigned long v) : Variant(static_cast<unsigned long long>(v)) {}
+    Variant(unsigned long long v);
     Variant(float v);
     Variant(double v);
     Variant(Currency v);
     Variant(DateTime v);
     Variant(const char* v);                     // UString
     Variant(std::string v);                     // UString
+    Variant(std::string_view v) : Variant(std::string(v)) {}   // UString
     static Variant AnsiString(std::string v);   // String kind
 
     VarType Type() const { return type_; }

@@ -197,6 +197,8 @@ TEST_F(FormatTest, TextToDate)
         {"05/03/2024 02:30 PM", DateTime::Encode(2024, 3, 5, 14, 30)},
         {"05/03/24", DateTime::EncodeDate(2024, 3, 5)},
         {"05/03/80", DateTime::EncodeDate(1980, 3, 5)},
+        {"05/03/76", DateTime::EncodeDate(1976, 3, 5)},   // fifty years before the clock's 2026
+        {"05/03/75", DateTime::EncodeDate(2075, 3, 5)},
         {"05/03", DateTime::EncodeDate(2026, 3, 5)},   // the clock's year
     };
     for (const auto& c : good) {

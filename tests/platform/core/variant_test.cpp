@@ -26,6 +26,9 @@ TEST_F(VariantTest, KindFollowsTheValue)
         {Variant("abc"), VarType::UString},
         {Variant(std::string("abc")), VarType::UString},
         {Variant::AnsiString("abc"), VarType::String},
+        {Variant(std::string_view("abc")), VarType::UString},
+        {Variant(7u), VarType::Int64},
+        {Variant(std::size_t{7}), VarType::Int64},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(cases[i].first.Type(), cases[i].second) << "case " << i;
@@ -109,6 +112,7 @@ TEST_F(VariantTest, FailedConversionsRaiseTheConversionError)
     EXPECT_THROW(Variant(std::int64_t{5000000000}).ToInt(), ConversionError);
     EXPECT_THROW(Variant(1e300).ToInt64(), ConversionError);
     EXPECT_THROW(Variant(1e300).ToCurrency(), ConversionError);
+    EXPECT_THROW(Variant(18446744073709551615ULL), ConversionError);
     try {
         Variant::Null().ToDouble();
     } catch (const ConversionError& e) {
