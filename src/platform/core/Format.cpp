@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -48,7 +49,15 @@ struct SectionShape {
     int minDecimals = 0;        // digits forced up to the rightmost '0' after the point
     bool thousands = false;     // a ',' anywhere in the section
     bool hasPlaceholder = false;
+    bool scientific = false;    // "E+", "E-" (either case) followed by the exponent's '0's
+    int exponentDigits = 0;
 };
+
+bool IsExponentMark(const std::string& section, std::size_t i)
+{
+    return (section[i] == 'E' || section[i] == 'e') && i + 1 < section.size() &&
+           (section[i + 1] == '+' || section[i + 1] == '-');
+}
 
 SectionShape Scan(const std::string& section)
 {
@@ -56,7 +65,8 @@ SectionShape Scan(const std::string& section)
     bool afterPoint = false;
     int firstZero = -1;
     char quote = 0;
-    for (char c : section) {
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
         if (quote) {
             if (c == quote)
                 quote = 0;
@@ -64,6 +74,13 @@ SectionShape Scan(const std::string& section)
         }
         if (c == '"' || c == '\'') {
             quote = c;
+        } else if (!shape.scientific && IsExponentMark(section, i)) {
+            shape.scientific = true;
+            for (i += 2; i < section.size() && section[i] == '0'; ++i)
+                ++shape.exponentDigits;
+            --i;
+        } else if (shape.scientific) {
+            // text after the exponent is literal
         } else if (c == '.') {
             afterPoint = true;
         } else if (c == ',') {
@@ -86,8 +103,9 @@ SectionShape Scan(const std::string& section)
     return shape;
 }
 
+// d is already rounded for the section; exponent is the power of ten of a scientific section.
 std::string ApplySection(const std::string& section, const SectionShape& shape, const detail::DecimalDigits& d,
-                         bool negative)
+                         bool negative, int exponent)
 {
     const FormatSettings& fs = FormatSettings::Current();
     std::string whole = d.IntegerDigits();
@@ -117,8 +135,10 @@ std::string ApplySection(const std::string& section, const SectionShape& shape, 
     int integerIndex = 0;
     int decimalIndex = 0;
     bool afterPoint = false;
+    bool exponentWritten = false;
     char quote = 0;
-    for (char c : section) {
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
         if (quote) {
             if (c == quote)
                 quote = 0;
@@ -128,6 +148,22 @@ std::string ApplySection(const std::string& section, const SectionShape& shape, 
         }
         if (c == '"' || c == '\'') {
             quote = c;
+        } else if (shape.scientific && !exponentWritten && IsExponentMark(section, i)) {
+            exponentWritten = true;
+            out += c;
+            if (exponent < 0)
+                out += '-';
+            else if (section[i + 1] == '+')
+                out += '+';
+            std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+            if (static_cast<int>(digits.size()) < shape.exponentDigits)
+                digits.insert(0, static_cast<std::size_t>(shape.exponentDigits) - digits.size(), '0');
+            out += digits;
+            for (i += 2; i < section.size() && section[i] == '0'; ++i) {
+            }
+            --i;
+        } else if (exponentWritten) {
+            out += c;
         } else if (c == ',') {
             // only switches the separators on
         } else if (c == '.') {
@@ -607,7 +643,18 @@ std::string FormatFloat(const std::string& pattern, double value)
         index = 1;
     SectionShape shape = Scan(sections[index]);
     detail::DecimalDigits d = detail::ToDecimalDigits(value);
-    detail::RoundDecimals(d, shape.decimalPlaces);
+    int exponent = 0;
+    if (shape.scientific) {
+        // As many significant digits as the mantissa has placeholders, with its integer places filled.
+        const int places = shape.integerPlaces > 0 ? shape.integerPlaces : 1;
+        detail::RoundSignificant(d, std::max(places + shape.decimalPlaces, 1));
+        if (!d.IsZero()) {
+            exponent = d.exponent - places;
+            d.exponent = places;
+        }
+    } else {
+        detail::RoundDecimals(d, shape.decimalPlaces);
+    }
     bool negative = d.negative && index == 0;
     if (d.IsZero()) {
         // A value that rounds to zero prints without a sign, through the zero section when there is one.
@@ -617,7 +664,7 @@ std::string FormatFloat(const std::string& pattern, double value)
             shape = Scan(sections[2]);
         }
     }
-    return ApplySection(sections[index], shape, d, negative);
+    return ApplySection(sections[index], shape, d, negative, exponent);
 }
 
 std::string FloatToStr(double value)

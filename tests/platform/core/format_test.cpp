@@ -73,6 +73,13 @@ TEST_F(FormatTest, FormatFloatPatternsOfThePrintedDocuments)
         {"0.00;(0.00);'zero'", 0.001, "zero"},
         {"0.00;(0.00);'zero'", -0.001, "zero"},
         {"0.00;;'-'", -1, "-1,00"},
+        // scientific
+        {"0.00E+00", 1234.5, "1,23E+03"},
+        {"0.00E+00", -0.000123456, "-1,23E-04"},
+        {"0.00E-00", 1234.5, "1,23E03"},
+        {"0.00e+0", 9.996, "1,00e+1"},
+        {"0.00E+00", 0, "0,00E+00"},
+        {"##0.0E+0", 123456, "123,5E+3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " with " << c.value;
