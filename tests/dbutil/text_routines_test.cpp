@@ -62,6 +62,7 @@ TEST(TextRoutinesTest, BlanksAreSpacesOnly)
 TEST(TextRoutinesTest, ReplicaRepeatsCharactersAndTexts)
 {
     EXPECT_EQ(ReplicaCaractere(U'-', 3), "---");
+    EXPECT_EQ(ReplicaCaractere('x', 3), "xxx");
     EXPECT_EQ(ReplicaCaractere(U'*', 1), "*");
     EXPECT_EQ(ReplicaCaractere(U'═', 2), "══");
     EXPECT_EQ(ReplicaCaractere("ç", 3), "ççç");

@@ -48,7 +48,6 @@ struct SectionShape {
     int decimalPlaces = 0;      // digit placeholders after the point
     int minDecimals = 0;        // digits forced up to the rightmost '0' after the point
     bool thousands = false;     // a ',' anywhere in the section
-    bool hasPlaceholder = false;
     bool scientific = false;    // "E+", "E-" (either case) followed by the exponent's '0's
     int exponentDigits = 0;
 };
@@ -86,7 +85,6 @@ SectionShape Scan(const std::string& section)
         } else if (c == ',') {
             shape.thousands = true;
         } else if (IsDigitPlaceholder(c)) {
-            shape.hasPlaceholder = true;
             if (afterPoint) {
                 ++shape.decimalPlaces;
                 if (c == '0')
@@ -169,6 +167,10 @@ std::string ApplySection(const std::string& section, const SectionShape& shape, 
         } else if (c == '.') {
             if (!afterPoint) {
                 afterPoint = true;
+                // A pattern with no place before the point still shows the integer digits (".00").
+                if (shape.integerPlaces == 0)
+                    for (int p = 0; p < len; ++p)
+                        writeDigit(p);
                 if (!fraction.empty()) {
                     writeSign();
                     out += fs.DecimalSeparator;

@@ -243,6 +243,27 @@ std::string Repeat(std::string_view text, long long count)
     return out;
 }
 
+std::string Trim(std::string_view text)
+{
+    return TrimLeft(TrimRight(text));
+}
+
+std::string TrimLeft(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 0x20)
+        ++i;
+    return std::string(text.substr(i));
+}
+
+std::string TrimRight(std::string_view text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && static_cast<unsigned char>(text[n - 1]) <= 0x20)
+        --n;
+    return std::string(text.substr(0, n));
+}
+
 std::string Encode(char32_t cp)
 {
     std::string out;

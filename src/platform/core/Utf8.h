@@ -15,6 +15,10 @@ VORNU_API std::string Right(std::string_view text, std::size_t count);
 VORNU_API std::string PadLeft(std::string_view text, std::size_t width, char32_t fill = U' ');
 VORNU_API std::string PadRight(std::string_view text, std::size_t width, char32_t fill = U' ');
 VORNU_API std::string Repeat(std::string_view text, long long count);
+// Trimming as the original's run time does it: every control character and the space at the ends.
+VORNU_API std::string Trim(std::string_view text);
+VORNU_API std::string TrimLeft(std::string_view text);
+VORNU_API std::string TrimRight(std::string_view text);
 VORNU_API std::string Encode(char32_t cp);
 VORNU_API std::u32string Decode(std::string_view text);   // invalid bytes decode as U+FFFD
 VORNU_API std::string Encode(std::u32string_view text);

@@ -67,6 +67,8 @@ TEST_F(FormatTest, FormatFloatPatternsOfThePrintedDocuments)
         {"0.##", 1.1, "1,1"},
         {"0.0#", 1.1, "1,1"},
         {"0.0#", 1.125, "1,13"},
+        {".00", 12.5, "12,50"},
+        {".00", 0.5, ",50"},
         // sections for negative and zero
         {"0.00;(0.00)", -3.5, "(3,50)"},
         {"0.00;(0.00)", 3.5, "3,50"},

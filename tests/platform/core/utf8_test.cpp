@@ -33,6 +33,16 @@ TEST(Utf8Test, PadsAndRepeats)
     EXPECT_EQ(utf8::Repeat("x", -1), "");
 }
 
+TEST(Utf8Test, TrimRemovesControlsAndSpacesAtTheEnds)
+{
+    EXPECT_EQ(utf8::Trim("\t ação \r\n"), "ação");
+    EXPECT_EQ(utf8::Trim(" a b "), "a b");
+    EXPECT_EQ(utf8::Trim(" \t "), "");
+    EXPECT_EQ(utf8::TrimLeft("  é "), "é ");
+    EXPECT_EQ(utf8::TrimRight("  é \n"), "  é");
+    EXPECT_EQ(utf8::Trim("\xc2\xa0x"), "\xc2\xa0x");   // the no-break space is text
+}
+
 TEST(Utf8Test, CaseMapping)
 {
     EXPECT_EQ(utf8::UpperAscii("ação"), "AçãO");
