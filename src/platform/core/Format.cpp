@@ -644,7 +644,10 @@ std::string FormatFloat(const std::string& pattern, double value)
     if (value < 0 && sections.size() > 1 && !sections[1].empty())
         index = 1;
     SectionShape shape = Scan(sections[index]);
-    detail::DecimalDigits d = detail::ToDecimalDigits(value);
+    // Whole numbers that a double holds exactly (codes, document numbers) keep every digit; any other value
+    // is read with its 15 significant digits, so the rounding below works on the number a person typed.
+    const bool exactWhole = std::trunc(value) == value && std::fabs(value) < 9007199254740992.0;
+    detail::DecimalDigits d = detail::ToDecimalDigits(value, exactWhole ? 17 : 15);
     int exponent = 0;
     if (shape.scientific) {
         // As many significant digits as the mantissa has placeholders, with its integer places filled.

@@ -45,6 +45,8 @@ TEST_F(FormatTest, FormatFloatPatternsOfThePrintedDocuments)
         {"09", 12, "12"},
         {"00000000000000", 191, "00000000000191"},
         {"00000000000000", 12345678000199, "12345678000199"},
+        {"0000000000000000", 1234567890123499, "1234567890123499"},
+        {",0", 9007199254740991, "9.007.199.254.740.991"},
         // the other thousands forms
         {"#,##0.000", 1234.5678, "1.234,568"},
         {"#,##0.000", 0.5, "0,500"},
@@ -85,6 +87,29 @@ TEST_F(FormatTest, FormatFloatPatternsOfThePrintedDocuments)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " with " << c.value;
+}
+
+TEST_F(FormatTest, FormattedNumbersReadBackAsTheSameValue)
+{
+    // Across magnitudes: the fixed pattern reads back within half a unit of its last place, and the
+    // thousands form is the same digits with the separators taken out.
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const double mantissa = static_cast<double>(next() % 2000001) / 1000.0 - 1000.0;
+        const double value = mantissa * std::pow(10.0, static_cast<int>(next() % 12) - 3);
+        const std::string plain = FormatFloat("0.000", value);
+        const double back = StrToFloat(plain);
+        ASSERT_LE(std::fabs(back - value), 0.0005 + std::fabs(value) * 1e-14) << value << " -> " << plain;
+        std::string grouped = FormatFloat(",0.000", value);
+        std::erase(grouped, '.');
+        ASSERT_EQ(grouped, plain) << value;
+    }
 }
 
 TEST_F(FormatTest, FormatFloatUsesTheSettingsSeparators)
