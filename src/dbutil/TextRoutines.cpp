@@ -90,7 +90,8 @@ std::string Modulo11(std::string_view Digitos, int Base, bool Resto)
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it < U'0' || *it > U'9')
             throw ConversionError("'" + utf8::Encode(*it) + "' is not a valid integer value");
-        sum += static_cast<long long>(*it - U'0') * weight;
+        // only the remainder matters, so keep the sum small whatever the length and the base
+        sum = (sum + static_cast<long long>(*it - U'0') * weight) % 11;
         weight = weight < Base ? weight + 1 : 2;
     }
     const long long remainder = sum % 11;

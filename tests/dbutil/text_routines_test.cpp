@@ -120,6 +120,10 @@ TEST(TextRoutinesTest, Modulo11CheckDigits)
     // weights 2..7 wrap back to 2 on the seventh digit: 1*(2+3+4+5+6+7+2) = 29
     EXPECT_EQ(Modulo11("1111111", 7, true), "7");
     EXPECT_EQ(Modulo11("1111111", 7, false), "4");
+    // a base of 2 or less keeps every weight at 2: 2 * 3 * 1 = 6
+    EXPECT_EQ(Modulo11("111", 0, true), "6");
+    // a base never reached: weights 2..100001, sum 9 * 5000150000 = 45001350000, remainder 2
+    EXPECT_EQ(Modulo11(std::string(100000, '9'), 2147483647, true), "2");
 }
 
 TEST(TextRoutinesTest, Modulo11RefusesNonDigits)
