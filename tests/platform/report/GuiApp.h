@@ -1,6 +1,7 @@
 #pragma once
-// One QGuiApplication for the whole test program: the report engine measures text with the font database.
-#include <QGuiApplication>
+// One QApplication for the whole test program: the report engine measures text with the font database,
+// and the viewer is a widget.
+#include <QApplication>
 
 namespace vornu::test {
 
@@ -11,7 +12,7 @@ inline void EnsureGuiApp()
     static int argc = 1;
     static char name[] = "test_report";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
 }
 
 } // namespace vornu::test
