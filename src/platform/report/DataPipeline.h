@@ -12,6 +12,10 @@ namespace vornu::report {
 class VORNU_API DataPipeline {
 public:
     virtual ~DataPipeline() = default;
+    // Around one print run (EndRun also when the run fails): a dataset keeps its controls still and
+    // its current record where the user left it.
+    virtual void BeginRun() {}
+    virtual void EndRun() noexcept {}
     virtual void First() = 0;
     virtual void Next() = 0;
     virtual bool Eof() const = 0;

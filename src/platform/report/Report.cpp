@@ -36,6 +36,13 @@ public:
     void Run()
     {
         DataPipeline* pipeline = report_.Pipeline();
+        struct RunGuard {
+            DataPipeline* p;
+            explicit RunGuard(DataPipeline* pipeline) : p(pipeline) { if (p) p->BeginRun(); }
+            ~RunGuard() { if (p) p->EndRun(); }
+            RunGuard(const RunGuard&) = delete;
+            RunGuard& operator=(const RunGuard&) = delete;
+        } guard(pipeline);
         if (pipeline != nullptr) {
             pipeline->First();
             if (pipeline->Eof() && !report_.printIfEmpty)
