@@ -1,0 +1,9 @@
+#include "services/cargo/common/RemotableRecord.h"
+
+#include "services/cargo/common/ReleaseTrace.h"
+
+namespace vornu::services {
+
+RemotableRecord::~RemotableRecord() { ReleaseTrace::Notify(type_->specName, this); }
+
+} // namespace vornu::services
