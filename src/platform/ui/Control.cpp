@@ -1,0 +1,53 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/Menus.h"
+
+namespace vornu::ui {
+
+namespace {
+// While a control takes the focus back after a refused exit, the focus changes that this causes are not
+// real exits or entries of the other control.
+bool g_refocusing = false;
+} // namespace
+
+void TControlEvents::SetPopupMenu(TPopupMenu* menu) {
+    popup_ = menu;
+    self_->setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    QObject::disconnect(self_, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    if (menu) {
+        QWidget* w = self_;
+        QObject::connect(w, &QWidget::customContextMenuRequested, w, [w, this](const QPoint& p) {
+            if (popup_) popup_->Popup(w->mapToGlobal(p));
+        });
+    }
+}
+
+bool TControlEvents::HandleExit() {
+    if (!DoExit()) return false;
+    return Fire(OnExit, self_);
+}
+
+void TControlEvents::HandleEnter() {
+    DoEnter();
+    Fire(OnEnter, self_);
+}
+
+void TControlEvents::FocusIn(QFocusEvent* e) {
+    if (g_refocusing) return;
+    // Activating the window again is not an entry, as on the original platform.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    HandleEnter();
+}
+
+void TControlEvents::FocusOut(QFocusEvent* e) {
+    if (g_refocusing) return;
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    if (HandleExit()) return;
+    g_refocusing = true;
+    self_->setFocus(Qt::OtherFocusReason);
+    g_refocusing = false;
+}
+
+TControlEvents* ControlOf(QWidget* w) { return dynamic_cast<TControlEvents*>(w); }
+
+} // namespace vornu::ui
