@@ -70,13 +70,15 @@ void ReportViewer::GotoPage(int page)
     if (PageCount() == 0)
         return;
     page = std::clamp(page, 1, PageCount());
-    const bool changed = page != page_;
+    // Asking for the page already shown (the first page from the first, a page box left unchanged)
+    // keeps the place the user scrolled to.
+    if (page == page_)
+        return;
     page_ = page;
     UpdateScrollBars();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    if (changed)
-        PageChange();
+    PageChange();
     SetStatus(QStringLiteral("Página %1 de %2").arg(page_).arg(PageCount()));
 }
 

@@ -34,7 +34,8 @@ public:
 
     int PageCount() const { return doc_.PageCount(); }
     int AbsolutePageNo() const { return page_; }   // 1-based; 0 before generation or without pages
-    // Goes to the page (kept within the first and the last) and shows its top.
+    // Goes to the page (kept within the first and the last) and shows its top; the page already shown
+    // stays as it is.
     void GotoPage(int page);
     void FirstPage() { GotoPage(1); }
     void PriorPage() { GotoPage(page_ - 1); }

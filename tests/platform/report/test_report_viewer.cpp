@@ -102,7 +102,14 @@ TEST_F(ReportViewerTest, ChangingPageShowsItsTop)
     QScrollBar* bar = viewer.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
+    viewer.GotoPage(1);   // the page shown: the place stays
+    EXPECT_EQ(bar->value(), bar->maximum());
     viewer.NextPage();
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(40);
+    viewer.LastPage();
+    viewer.NextPage();   // nothing after the last page
+    EXPECT_EQ(viewer.AbsolutePageNo(), 3);
     EXPECT_EQ(bar->value(), 0);
 }
 
