@@ -6,7 +6,9 @@
 #include "platform/core/Api.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
     bool Has(const std::string& dottedName) const;
     const Routine* Find(const std::string& dottedName) const;
     std::vector<std::string> Names() const;   // upper case
+    // Grows with every registration, so that cached translations of statements that name routines are
+    // made again.
+    std::uint64_t Generation() const;
 
     struct Impl;
     ServerRoutines();

@@ -82,6 +82,14 @@ public:
 
     // The password that SET ROLE ... IDENTIFIED BY must match; a setting, never a constant in code.
     void SetRolePassword(const std::string& role, const std::string& password);
+    // Whether SET ROLE enabled the role on this connection.
+    bool RoleEnabled(const std::string& role) const;
+
+    // How long a statement waits for another connection's lock before it fails.
+    void SetBusyTimeout(int milliseconds);
+    // The server's decimal and group separators (NLS_NUMERIC_CHARACTERS), used by TO_CHAR and when a
+    // number becomes text; the firm's server uses ",.".
+    void SetNumericCharacters(char decimal, char group);
 
     struct Impl;
     Impl& impl() { return *impl_; }

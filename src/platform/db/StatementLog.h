@@ -3,6 +3,7 @@
 // its outcome, and every transaction boundary. Secrets never reach it in the clear.
 #include "platform/core/Api.h"
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@ struct VORNU_API LogEntry {
 class VORNU_API StatementLog {
 public:
     void Add(LogEntry entry);
+    // Adds an entry and returns its serial number, by which a statement that is still running finds its
+    // own entry again (others may have been added meanwhile, and old ones dropped by the limit).
+    std::uint64_t AddEntry(LogEntry entry);
+    LogEntry* Find(std::uint64_t serial);
     const std::vector<LogEntry>& Entries() const { return entries_; }
     // Statements only (no transaction marks), in order.
     std::vector<std::string> Texts() const;
     std::size_t Size() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
+    void Clear() { dropped_ += entries_.size(); entries_.clear(); }
     // The log keeps the last `limit` entries (0 = no limit).
     void SetLimit(std::size_t limit) { limit_ = limit; }
     // Texts that must never appear: every occurrence in text, parameters and errors becomes "***".
@@ -39,6 +44,7 @@ private:
     std::vector<LogEntry> entries_;
     std::vector<std::string> secrets_;
     std::size_t limit_ = 0;
+    std::uint64_t dropped_ = 0;   // entries removed from the front so far
 };
 
 } // namespace vornu::db

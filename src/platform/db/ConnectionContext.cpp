@@ -1,0 +1,260 @@
+#include "platform/db/ConnectionContext.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqliteValues.h"
+#include "platform/db/SqlTokenizer.h"
+#include <sqlite3.h>
+#include <cmath>
+#include <mutex>
+
+namespace vornu::db {
+
+namespace {
+
+std::mutex registryMutex;
+std::map<sqlite3*, std::weak_ptr<ConnectionContext>>& Registry()
+{
+    static std::map<sqlite3*, std::weak_ptr<ConnectionContext>> r;
+    return r;
+}
+
+ConnectionContext* Ctx(sqlite3_context* c) { return static_cast<ConnectionContext*>(sqlite3_user_data(c)); }
+
+template <typename F>
+void Guard(sqlite3_context* c, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+void OraSysdate(sqlite3_context* c, int, sqlite3_value**)
+{
+    sqlite3_result_double(c, Ctx(c)->ServerDayNumber());
+    sqlite3_result_subtype(c, kDateSubtype);
+}
+
+void OraUser(sqlite3_context* c, int, sqlite3_value**)
+{
+    const std::string& u = Ctx(c)->user;
+    if (u.empty()) sqlite3_result_null(c);
+    else sqlite3_result_text(c, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void OraNextval(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    Guard(c, [&] {
+        const char* name = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        sqlite3_result_int64(c, Ctx(c)->NextVal(name ? name : ""));
+    });
+}
+
+void OraCurrval(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    Guard(c, [&] {
+        const char* name = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        sqlite3_result_int64(c, Ctx(c)->CurrVal(name ? name : ""));
+    });
+}
+
+void OraCall(sqlite3_context* c, int argc, sqlite3_value** argv)
+{
+    Guard(c, [&] {
+        ConnectionContext* ctx = Ctx(c);
+        const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const std::string name = raw ? raw : "";
+        const ServerRoutines::Routine* routine = ctx->routines.Find(name);
+        if (!routine) throw DatabaseError("ORA-00904: \"" + name + "\": invalid identifier", 904);
+        std::vector<Value> args;
+        args.reserve(static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+        for (int i = 1; i < argc; ++i) args.push_back(ValueFromSqlite(argv[i], false));
+        std::unique_ptr<Session> borrowed;
+        Session* session = ctx->active;
+        if (!session) {
+            borrowed = Session::Borrow(ctx->Db());
+            session = borrowed.get();
+        }
+        QuietScope quiet(*ctx);
+        ResultFromValue(c, (*routine)(*session, args));
+    });
+}
+
+void HolderFunction(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_null(c); }
+void HolderDestroy(void* p) { delete static_cast<std::shared_ptr<ConnectionContext>*>(p); }
+
+void Check(sqlite3* db, int rc, const char* what)
+{
+    if (rc != SQLITE_OK) throw DatabaseError(std::string("Cannot register ") + what + ": " + sqlite3_errmsg(db));
+}
+
+// A statement of the context's own, finalized on every path.
+struct OwnStatement {
+    sqlite3_stmt* s = nullptr;
+    OwnStatement(sqlite3* db, const char* sql) { if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) s = nullptr; }
+    ~OwnStatement() { sqlite3_finalize(s); }
+    OwnStatement(const OwnStatement&) = delete;
+    OwnStatement& operator=(const OwnStatement&) = delete;
+};
+
+[[noreturn]] void NoSequence(const std::string& name)
+{
+    (void)name;
+    throw DatabaseError("ORA-02289: sequence does not exist", 2289);
+}
+
+} // namespace
+
+std::shared_ptr<ConnectionContext> ConnectionContext::For(sqlite3* db)
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    auto& reg = Registry();
+    auto it = reg.find(db);
+    if (it != reg.end())
+        if (auto existing = it->second.lock()) return existing;
+
+    auto ctx = std::make_shared<ConnectionContext>(db);
+    RegisterOracleBuiltins(db, ctx.get());
+    const int flags = SQLITE_UTF8;
+    Check(db, sqlite3_create_function_v2(db, "ORA_SYSDATE", 0, flags, ctx.get(), OraSysdate, nullptr, nullptr, nullptr), "ORA_SYSDATE");
+    Check(db, sqlite3_create_function_v2(db, "ORA_USER", 0, flags, ctx.get(), OraUser, nullptr, nullptr, nullptr), "ORA_USER");
+    Check(db, sqlite3_create_function_v2(db, "ORA_NEXTVAL", 1, flags, ctx.get(), OraNextval, nullptr, nullptr, nullptr), "ORA_NEXTVAL");
+    Check(db, sqlite3_create_function_v2(db, "ORA_CURRVAL", 1, flags, ctx.get(), OraCurrval, nullptr, nullptr, nullptr), "ORA_CURRVAL");
+    Check(db, sqlite3_create_function_v2(db, "ORA_CALL", -1, flags, ctx.get(), OraCall, nullptr, nullptr, nullptr), "ORA_CALL");
+    // The connection keeps its context alive until it closes: a function's destructor runs then.
+    auto* holder = new std::shared_ptr<ConnectionContext>(ctx);
+    Check(db, sqlite3_create_function_v2(db, "ORA_CONTEXT_HOLDER", 0, flags, holder, HolderFunction, nullptr, nullptr, HolderDestroy),
+          "the connection context");
+    reg[db] = ctx;
+    return ctx;
+}
+
+void ConnectionContext::Forget(sqlite3* db)
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    Registry().erase(db);
+}
+
+double ConnectionContext::ServerDayNumber() const
+{
+    const double now = clock ? clock().value : Clock::Now().value;
+    // The server's DATE holds whole seconds.
+    return std::floor(now * 86400.0 + 0.5) / 86400.0;
+}
+
+std::shared_ptr<const CachedTranslation> ConnectionContext::Translate(const std::string& oracleSql)
+{
+    if (cacheGeneration_ != routines.Generation()) {
+        cache_.clear();
+        cacheGeneration_ = routines.Generation();
+    }
+    auto it = cache_.find(oracleSql);
+    if (it != cache_.end()) return it->second;
+    BridgeContext bc;
+    bc.isRoutine = [this](const std::string& n) { return routines.Has(n); };
+    auto ct = std::make_shared<CachedTranslation>();
+    ct->tr = db::Translate(oracleSql, bc);
+    if (cache_.size() >= 4096) cache_.clear();   // programs build texts with values now and then
+    cache_.emplace(oracleSql, ct);
+    return ct;
+}
+
+void ConnectionContext::ResolveParamKinds(const CachedTranslation& ct) const
+{
+    if (ct.resolved) return;
+    std::vector<char> kinds(ct.tr.params.size(), CachedTranslation::Other);
+    bool all = true;
+    for (const ParamTarget& t : ct.tr.targets) {
+        std::size_t idx = 0;
+        while (idx < ct.tr.params.size() && ct.tr.params[idx] != t.param) ++idx;
+        if (idx == ct.tr.params.size()) continue;
+        bool found = false;
+        for (const std::string& table : t.tables) {
+            std::string schema, name = table;
+            auto dot = table.find('.');
+            if (dot != std::string::npos) { schema = table.substr(0, dot); name = table.substr(dot + 1); }
+            const char* decl = nullptr;
+            if (sqlite3_table_column_metadata(db_, schema.empty() ? nullptr : schema.c_str(), name.c_str(), t.column.c_str(),
+                                              &decl, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+                continue;
+            found = true;
+            const std::string d = UpperName(decl ? decl : "");
+            if (IsDateType(d.c_str())) kinds[idx] = CachedTranslation::DateColumn;
+            else if (d.find("INT") != std::string::npos || d.find("NUM") != std::string::npos || d.find("DEC") != std::string::npos ||
+                     d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos)
+                kinds[idx] = CachedTranslation::NumberColumn;
+            break;
+        }
+        all = all && found;
+    }
+    ct.kinds = std::move(kinds);
+    // A table that does not exist yet may be created later; look again then.
+    ct.resolved = all;
+}
+
+std::string ConnectionContext::ResolveSequence(const std::string& name)
+{
+    auto it = sequenceNames_.find(name);
+    if (it != sequenceNames_.end()) return it->second;
+    std::string found;
+    {
+        OwnStatement exact(db_, "SELECT NAME FROM main.ORA_SEQUENCES WHERE NAME = ?1");
+        if (!exact.s) NoSequence(name);
+        sqlite3_bind_text(exact.s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(exact.s) == SQLITE_ROW) found = name;
+    }
+    if (found.empty() && name.find('.') == std::string::npos) {
+        // An unqualified name is found in the schemas in their usual order, as the server's synonyms do.
+        OwnStatement any(db_, "SELECT NAME FROM main.ORA_SEQUENCES WHERE length(NAME) > length(?1) "
+                              "AND substr(NAME, length(NAME) - length(?1)) = '.' || ?1");
+        if (!any.s) NoSequence(name);
+        sqlite3_bind_text(any.s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        std::vector<std::string> names;
+        while (sqlite3_step(any.s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(any.s, 0)));
+        for (const auto& schema : SchemaNames()) {
+            for (const auto& n : names)
+                if (n == schema + "." + name) { found = n; break; }
+            if (!found.empty()) break;
+        }
+        if (found.empty() && !names.empty()) found = names.front();
+    }
+    if (found.empty()) NoSequence(name);
+    sequenceNames_[name] = found;
+    return found;
+}
+
+long long ConnectionContext::NextVal(const std::string& name)
+{
+    const std::string stored = ResolveSequence(name);
+    OwnStatement up(db_, "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE");
+    if (!up.s) throw DatabaseError(sqlite3_errmsg(db_));
+    sqlite3_bind_text(up.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(up.s);
+    if (rc != SQLITE_ROW) {
+        if (rc == SQLITE_DONE) { sequenceNames_.erase(name); NoSequence(name); }
+        throw DatabaseError(sqlite3_errmsg(db_));
+    }
+    const long long v = sqlite3_column_int64(up.s, 0);
+    while (sqlite3_step(up.s) == SQLITE_ROW) {}
+    currval_[stored] = v;
+    return v;
+}
+
+long long ConnectionContext::CurrVal(const std::string& name)
+{
+    const std::string stored = ResolveSequence(name);
+    auto it = currval_.find(stored);
+    if (it == currval_.end())
+        throw DatabaseError("ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session", 8002);
+    return it->second;
+}
+
+void ConnectionContext::ForgetSequence(const std::string& name)
+{
+    for (auto it = sequenceNames_.begin(); it != sequenceNames_.end();)
+        it = (it->second == name || it->first == name) ? sequenceNames_.erase(it) : std::next(it);
+    currval_.erase(name);
+}
+
+} // namespace vornu::db

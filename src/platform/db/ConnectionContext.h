@@ -1,0 +1,93 @@
+#pragma once
+// What belongs to one SQLite connection rather than to one Session object: the host and the library
+// wrap the same handle in sessions of their own, and both must see the same server routines, clock,
+// sequences, statement log and translated texts. The context lives as long as the connection (or the last
+// session that holds it), and the connection's functions reach it through their user data.
+#include "platform/core/DateTime.h"
+#include "platform/db/DialectBridge.h"
+#include "platform/db/OracleFunctions.h"
+#include "platform/db/ServerRoutines.h"
+#include "platform/db/StatementLog.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace vornu::db {
+
+class Session;
+
+// A translated statement, with the kinds of the columns its parameters meet (found on first use).
+struct CachedTranslation {
+    enum ParamKind : char { Other = 0, NumberColumn = 1, DateColumn = 2 };
+    Translation tr;
+    mutable bool resolved = false;
+    mutable std::vector<char> kinds;   // per tr.params
+};
+
+class ConnectionContext : public FunctionHost {
+public:
+    // The context of a connection, made (and the connection's functions registered) on first use.
+    static std::shared_ptr<ConnectionContext> For(sqlite3* db);
+    // The connection is about to close: a later connection at the same address gets a new context.
+    static void Forget(sqlite3* db);
+
+    explicit ConnectionContext(sqlite3* db) : db_(db) {}
+    ~ConnectionContext() override = default;
+    sqlite3* Db() const { return db_; }
+
+    StatementLog log;
+    ServerRoutines routines;
+    std::function<DateTime()> clock;
+    std::string user = "VORNU";
+    std::map<std::string, std::string> rolePasswords;   // role in capitals -> password
+    std::set<std::string> enabledRoles;
+    oracle::Nls nls;
+
+    // The session whose statement is running (server routines run their statements on it).
+    Session* active = nullptr;
+    // Above zero while a block or a server routine runs statements: those are not the library's own
+    // and stay out of the statement log.
+    int quiet = 0;
+
+    std::shared_ptr<const CachedTranslation> Translate(const std::string& oracleSql);
+    void ResolveParamKinds(const CachedTranslation& ct) const;
+
+    // Sequences.
+    long long NextVal(const std::string& name);
+    long long CurrVal(const std::string& name);
+    void ForgetSequence(const std::string& name);
+
+    // FunctionHost
+    const oracle::Nls& NlsSettings() const override { return nls; }
+    double ServerDayNumber() const override;
+
+    // Text with every secret of the log masked; what error messages pass through.
+    std::string Redact(const std::string& text) const { return log.Redact(text); }
+
+private:
+    std::string ResolveSequence(const std::string& name);
+
+    sqlite3* db_;
+    std::unordered_map<std::string, std::shared_ptr<const CachedTranslation>> cache_;
+    std::uint64_t cacheGeneration_ = 0;
+    std::unordered_map<std::string, std::string> sequenceNames_;   // as written -> stored name
+    std::unordered_map<std::string, long long> currval_;
+};
+
+// Runs statements as the connection's own work: not in the statement log.
+class QuietScope {
+public:
+    explicit QuietScope(ConnectionContext& c) : c_(c) { ++c_.quiet; }
+    ~QuietScope() { --c_.quiet; }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+private:
+    ConnectionContext& c_;
+};
+
+} // namespace vornu::db

@@ -1,0 +1,49 @@
+#pragma once
+// The dialect bridge: turns one statement of the library's Oracle SQL into what SQLite runs. Only the few
+// Oracle forms the library writes are rewritten; string literals, quoted names and comments are never
+// touched (see SqlTokenizer). The Oracle built-ins themselves are SQLite functions (OracleFunctions).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornu::db {
+
+// A column a parameter is compared with or written to, so that a text bound to a number or date column
+// can be converted as the Oracle server converts it.
+struct ParamTarget {
+    std::string param;                 // parameter name, capitals
+    std::vector<std::string> tables;   // candidate tables ("SCHEMA.TABLE" or "TABLE"), first that has the column
+    std::string column;                // capitals
+};
+
+// One step of an anonymous block.
+struct BlockStep {
+    enum class Kind { Sql, Call, Commit, Rollback, Loop };
+    Kind kind = Kind::Sql;
+    std::string oracleText;            // Sql: the statement; Call: "SELECT ORA_CALL(...)"; Loop: the cursor query
+    std::string name;                  // Call: the routine; Loop: the record
+    std::vector<std::pair<std::string, std::string>> recordParams;  // Loop: parameter name, column name
+    std::vector<BlockStep> body;       // Loop
+};
+
+struct Translation {
+    enum class Kind { Plain, Block, SetRole, Commit, Rollback };
+    Kind kind = Kind::Plain;
+    std::string sql;                            // Plain: the SQLite text
+    std::vector<std::string> params;            // names in order of first appearance, capitals, no colon
+    std::vector<ParamTarget> targets;           // Plain: columns that parameters meet
+    std::vector<BlockStep> steps;               // Block
+    std::string role;                           // SetRole
+    std::string password;                       // SetRole (never logged)
+    std::string logText;                        // the Oracle text as it may be logged (secrets masked)
+};
+
+struct BridgeContext {
+    // Whether a dotted name (capitals) is a registered server routine.
+    std::function<bool(const std::string&)> isRoutine;
+};
+
+Translation Translate(std::string_view oracleSql, const BridgeContext& context);
+
+} // namespace vornu::db

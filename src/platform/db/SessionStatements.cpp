@@ -1,0 +1,456 @@
+#include "platform/db/SessionStatements.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/OracleFormats.h"
+#include "platform/db/SqliteValues.h"
+#include "platform/db/SqlTokenizer.h"
+#include <sqlite3.h>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace vornu::db {
+
+namespace {
+
+bool LooksLikeSecret(const std::string& upperName)
+{
+    return upperName.find("PASS") != std::string::npos || upperName.find("SENHA") != std::string::npos ||
+           upperName.find("PWD") != std::string::npos || upperName.find("SECRET") != std::string::npos;
+}
+
+std::uint64_t StartLogEntry(ConnectionContext& ctx, const std::string& text,
+                            const std::vector<std::string>& names, const std::vector<std::string>& values)
+{
+    LogEntry e;
+    e.kind = LogEntry::Kind::Statement;
+    e.text = text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        e.params.emplace_back(names[i], LooksLikeSecret(names[i]) ? std::string("***") : (i < values.size() ? values[i] : "NULL"));
+    return ctx.log.AddEntry(std::move(e));
+}
+
+} // namespace
+
+void ExecDirect(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string m = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw DatabaseError(m);
+    }
+}
+
+void ThrowDatabaseError(ConnectionContext& ctx, const std::string& raw, int sqliteCode)
+{
+    std::string message = raw;
+    int code = 0;
+    if ((raw.rfind("ORA-", 0) == 0 || raw.rfind("PLS-", 0) == 0) && raw.size() > 4) code = std::atoi(raw.c_str() + 4);
+    else if (sqliteCode == SQLITE_CONSTRAINT_UNIQUE || sqliteCode == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        message = "ORA-00001: unique constraint violated (" + raw + ")";
+        code = 1;
+    } else if (sqliteCode == SQLITE_CONSTRAINT_NOTNULL) {
+        message = "ORA-01400: cannot insert NULL (" + raw + ")";
+        code = 1400;
+    }
+    throw DatabaseError(ctx.Redact(message), code);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+class SqlStatement final : public Statement {
+public:
+    SqlStatement(Session& session, ConnectionContext& ctx, std::shared_ptr<const CachedTranslation> ct, const std::string& oracle)
+        : session_(session), ctx_(ctx), ct_(std::move(ct)), oracle_(oracle)
+    {
+        sqlite3* db = ctx_.Db();
+        const std::string& sql = ct_->tr.sql;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) {
+            const std::string msg = sqlite3_errmsg(db);
+            const int code = sqlite3_extended_errcode(db);
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            if (ctx_.quiet == 0) {
+                auto serial = StartLogEntry(ctx_, oracle_, {}, {});
+                if (auto* e = ctx_.log.Find(serial)) e->error = ctx_.Redact(msg);
+            }
+            ThrowDatabaseError(ctx_, msg, code);
+        }
+        if (!stmt_) ThrowDatabaseError(ctx_, "ORA-00900: invalid SQL statement", 0);
+        ctx_.ResolveParamKinds(*ct_);
+        const auto& names = ct_->tr.params;
+        index_.resize(names.size());
+        values_.assign(names.size(), "NULL");
+        for (std::size_t i = 0; i < names.size(); ++i) index_[i] = sqlite3_bind_parameter_index(stmt_, (":" + names[i]).c_str());
+        const int n = sqlite3_column_count(stmt_);
+        dateColumn_.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) dateColumn_[static_cast<std::size_t>(i)] = IsDateType(sqlite3_column_decltype(stmt_, i));
+    }
+
+    ~SqlStatement() override { sqlite3_finalize(stmt_); }
+
+    const std::vector<std::string>& ParamNames() const override { return ct_->tr.params; }
+
+    void Bind(const std::string& name, const Value& value) override
+    {
+        const std::string upper = UpperName(name.size() > 1 && name[0] == ':' ? name.substr(1) : name);
+        const auto& names = ct_->tr.params;
+        std::size_t i = 0;
+        while (i < names.size() && names[i] != upper) ++i;
+        if (i == names.size()) return;   // a name the statement does not use
+        Reset();
+        const int idx = index_[i];
+        values_[i] = ValueLogText(value);
+        bindErrors_.erase(upper);
+        if (value.isBlob) {
+            sqlite3_bind_blob(stmt_, idx, value.blob.data(), static_cast<int>(value.blob.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        const Variant& v = value.v;
+        switch (v.Type()) {
+        case VarType::Empty:
+        case VarType::Null: sqlite3_bind_null(stmt_, idx); return;
+        case VarType::Boolean: sqlite3_bind_int(stmt_, idx, v.ToBool() ? 1 : 0); return;
+        case VarType::SmallInt:
+        case VarType::Integer:
+        case VarType::Int64: sqlite3_bind_int64(stmt_, idx, v.ToInt64()); return;
+        case VarType::Single:
+        case VarType::Double:
+        case VarType::Currency: sqlite3_bind_double(stmt_, idx, v.ToDouble()); return;
+        case VarType::Date: sqlite3_bind_double(stmt_, idx, v.ToDateTime().value); return;
+        case VarType::String:
+        case VarType::UString: break;
+        }
+        const std::string text = v.ToString();
+        if (text.empty()) { sqlite3_bind_null(stmt_, idx); return; }   // Oracle has no empty text
+        const char kind = i < ct_->kinds.size() ? ct_->kinds[i] : static_cast<char>(CachedTranslation::Other);
+        if (kind == CachedTranslation::NumberColumn) {
+            auto n = oracle::ParseNumber(text);
+            if (!n) { bindErrors_[upper] = "ORA-01722: invalid number"; sqlite3_bind_null(stmt_, idx); return; }
+            if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) sqlite3_bind_int64(stmt_, idx, static_cast<sqlite3_int64>(*n));
+            else sqlite3_bind_double(stmt_, idx, *n);
+            return;
+        }
+        if (kind == CachedTranslation::DateColumn) {
+            auto d = oracle::ParseSessionDate(text, ctx_.ServerDayNumber());
+            if (!d) { bindErrors_[upper] = "ORA-01861: literal does not match format string"; sqlite3_bind_null(stmt_, idx); return; }
+            sqlite3_bind_double(stmt_, idx, *d);
+            return;
+        }
+        sqlite3_bind_text(stmt_, idx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+    void ClearBindings() override
+    {
+        Reset();
+        sqlite3_clear_bindings(stmt_);
+        values_.assign(values_.size(), "NULL");
+        bindErrors_.clear();
+    }
+
+    bool Step() override
+    {
+        if (state_ == State::Done) return false;
+        if (state_ == State::Ready) {
+            rows_ = 0;
+            affected_ = 0;
+            logged_ = ctx_.quiet == 0;
+            if (logged_) serial_ = StartLogEntry(ctx_, oracle_, ct_->tr.params, values_);
+            if (!bindErrors_.empty()) Fail(bindErrors_.begin()->second, 0);
+            state_ = State::Running;
+        }
+        ActiveScope scope(ctx_, &session_);
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            ++rows_;
+            if (logged_)
+                if (auto* e = ctx_.log.Find(serial_)) e->rows = rows_;
+            return true;
+        }
+        if (rc == SQLITE_DONE) {
+            state_ = State::Done;
+            affected_ = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes(ctx_.Db());
+            if (logged_)
+                if (auto* e = ctx_.log.Find(serial_)) e->rowsAffected = affected_;
+            return false;
+        }
+        const std::string msg = sqlite3_errmsg(ctx_.Db());
+        const int code = sqlite3_extended_errcode(ctx_.Db());
+        sqlite3_reset(stmt_);
+        Fail(msg, code);
+    }
+
+    void Reset() override
+    {
+        if (state_ != State::Ready) sqlite3_reset(stmt_);
+        state_ = State::Ready;
+    }
+
+    int ColumnCount() const override { return sqlite3_column_count(stmt_); }
+    std::string ColumnName(int i) const override { const char* n = sqlite3_column_name(stmt_, i); return n ? n : ""; }
+    std::string DeclaredType(int i) const override { const char* d = sqlite3_column_decltype(stmt_, i); return d ? d : ""; }
+    Value Column(int i) const override
+    {
+        return ValueFromSqlite(sqlite3_column_value(stmt_, i), i >= 0 && static_cast<std::size_t>(i) < dateColumn_.size() && dateColumn_[static_cast<std::size_t>(i)]);
+    }
+    int RowsAffected() const override { return affected_; }
+    const std::string& OracleText() const override { return oracle_; }
+
+private:
+    [[noreturn]] void Fail(const std::string& msg, int code)
+    {
+        state_ = State::Done;
+        if (logged_)
+            if (auto* e = ctx_.log.Find(serial_)) e->error = ctx_.Redact(msg);
+        ThrowDatabaseError(ctx_, msg, code);
+    }
+
+    enum class State { Ready, Running, Done };
+    Session& session_;
+    ConnectionContext& ctx_;
+    std::shared_ptr<const CachedTranslation> ct_;
+    std::string oracle_;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<int> index_;
+    std::vector<std::string> values_;
+    std::vector<char> dateColumn_;
+    std::map<std::string, std::string> bindErrors_;
+    State state_ = State::Ready;
+    long long rows_ = 0;
+    int affected_ = 0;
+    bool logged_ = false;
+    std::uint64_t serial_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------
+
+class BlockStatement final : public Statement {
+public:
+    BlockStatement(Session& session, ConnectionContext& ctx, std::shared_ptr<const CachedTranslation> ct, const std::string& oracle)
+        : session_(session), ctx_(ctx), ct_(std::move(ct)), oracle_(oracle) {}
+
+    const std::vector<std::string>& ParamNames() const override { return ct_->tr.params; }
+    void Bind(const std::string& name, const Value& value) override
+    {
+        const std::string upper = UpperName(name.size() > 1 && name[0] == ':' ? name.substr(1) : name);
+        for (const auto& p : ct_->tr.params)
+            if (p == upper) { values_[upper] = value; done_ = false; return; }
+    }
+    void ClearBindings() override { values_.clear(); done_ = false; }
+
+    bool Step() override
+    {
+        if (done_) return false;
+        done_ = true;
+        affected_ = 0;
+        std::uint64_t serial = 0;
+        const bool logged = ctx_.quiet == 0;
+        if (logged) {
+            std::vector<std::string> vals;
+            for (const auto& p : ct_->tr.params) {
+                auto it = values_.find(p);
+                vals.push_back(it == values_.end() ? "NULL" : ValueLogText(it->second));
+            }
+            serial = StartLogEntry(ctx_, oracle_, ct_->tr.params, vals);
+        }
+        try {
+            Run(logged);
+        } catch (const std::exception& e) {
+            if (logged)
+                if (auto* entry = ctx_.log.Find(serial)) entry->error = ctx_.Redact(e.what());
+            throw;
+        }
+        if (logged)
+            if (auto* entry = ctx_.log.Find(serial)) entry->rowsAffected = affected_;
+        return false;
+    }
+    void Reset() override { done_ = false; }
+    int ColumnCount() const override { return 0; }
+    std::string ColumnName(int) const override { return {}; }
+    std::string DeclaredType(int) const override { return {}; }
+    Value Column(int) const override { return Value(); }
+    int RowsAffected() const override { return affected_; }
+    const std::string& OracleText() const override { return oracle_; }
+
+private:
+    using Values = std::map<std::string, Value>;
+
+    void Run(bool logTransactions)
+    {
+        sqlite3* db = ctx_.Db();
+        QuietScope quiet(ctx_);
+        ActiveScope active(ctx_, &session_);
+        wasOpen_ = session_.InTransaction();
+        logTransactions_ = logTransactions;
+        // The block is one statement: on failure its own work is undone, whatever came before it stays.
+        ExecDirect(db, "SAVEPOINT ORA_BLOCK");
+        try {
+            RunSteps(ct_->tr.steps, values_);
+        } catch (...) {
+            if (!sqlite3_get_autocommit(db)) {
+                try {
+                    ExecDirect(db, "ROLLBACK TO ORA_BLOCK");
+                    ExecDirect(db, "RELEASE ORA_BLOCK");
+                } catch (const DatabaseError&) {
+                }
+            }
+            throw;
+        }
+        if (!sqlite3_get_autocommit(db)) {
+            try {
+                ExecDirect(db, "RELEASE ORA_BLOCK");
+            } catch (const DatabaseError&) {
+                // A routine that committed inside the block took the savepoint with it.
+            }
+        }
+    }
+
+    void EndTransaction(const char* how, LogEntry::Kind kind)
+    {
+        sqlite3* db = ctx_.Db();
+        // As on the server, COMMIT inside a block ends the session's whole transaction.
+        if (!sqlite3_get_autocommit(db)) ExecDirect(db, how);
+        if (logTransactions_) {
+            LogEntry e;
+            e.kind = kind;
+            ctx_.log.Add(std::move(e));
+        }
+        // The caller that had a transaction open still has one: the server starts the next one by itself.
+        if (wasOpen_) ExecDirect(db, "BEGIN");
+        ExecDirect(db, "SAVEPOINT ORA_BLOCK");
+    }
+
+    static void BindAll(Statement& st, const Values& values)
+    {
+        for (const auto& name : st.ParamNames()) {
+            auto it = values.find(name);
+            st.Bind(name, it == values.end() ? Value() : it->second);
+        }
+    }
+
+    void RunSteps(const std::vector<BlockStep>& steps, const Values& values)
+    {
+        for (const BlockStep& step : steps) {
+            switch (step.kind) {
+            case BlockStep::Kind::Commit: EndTransaction("COMMIT", LogEntry::Kind::Commit); break;
+            case BlockStep::Kind::Rollback: EndTransaction("ROLLBACK", LogEntry::Kind::Rollback); break;
+            case BlockStep::Kind::Call:
+                if (!ctx_.routines.Has(step.name))
+                    throw DatabaseError("ORA-06550: PLS-00201: identifier '" + step.name + "' must be declared", 6550);
+                [[fallthrough]];
+            case BlockStep::Kind::Sql: {
+                auto st = session_.Prepare(step.oracleText);
+                BindAll(*st, values);
+                while (st->Step()) {}
+                affected_ += st->RowsAffected();
+                break;
+            }
+            case BlockStep::Kind::Loop: {
+                // The cursor is read whole before the body runs, as the server reads it at open.
+                auto cursor = session_.Prepare(step.oracleText);
+                BindAll(*cursor, values);
+                std::map<std::string, int> columns;
+                std::vector<std::vector<Value>> rows;
+                while (cursor->Step()) {
+                    if (columns.empty())
+                        for (int i = 0; i < cursor->ColumnCount(); ++i) columns.emplace(UpperName(cursor->ColumnName(i)), i);
+                    std::vector<Value> row;
+                    for (int i = 0; i < cursor->ColumnCount(); ++i) row.push_back(cursor->Column(i));
+                    rows.push_back(std::move(row));
+                }
+                cursor.reset();
+                for (const auto& row : rows) {
+                    Values inner = values;
+                    for (const auto& [param, column] : step.recordParams) {
+                        auto it = columns.find(column);
+                        if (it == columns.end())
+                            throw DatabaseError("ORA-06550: PLS-00302: component '" + column + "' must be declared", 6550);
+                        inner[param] = row[static_cast<std::size_t>(it->second)];
+                    }
+                    RunSteps(step.body, inner);
+                }
+                break;
+            }
+            }
+        }
+    }
+
+    Session& session_;
+    ConnectionContext& ctx_;
+    std::shared_ptr<const CachedTranslation> ct_;
+    std::string oracle_;
+    Values values_;
+    bool done_ = false;
+    bool wasOpen_ = false;
+    bool logTransactions_ = false;
+    int affected_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------
+
+class ActionStatement final : public Statement {
+public:
+    ActionStatement(ConnectionContext& ctx, const std::string& oracle, std::string logText, bool logged, std::function<void()> run)
+        : ctx_(ctx), oracle_(oracle), logText_(std::move(logText)), logged_(logged), run_(std::move(run)) {}
+    const std::vector<std::string>& ParamNames() const override { return none_; }
+    void Bind(const std::string&, const Value&) override {}
+    void ClearBindings() override {}
+    bool Step() override
+    {
+        if (done_) return false;
+        done_ = true;
+        std::uint64_t serial = 0;
+        const bool logged = logged_ && ctx_.quiet == 0;
+        if (logged) serial = StartLogEntry(ctx_, logText_, {}, {});
+        try {
+            run_();
+        } catch (const std::exception& e) {
+            if (logged)
+                if (auto* entry = ctx_.log.Find(serial)) entry->error = ctx_.Redact(e.what());
+            throw;
+        }
+        return false;
+    }
+    void Reset() override { done_ = false; }
+    int ColumnCount() const override { return 0; }
+    std::string ColumnName(int) const override { return {}; }
+    std::string DeclaredType(int) const override { return {}; }
+    Value Column(int) const override { return Value(); }
+    int RowsAffected() const override { return 0; }
+    const std::string& OracleText() const override { return logText_; }
+
+private:
+    ConnectionContext& ctx_;
+    std::string oracle_;
+    std::string logText_;
+    bool logged_;
+    std::function<void()> run_;
+    std::vector<std::string> none_;
+    bool done_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Statement> MakeSqlStatement(Session& session, ConnectionContext& ctx,
+                                            std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText)
+{
+    return std::make_unique<SqlStatement>(session, ctx, std::move(ct), oracleText);
+}
+
+std::unique_ptr<Statement> MakeBlockStatement(Session& session, ConnectionContext& ctx,
+                                              std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText)
+{
+    return std::make_unique<BlockStatement>(session, ctx, std::move(ct), oracleText);
+}
+
+std::unique_ptr<Statement> MakeActionStatement(Session&, ConnectionContext& ctx, const std::string& oracleText,
+                                               std::string logText, bool logged, std::function<void()> run)
+{
+    return std::make_unique<ActionStatement>(ctx, oracleText, std::move(logText), logged, std::move(run));
+}
+
+} // namespace vornu::db

@@ -1,0 +1,187 @@
+// Transactions of the shared connection, anonymous blocks with COMMIT, and the atomic commit across
+// schema files.
+#include "session_support.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/ServerRoutines.h"
+#include "platform/db/StatementLog.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace vornu;
+using namespace vornu::db;
+using vornu::db::test::Eval;
+
+namespace {
+
+std::filesystem::path TempFolder(const std::string& name)
+{
+    const char* base = std::getenv("VORNU_TEST_OUTPUT");
+    auto dir = std::filesystem::path(base ? base : "/tmp") / ("session_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+class Transactions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s = test::MemorySession();
+        s->Execute("CREATE TABLE VORNU.A (N NUMBER)");
+        s->Execute("CREATE TABLE VORNU_VEN.B (N NUMBER)");
+    }
+    std::string Count(const std::string& table) { return Eval(*s, "(SELECT COUNT(*) FROM " + table + ")"); }
+    std::unique_ptr<Session> s;
+};
+
+TEST_F(Transactions, StateIsReadFromTheSharedConnection)
+{
+    auto library = Session::Borrow(s->Handle());
+    EXPECT_TRUE(library->Borrowed());
+    EXPECT_FALSE(library->InTransaction());
+    s->StartTransaction();   // the host opens one ...
+    EXPECT_TRUE(library->InTransaction());   // ... and the library sees it
+    library->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    library->Commit();
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(Count("VORNU.A"), "1");
+    // Host and library share routines, clock and log: they are the connection's.
+    s->Routines().Register("VORNU.F", [](Session&, const std::vector<Value>&) { return Value(Variant(1)); });
+    EXPECT_EQ(Eval(*library, "VORNU.F"), "1");
+    EXPECT_EQ(Eval(*library, "TO_CHAR(SYSDATE, 'dd/mm/yyyy')"), "05/03/2024");
+    EXPECT_EQ(&library->Log(), &s->Log());
+    library->StartTransaction();
+    EXPECT_THROW(s->StartTransaction(), DatabaseError) << "a transaction is already open";
+    s->Rollback();
+    EXPECT_FALSE(library->InTransaction());
+}
+
+TEST_F(Transactions, ABorrowedHandleOutlivesItsSession)
+{
+    {
+        auto library = Session::Borrow(s->Handle());
+        library->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    }
+    EXPECT_EQ(Count("VORNU.A"), "1");
+    EXPECT_EQ(Eval(*s, "NVL(NULL, 'still here')"), "still here");
+}
+
+TEST_F(Transactions, RollbackUndoesAndAutocommitKeeps)
+{
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");   // outside a transaction: committed by itself
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (2)");
+    s->Execute("INSERT INTO VORNU_VEN.B (N) VALUES (2)");
+    s->Rollback();
+    EXPECT_EQ(Count("VORNU.A"), "1");
+    EXPECT_EQ(Count("VORNU_VEN.B"), "0");
+    s->Commit();   // nothing open: nothing to do
+    s->Rollback();
+}
+
+TEST_F(Transactions, CommitInsideABlockCommitsTheSessionTransaction)
+{
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    s->Execute("BEGIN INSERT INTO VORNU_VEN.B (N) VALUES (:n); commit; end;", {{"n", Value(Variant(5))}});
+    // The caller still holds a transaction (the server starts the next one), and what came before the
+    // block is committed with it.
+    EXPECT_TRUE(s->InTransaction());
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (2)");
+    s->Rollback();
+    EXPECT_EQ(Count("VORNU.A"), "1");
+    EXPECT_EQ(Count("VORNU_VEN.B"), "1");
+    // Outside a transaction the block commits and leaves none open.
+    s->Execute("BEGIN INSERT INTO VORNU_VEN.B (N) VALUES (6); COMMIT; END;");
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(Count("VORNU_VEN.B"), "2");
+}
+
+TEST_F(Transactions, AFailingBlockUndoesOnlyItsOwnWork)
+{
+    s->Routines().Register("VORNU.PKG.FALHA", [](Session&, const std::vector<Value>&) -> Value { throw ServerError(20002, "falhou"); });
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    EXPECT_THROW(s->Execute("BEGIN INSERT INTO VORNU.A (N) VALUES (2); VORNU.PKG.FALHA; END;"), DatabaseError);
+    EXPECT_TRUE(s->InTransaction());
+    s->Commit();
+    EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU.A)"), "1");
+    // Outside a transaction: nothing of the block stays, and no transaction is left open.
+    EXPECT_THROW(s->Execute("BEGIN INSERT INTO VORNU.A (N) VALUES (3); VORNU.PKG.FALHA; END;"), DatabaseError);
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU.A)"), "1");
+}
+
+TEST_F(Transactions, BlocksRunProceduresStatementsAndCursorLoopsInOrder)
+{
+    std::vector<std::string> calls;
+    s->Routines().Register("VORNU.PKG_VORNU.SET_EMPRESA", [&](Session&, const std::vector<Value>& a) {
+        calls.push_back("empresa " + test::Show(a.at(0)));
+        return Value();
+    });
+    s->Routines().Register("VORNU.SET_NLS_PARAMETERS", [&](Session&, const std::vector<Value>& a) {
+        calls.push_back("nls " + std::to_string(a.size()));
+        return Value();
+    });
+    s->Execute("BEGIN VORNU.SET_NLS_PARAMETERS; END;");
+    s->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;", {{"empresa", Value(Variant(3.0))}});
+    EXPECT_EQ(calls, (std::vector<std::string>{"nls 0", "empresa 3"}));
+
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (2)");
+    const int affected = s->Execute(
+        "BEGIN\nFOR REG IN (SELECT N FROM VORNU.A WHERE N >= :minimo)\n LOOP\n   INSERT INTO VORNU_VEN.B (N) VALUES (REG.N * :fator);\n"
+        " END LOOP;\nEND;",
+        {{"minimo", Value(Variant(1))}, {"FATOR", Value(Variant(10))}});
+    EXPECT_EQ(affected, 2);
+    EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU_VEN.B)"), "30");
+}
+
+TEST(AtomicCommit, ACommitAcrossTwoSchemaFilesIsAllOrNothing)
+{
+    const auto dir = TempFolder("atomic");
+    auto s = Session::OpenFolder(dir);
+    for (const auto& schema : SchemaNames()) EXPECT_TRUE(std::filesystem::exists(dir / (schema + ".db"))) << schema;
+    EXPECT_EQ(test::Show(s->QueryValue("SELECT journal_mode FROM pragma_journal_mode")), "delete");
+    s->Execute("CREATE TABLE VORNU.A (N NUMBER)");
+    s->Execute("CREATE TABLE VORNU_VEN.B (N NUMBER)");
+
+    // A second connection holds a read lock on one of the two files, so the commit cannot finish.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "VORNU_VEN.db").string().c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* reader = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT N FROM B", -1, &reader, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM B;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    s->SetBusyTimeout(50);
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    s->Execute("INSERT INTO VORNU_VEN.B (N) VALUES (1)");
+    EXPECT_THROW(s->Commit(), DatabaseError);
+    EXPECT_TRUE(s->InTransaction());
+    s->Rollback();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(reader);
+    sqlite3_close(other);
+
+    // Neither file holds its half; a fresh connection agrees.
+    {
+        auto fresh = Session::OpenFolder(dir);
+        EXPECT_EQ(Eval(*fresh, "(SELECT COUNT(*) FROM VORNU.A)"), "0");
+        EXPECT_EQ(Eval(*fresh, "(SELECT COUNT(*) FROM VORNU_VEN.B)"), "0");
+    }
+    // With the lock gone the same commit writes both.
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    s->Execute("INSERT INTO VORNU_VEN.B (N) VALUES (1)");
+    s->Commit();
+    s.reset();
+    auto fresh = Session::OpenFolder(dir);
+    EXPECT_EQ(Eval(*fresh, "(SELECT COUNT(*) FROM VORNU.A)"), "1");
+    EXPECT_EQ(Eval(*fresh, "(SELECT COUNT(*) FROM VORNU_VEN.B)"), "1");
+    fresh.reset();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
