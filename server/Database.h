@@ -1,0 +1,20 @@
+#pragma once
+// Opening the embedded stand-in for the firm's database server: the session, its schemas brought up to
+// date by the schema scripts, the server routines and the installation's settings.
+#include <filesystem>
+#include <memory>
+
+namespace vornu::db {
+class Session;
+}
+
+namespace vornu::server {
+
+// A data folder (created when missing): main.db plus one file per schema, and server.conf.
+std::unique_ptr<db::Session> OpenDataFolder(const std::filesystem::path& folder);
+// The same schemas in memory, for tests; no settings file (user "VORNU", no role password).
+std::unique_ptr<db::Session> OpenMemoryDatabase();
+// Schemas and routines on a session somebody else opened.
+void PrepareSession(db::Session& session);
+
+} // namespace vornu::server

@@ -1,0 +1,23 @@
+#pragma once
+// The demo data folder: a small meat-packing firm a newcomer can explore with the host program — two
+// companies (plant and branch) with logos, customers, suppliers (cattle ranchers and partner plants), a
+// carrier, the product master and the firm's configuration.
+#include <filesystem>
+
+namespace vornu::db {
+class Session;
+}
+
+namespace vornu::server {
+
+// Creates the folder (it must be missing or empty), its schemas and settings, and writes the demo rows.
+// Raises GeneralError when the folder already holds files.
+void WriteDemoData(const std::filesystem::path& folder);
+
+// The rows alone, on a session whose schemas exist (tests use a database in memory).
+void FillDemoData(db::Session& session);
+
+// A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
+std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);
+
+} // namespace vornu::server

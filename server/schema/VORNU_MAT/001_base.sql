@@ -1,0 +1,11 @@
+-- Suppliers. A supplier's code is the code of its entity (VORNU_VEN.ENTIDADE.CODIGO_ENTIDADE).
+
+CREATE TABLE VORNU_MAT.FORNECEDOR (
+    CODIGO_FORNECEDOR             NUMBER NOT NULL PRIMARY KEY,
+    RAZAO_SOCIAL                  VARCHAR2(60),
+    NOME_FANTASIA                 VARCHAR2(60),
+    CGC                           VARCHAR2(18),
+    FORMA_RECEPCAO_PROD_MAT       INTEGER,
+    ID_LAYOUT_ARQUIVO_EXP_REC     NUMBER,
+    ID_LAYOUT_ETIQUETA_TERCEIROS  NUMBER
+);
