@@ -1,0 +1,89 @@
+#include "platform/db/DataSetTypes.h"
+
+namespace vornu::db {
+
+const char* FieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Unknown: return "Unknown";
+    case FieldType::String: return "String";
+    case FieldType::FixedChar: return "FixedChar";
+    case FieldType::Memo: return "Memo";
+    case FieldType::Blob: return "Blob";
+    case FieldType::SmallInt: return "SmallInt";
+    case FieldType::Integer: return "Integer";
+    case FieldType::LargeInt: return "LargeInt";
+    case FieldType::Float: return "Float";
+    case FieldType::Currency: return "Currency";
+    case FieldType::Date: return "Date";
+    case FieldType::Time: return "Time";
+    case FieldType::DateTime: return "DateTime";
+    case FieldType::Boolean: return "Boolean";
+    }
+    return "Unknown";
+}
+
+bool IsTextType(FieldType t) { return t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo; }
+bool IsBlobType(FieldType t) { return t == FieldType::Memo || t == FieldType::Blob; }
+bool IsIntegerType(FieldType t)
+{
+    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::LargeInt;
+}
+bool IsNumericType(FieldType t) { return IsIntegerType(t) || t == FieldType::Float || t == FieldType::Currency; }
+bool IsDateType(FieldType t) { return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime; }
+
+static char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i])) return false;
+    return true;
+}
+
+std::string UpperName(const std::string& name)
+{
+    std::string r = name;
+    for (char& c : r) c = UpperAsciiChar(c);
+    return r;
+}
+
+} // namespace vornu::db
+
+namespace vornu::db {
+
+FieldType FieldTypeFromDeclared(const std::string& declaredType, int& size)
+{
+    size = 0;
+    const std::string d = UpperName(declaredType);
+    auto starts = [&d](const char* p) { return d.rfind(p, 0) == 0; };
+    auto readSize = [&d, &size] {
+        const auto open = d.find('(');
+        if (open == std::string::npos) return;
+        int n = 0;
+        for (std::size_t i = open + 1; i < d.size() && d[i] >= '0' && d[i] <= '9'; ++i) n = n * 10 + (d[i] - '0');
+        size = n;
+    };
+    if (d.empty()) return FieldType::Unknown;
+    if (starts("VARCHAR") || starts("NVARCHAR") || starts("VARCHAR2") || starts("CHARACTER VARYING")) {
+        readSize();
+        return FieldType::String;
+    }
+    if (starts("CHAR") || starts("NCHAR")) {
+        readSize();
+        return FieldType::FixedChar;
+    }
+    if (starts("CLOB") || starts("NCLOB") || d == "LONG" || starts("TEXT")) return FieldType::Memo;
+    if (starts("BLOB") || starts("RAW") || starts("LONG RAW")) return FieldType::Blob;
+    if (starts("DATE") || starts("TIMESTAMP")) return FieldType::DateTime;
+    if (d == "SMALLINT") return FieldType::SmallInt;
+    if (d == "INTEGER" || d == "INT") return FieldType::Integer;
+    if (d == "BIGINT") return FieldType::LargeInt;
+    if (starts("NUMBER") || starts("NUMERIC") || starts("DECIMAL") || starts("FLOAT") || starts("REAL") ||
+        starts("DOUBLE") || starts("BINARY_FLOAT") || starts("BINARY_DOUBLE"))
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+} // namespace vornu::db

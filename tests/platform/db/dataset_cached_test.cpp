@@ -1,0 +1,321 @@
+// Cached updates and update objects: what reaches the server, when, and in which order.
+#include "dataset_fixture.h"
+#include "platform/core/Exceptions.h"
+
+namespace vornu::db::test {
+namespace {
+
+class CachedTest : public DataSetTest {
+protected:
+    CachedTest()
+    {
+        CreatePeople();
+        OpenPeople(q, upd);
+        Log().Clear();
+    }
+    // Statements sent, with their parameters as "NAME=value" after the text.
+    std::vector<std::string> SentWithParams()
+    {
+        std::vector<std::string> r;
+        for (const auto& e : Log().Entries()) {
+            if (e.kind != LogEntry::Kind::Statement) continue;
+            std::string line = e.text;
+            for (const auto& [name, value] : e.params) {
+                // A midnight date may be logged with or without its time.
+                std::string v = value;
+                if (v.size() == 19 && v.compare(10, 9, " 00:00:00") == 0) v.resize(10);
+                line += " " + name + "=" + v;
+            }
+            r.push_back(line);
+        }
+        return r;
+    }
+    void EditName(const std::string& name)
+    {
+        q.Edit();
+        q.FieldByName("NOME").SetAsString(name);
+        q.Post();
+    }
+    void AppendPerson(int id, const std::string& name)
+    {
+        q.Append();
+        q.FieldByName("ID").SetAsInteger(id);
+        q.FieldByName("NOME").SetAsString(name);
+        q.Post();
+    }
+    TQuery q{"MainTable"};
+    TUpdateSQL upd{"UPD_MainTable"};
+};
+
+TEST_F(CachedTest, PostAndDeleteChangeOnlyTheCacheUntilApply)
+{
+    EditName("Ana Paula");
+    q.Next();
+    q.Delete();
+    AppendPerson(4, "Davi");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ana", "Bruno", "Célia"}));
+    Log().Clear();
+
+    q.ApplyUpdates();
+    EXPECT_EQ(SentWithParams(),
+              (std::vector<std::string>{
+                  "UPDATE VORNU.PESSOA SET ID = :ID, NOME = :NOME, NASC = :NASC, PESO = :PESO\nWHERE ID = :OLD_ID "
+                  "ID=1 NOME=Ana Paula NASC=01/02/1990 PESO=61,5 OLD_ID=1",
+                  "DELETE FROM VORNU.PESSOA WHERE ID = :OLD_ID OLD_ID=2",
+                  "INSERT INTO VORNU.PESSOA (ID, NOME, NASC, PESO) VALUES (:ID, :NOME, :NASC, :PESO) "
+                  "ID=4 NOME=Davi NASC=NULL PESO=NULL"}));
+    EXPECT_TRUE(q.UpdatesPending()) << "applied, not yet committed";
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ana Paula", "Célia", "Davi"}));
+    Log().Clear();
+    q.ApplyUpdates();
+    EXPECT_TRUE(Sent().empty()) << "nothing pending, nothing sent";
+}
+
+TEST_F(CachedTest, ChangesGoInTheOrderTheyWereFirstMade)
+{
+    q.Last();
+    EditName("C1");
+    AppendPerson(7, "Gil");
+    q.First();
+    EditName("A1");
+    q.Last();
+    EditName("Gil 2");   // an insert edited again stays one insert
+    q.SetRecNo(3);
+    EditName("C2");      // its first change still places it first
+    Log().Clear();
+    q.ApplyUpdates();
+    const auto sent = SentWithParams();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NE(sent[0].find("NOME=C2"), std::string::npos) << sent[0];
+    EXPECT_EQ(sent[1].rfind("INSERT", 0), 0u);
+    EXPECT_NE(sent[1].find("NOME=Gil 2"), std::string::npos) << sent[1];
+    EXPECT_NE(sent[2].find("NOME=A1"), std::string::npos) << sent[2];
+}
+
+TEST_F(CachedTest, AnUnappliedInsertThatIsDeletedSendsNothing)
+{
+    AppendPerson(8, "Hugo");
+    q.Delete();
+    EXPECT_FALSE(q.UpdatesPending());
+    q.ApplyUpdates();
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(CachedTest, AFailedApplyRaisesAndKeepsEveryChangePending)
+{
+    EditName("Ana X");
+    AppendPerson(1, "Duplicada");   // the key exists: the insert fails on the server
+    Log().Clear();
+    EXPECT_THROW(q.ApplyUpdates(), DatabaseError);
+    EXPECT_EQ(Sent().size(), 2u);
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.RecordCount(), 4);
+
+    // The caller rolls back and tries again after fixing the row: both changes are sent again.
+    q.Last();
+    q.Edit();
+    q.FieldByName("ID").SetAsInteger(11);
+    q.Post();
+    Log().Clear();
+    q.ApplyUpdates();
+    EXPECT_EQ(Sent().size(), 2u);
+    q.CommitUpdates();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ana X", "Bruno", "Célia", "Duplicada"}));
+}
+
+TEST_F(CachedTest, ApplyOpensNoTransactionAndTheCallersRollbackUndoesIt)
+{
+    db->StartTransaction();
+    EditName("Ana T");
+    q.ApplyUpdates();
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+    EXPECT_EQ(Names("WHERE ID = 1"), std::vector<std::string>{"Ana"});
+    EXPECT_TRUE(q.UpdatesPending()) << "still pending: the caller may apply again";
+    db->StartTransaction();
+    q.ApplyUpdates();
+    db->Commit();
+    q.CommitUpdates();
+    EXPECT_EQ(Names("WHERE ID = 1"), std::vector<std::string>{"Ana T"});
+    int begins = 0;
+    for (const auto& e : Log().Entries()) begins += e.kind == LogEntry::Kind::Begin;
+    EXPECT_EQ(begins, 2) << "only the caller's transactions";
+}
+
+TEST_F(CachedTest, CancelUpdatesAndRevertRecord)
+{
+    EditName("Ana R");
+    q.Next();
+    q.Delete();          // Bruno
+    AppendPerson(5, "Eli");
+    q.CancelUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    std::vector<std::string> names;
+    for (q.First(); !q.Eof(); q.Next()) names.push_back(q.FieldByName("NOME").AsString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ana", "Bruno", "Célia"}));
+
+    q.First();
+    EditName("Ana S");
+    q.Next();
+    EditName("Bruno S");
+    EXPECT_EQ(q.RecordStatus(), UpdateStatus::Modified);
+    q.RevertRecord();
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno");
+    EXPECT_EQ(q.RecordStatus(), UpdateStatus::Unmodified);
+    AppendPerson(6, "Fábio");
+    EXPECT_EQ(q.RecordStatus(), UpdateStatus::Inserted);
+    q.RevertRecord();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.ApplyUpdates();
+    EXPECT_EQ(Sent().size(), 1u) << "only Ana's change is left";
+    EXPECT_TRUE(Sent()[0].rfind("UPDATE", 0) == 0);
+}
+
+TEST_F(CachedTest, EveryFieldIsWritableAndOnlyTheStatementsDecideWhatIsStored)
+{
+    q.Close();
+    q.SQL.SetText("SELECT ID, NOME, UPPER(NOME) NOME_MAIUSCULO, 'x' || ID CALC FROM VORNU.PESSOA ORDER BY ID");
+    upd.ModifySQL.SetText("UPDATE VORNU.PESSOA SET NOME = :NOME_MAIUSCULO WHERE ID = :OLD_ID");
+    q.Open();
+    q.Edit();
+    q.FieldByName("CALC").SetAsString("derivado");
+    q.FieldByName("NOME_MAIUSCULO").SetAsString("ANA");
+    q.Post();
+    Log().Clear();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(SentWithParams(), std::vector<std::string>{
+        "UPDATE VORNU.PESSOA SET NOME = :NOME_MAIUSCULO WHERE ID = :OLD_ID NOME_MAIUSCULO=ANA OLD_ID=1"});
+    EXPECT_EQ(Names("WHERE ID = 1"), std::vector<std::string>{"ANA"});
+}
+
+TEST_F(CachedTest, EmptyOrCommentOnlyStatementsSendNothing)
+{
+    upd.InsertSQL.SetText("/* nada */");
+    upd.ModifySQL.Clear();
+    upd.DeleteSQL.SetText("-- the rows live in the cache only\n  ");
+    AppendPerson(9, "Ivo");
+    q.First();
+    EditName("Ana N");
+    q.Next();
+    q.Delete();
+    Log().Clear();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_TRUE(Log().Entries().empty());
+    EXPECT_EQ(Names().size(), 3u);
+}
+
+TEST_F(CachedTest, UpdateStatementsTakeLiteralsServerExpressionsAndSeveralLines)
+{
+    Host("CREATE TABLE VORNU.AUDITORIA (ID NUMBER(10), QUANDO DATE, QUEM VARCHAR2(30), ORIGEM VARCHAR2(1))");
+    upd.InsertSQL.Clear();
+    upd.InsertSQL.Add("INSERT INTO VORNU.AUDITORIA");
+    upd.InsertSQL.Add("  (ID, QUANDO, QUEM, ORIGEM)");
+    upd.InsertSQL.Add("VALUES (:ID, SYSDATE, USER, 'M')");
+    AppendPerson(12, "Lia");
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    auto st = host->Prepare("SELECT ID, ORIGEM, QUEM FROM VORNU.AUDITORIA");
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(st->Column(0).v.ToInt(), 12);
+    EXPECT_EQ(st->Column(1).v.ToString(), "M");
+    EXPECT_FALSE(st->Column(2).v.IsNull());
+}
+
+TEST_F(CachedTest, AChangeThatFindsNoRowFails)
+{
+    Host("DELETE FROM VORNU.PESSOA WHERE ID = 1");   // somebody else removed it
+    EditName("Ana sumida");
+    try {
+        q.ApplyUpdates();
+        FAIL() << "a lost update was taken for a saved one";
+    } catch (const DataSetError& e) {
+        EXPECT_STREQ(e.what(), "UPD_MainTable: Update failed");
+    }
+    EXPECT_TRUE(q.UpdatesPending());
+    upd.CheckRowsAffected = false;
+    q.ApplyUpdates();
+}
+
+TEST_F(CachedTest, AParameterThatNamesNoFieldIsAnError)
+{
+    upd.ModifySQL.SetText("UPDATE VORNU.PESSOA SET NOME = :NOME_ERRADO WHERE ID = :OLD_ID");
+    EditName("x");
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const DataSetError& e) {
+        EXPECT_STREQ(e.what(), "UPD_MainTable: Field 'NOME_ERRADO' not found");
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(CachedTest, WithoutCachedUpdatesEveryPostAndDeleteGoesAtOnce)
+{
+    q.Close();
+    q.SetCachedUpdates(false);
+    q.Open();
+    Log().Clear();
+    EditName("Ana D");
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_FALSE(q.UpdatesPending());
+    q.Last();
+    q.Delete();
+    EXPECT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ana D", "Bruno"}));
+    EXPECT_THROW(q.ApplyUpdates(), DataSetError);
+
+    // A failing statement keeps the record in edit.
+    q.First();
+    q.Edit();
+    q.FieldByName("ID").SetAsInteger(2);   // the key of Bruno
+    EXPECT_THROW(q.Post(), DatabaseError);
+    EXPECT_EQ(q.State(), dsEdit);
+    q.Cancel();
+
+    TQuery readOnly;
+    readOnly.SQL.SetText("SELECT ID FROM VORNU.PESSOA");
+    readOnly.Open();
+    readOnly.Edit();
+    readOnly.FieldByName("ID").SetAsInteger(50);
+    EXPECT_THROW(readOnly.Post(), DataSetError) << "no update object: read-only";
+}
+
+TEST_F(CachedTest, ClosingDropsPendingChangesAndUpdateObjectsOutliveNobody)
+{
+    EditName("perdido");
+    q.Close();
+    q.Open();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+    {
+        TUpdateSQL shortLived;
+        q.SetUpdateObject(&shortLived);
+        EXPECT_EQ(shortLived.DataSet(), &q);
+    }
+    EXPECT_EQ(q.UpdateObject(), nullptr) << "a freed update object detaches itself";
+    EditName("sem objeto");
+    EXPECT_THROW(q.ApplyUpdates(), DataSetError);
+}
+
+TEST_F(CachedTest, ApplyOfThousandsOfInsertsReusesOneStatement)
+{
+    for (int i = 100; i < 1100; ++i) AppendPerson(i, "P" + std::to_string(i));
+    Log().Clear();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(Sent().size(), 1000u);
+    TQuery count;
+    count.SQL.SetText("SELECT COUNT(*) N FROM VORNU.PESSOA");
+    count.Open();
+    EXPECT_EQ(count.FieldByName("N").AsInteger(), 1003);
+}
+
+} // namespace
+} // namespace vornu::db::test
