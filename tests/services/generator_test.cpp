@@ -1,0 +1,223 @@
+// The description generator as the build runs it: good descriptions generate, and every broken rule
+// stops it with a message that names the file, the line and the rule.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GenRun {
+    int status = -1;
+    std::string output;
+};
+
+class Generator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() /
+               ("vornu_service_gen_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    GenRun Generate(const std::string& text, const std::string& name = "teste.txt")
+    {
+        fs::path file = dir_ / name;
+        std::ofstream(file, std::ios::binary) << text;
+        std::string command =
+            std::string("'") + VORNU_SERVICE_GEN + "' --output '" + (dir_ / "out").string() + "' '" + file.string() + "' 2>&1";
+        GenRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            return run;
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe))
+            run.output += buffer.data();
+        int raw = ::pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return run;
+    }
+
+    std::string Generated(const std::string& name)
+    {
+        std::ifstream in(dir_ / "out" / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path dir_;
+};
+
+// A small transport-management style contract: one operation over one record.
+const std::string kBase = R"(family data-contract
+xmlns c contract Dominio.Teste cpp=teste
+xmlns svc setting DotNetDefaultService
+unit WSTeste operations=1 parameters=2 lists=0 enumerations=0 simple=0 records=1 aliases=1 items=0
+interface ITeste unit=WSTeste operations=1 ns=svc encoding="utf-8" action=namespace+"ITeste/%operationName%" style=document
+op Ler(chave string) -> Registro
+record Registro ns=c
+  CEP string
+  CPFCNPJ string
+  Cidade string
+)";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    auto pos = text.find(from);
+    EXPECT_NE(pos, std::string::npos) << from;
+    if (pos != std::string::npos)
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+TEST_F(Generator, GoodDescriptionGeneratesEveryFile)
+{
+    GenRun run = Generate(kBase);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* f : {"teste.h", "teste.cpp", "service_forward.h", "service_types.h", "service_units.h"})
+        EXPECT_TRUE(fs::exists(dir_ / "out" / f)) << f;
+    std::string cpp = Generated("teste.cpp");
+    EXPECT_NE(cpp.find("RegisterOperation(i0, \"Ler\", \"\", MakeOptionText({{\"ReturnName\", \"LerResult\"}}), 5u)"),
+              std::string::npos);
+    EXPECT_NE(cpp.find("RegisterParameter(i0, \"Ler\", \"chave\", \"\", std::string(), 4u)"), std::string::npos);
+}
+
+TEST_F(Generator, MalformedDescriptionsFailWithAClearMessage)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"unknown member type", Replace(kBase, "Cidade string", "Cidade Cidadezinha"),
+         "teste.txt:10: unknown type 'Cidadezinha'"},
+        {"unknown parameter type", Replace(kBase, "chave string", "chave Chave"), "teste.txt:6: unknown type 'Chave'"},
+        {"duplicate namespace and XML name", kBase + "record Outro.Registro xml=Registro ns=c\n  A string\n",
+         "duplicate type: namespace contract Dominio.Teste already has 'Registro'"},
+        {"member out of ordinal order", Replace(kBase, "  CPFCNPJ string\n  Cidade string", "  Cidade string\n  CPFCNPJ string"),
+         "teste.txt:10: member 'CPFCNPJ' of Registro is out of ordinal order (after 'Cidade')"},
+        {"illegal mark word", Replace(kBase, "CEP string", "CEP string (mandatory)"), "teste.txt:8: illegal mark 'mandatory'"},
+        {"illegal mark combination", Replace(kBase, "CEP string", "CEP string (optional, reference)"),
+         "illegal mark combination 129 on member 'CEP'"},
+        {"record count disagrees", Replace(kBase, "records=1", "records=2"),
+         "teste.txt:4: unit WSTeste registers 1 records but its unit line expects 2"},
+        {"parameter count disagrees", Replace(kBase, "parameters=2", "parameters=3"),
+         "unit WSTeste registers 2 parameters but its unit line expects 3"},
+        {"operation count of the interface", Replace(kBase, "ITeste unit=WSTeste operations=1", "ITeste unit=WSTeste operations=2"),
+         "interface 'ITeste' declares 1 operations but its line expects 2"},
+        {"unknown namespace setting", Replace(kBase, "setting DotNetDefaultService", "setting NoSuchNamespace"),
+         "unknown namespace setting 'NoSuchNamespace'"},
+        {"items on a member that is no list", Replace(kBase, "CEP string", "CEP string (items CEP)"),
+         "(items CEP) on 'CEP', which is no list"},
+        {"list member without its item name",
+         kBase + "  Lista list of Registro\nlist ArrayOfRegistro ns=c of Registro\n",
+         "list member 'Lista' needs (items Registro)"},
+        {"fixed-order record with an optional member",
+         Replace(kBase, "record Registro ns=c", "record Registro ns=c fixed-order"),
+         "member 'CEP' of the fixed-order record Registro must be required"},
+        {"member line outside a record", kBase + "interface IOutra unit=WSTeste operations=0 ns=svc encoding=none action=\"\" style=rpc\n  Solto string\n",
+         "an indented member line must follow its record line"},
+        {"interface of an unknown unit", Replace(kBase, "ITeste unit=WSTeste", "ITeste unit=WSOutro"),
+         "interface 'ITeste' names the unknown unit 'WSOutro'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenRun run = Generate(c.text);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("service description error: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(Generator, FixedOrderRecordKeepsItsOwnOrder)
+{
+    std::string text = Replace(kBase, "record Registro ns=c", "record Registro ns=c fixed-order");
+    text = Replace(text, "  CEP string\n  CPFCNPJ string\n  Cidade string",
+                   "  Cidade string (required, nillable)\n  CEP string (required, nillable)\n  Numero int (required)");
+    GenRun run = Generate(text);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// Two records of one XML name in different namespaces are different types; a unit that registers both
+// needs a registry name of its own for one of the element aliases.
+TEST_F(Generator, SameXmlNameInTwoNamespacesNeedsASecondAlias)
+{
+    const std::string text = R"(family data-contract
+xmlns frota contract Dominio.Frota cpp=frota
+xmlns rest contract Dominio.Rest cpp=rest
+xmlns svc setting DotNetDefaultService
+unit WSTeste operations=1 parameters=2 lists=0 enumerations=0 simple=0 records=2 aliases=2 items=0
+interface ITeste unit=WSTeste operations=1 ns=svc encoding="utf-8" action=namespace+"ITeste/%operationName%" style=document
+op Ler(veiculo Frota.Veiculo) -> Rest.Veiculo
+record Frota.Veiculo xml=Veiculo ns=frota
+  Placa string
+record Rest.Veiculo xml=Veiculo ns=rest
+  Placa string
+)";
+    GenRun clash = Generate(text);
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_NE(clash.output.find("would register two types under the registry name 'Veiculo'"), std::string::npos)
+        << clash.output;
+
+    GenRun ok = Generate(Replace(text, "record Frota.Veiculo xml=Veiculo ns=frota",
+                              "record Frota.Veiculo xml=Veiculo ns=frota second-alias=WSTeste"));
+    EXPECT_EQ(ok.status, 0) << ok.output;
+}
+
+// The parameter-entry rules of the transport-management services, checked through the unit's counts:
+// records, lists, strings and nillable values get an entry, plain values none, the result always one.
+TEST_F(Generator, ParameterEntriesFollowTheTypeRules)
+{
+    const std::string text = R"(family data-contract
+xmlns c contract Dominio.Teste cpp=teste
+xmlns arrays setting SerializationArrays cpp=arrays
+xmlns svc setting DotNetDefaultService
+unit WSTeste operations=2 parameters=7 lists=2 enumerations=1 simple=0 records=2 aliases=2 items=1
+interface ITeste unit=WSTeste operations=2 ns=svc encoding="utf-8" action=namespace+"ITeste/%operationName%" style=document
+op Buscar(protocolo Protocolos, numero string, inicio int, completo boolean nillable) -> RetornoOfProtocolos
+op Agrupar(ProtocoloCargas list of int, situacao Situacao) -> RetornoOfProtocolos
+enum Situacao ns=c values Todos Nova Poupança
+list ArrayOfint ns=arrays of int
+list ArrayOfProtocolos ns=c of Protocolos
+record Protocolos ns=c
+  CEP string
+  Situacao Situacao (nullable)
+  protocoloIntegracaoCarga int
+record RetornoOfProtocolos ns=c
+  CodigoMensagem int
+  Lista list of Protocolos (items Protocolos)
+  Objeto Protocolos
+  Status boolean
+)";
+    GenRun run = Generate(text);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string cpp = Generated("teste.cpp");
+    EXPECT_NE(cpp.find("RegisterParameter(i0, \"Buscar\", \"completo\", \"\", std::string(), 4u)"), std::string::npos);
+    EXPECT_EQ(cpp.find("\"inicio\", \"\""), std::string::npos) << "a plain int has no entry";
+    EXPECT_NE(cpp.find("{\"ArrayItemName\", \"int\"}"), std::string::npos);
+    EXPECT_NE(cpp.find("RegisterParameter(i0, \"Agrupar\", \"situacao\""), std::string::npos);
+    std::string fwd = Generated("service_forward.h");
+    EXPECT_NE(fwd.find("Poupanca,"), std::string::npos) << "accented value names get a C++ spelling";
+    EXPECT_NE(cpp.find("\"Poupança\""), std::string::npos) << "the wire keeps the value's own name";
+
+    GenRun wrong = Generate(Replace(text, "parameters=7", "parameters=8"));
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.output.find("registers 7 parameters"), std::string::npos) << wrong.output;
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The unit table: load order, run-once counters, finalization, and what each unit registers.
+#include "UnitRun.h"
+
+#include "services/cargo/common/Registries.h"
+#include "services/cargo/partners/DeDadosParaJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vornu::services {
+namespace {
+
+using testing::ResetUnit;
+using testing::RunUnit;
+
+std::vector<std::string> UnitNames()
+{
+    std::vector<std::string> names;
+    for (const auto& u : ServiceUnits())
+        names.push_back(u.name);
+    return names;
+}
+
+TEST(ServiceUnitTable, UnitsStandInLoadOrder)
+{
+    // The transport-management units are not in the table yet; the others keep their relative order.
+    EXPECT_EQ(UnitNames(), (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",
+                                                     "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
+                                                     "WS_PamCard", "UDeDadosParaJSON", "U_AverbacaoSeguroATM"}));
+}
+
+TEST(ServiceUnitTable, UnknownUnitIsRefused)
+{
+    EXPECT_THROW(InitializeServiceUnit("WSNoSuchUnit"), std::out_of_range);
+    EXPECT_THROW(ServiceUnitCounter("WSNoSuchUnit"), std::out_of_range);
+}
+
+struct Counts {
+    std::string unit;
+    int interfaces, operations, parameters, lists, enumerations, simple, recordRegistrations, items;
+};
+
+Counts Count(const std::string& unit, const std::vector<JournalEntry>& entries)
+{
+    Counts c{unit, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const auto& e : entries) {
+        EXPECT_EQ(e.unit, unit) << "every call is made by the unit being initialized";
+        switch (e.call) {
+        case RegistrationCall::Interface: ++c.interfaces; break;
+        case RegistrationCall::Operation: ++c.operations; break;
+        case RegistrationCall::Parameter: ++c.parameters; break;
+        case RegistrationCall::Record: ++c.recordRegistrations; break;
+        case RegistrationCall::MemberOption: ++c.items; break;
+        case RegistrationCall::Type:
+            if (e.type->kind == TypeKind::List)
+                ++c.lists;
+            else if (e.type->kind == TypeKind::Enumeration)
+                ++c.enumerations;
+            else
+                ++c.simple;
+            break;
+        default: break;
+        }
+    }
+    return c;
+}
+
+// The registration counts of the units; record registrations are the record types plus their aliases.
+TEST(ServiceUnitTable, EachUnitRegistersItsCounts)
+{
+    const std::vector<Counts> expected{
+        {"WSIntegracaoRavex", 3, 0, 0, 16, 0, 0, 31 + 4, 6},
+        {"WSIntegracaoSafeTrace", 1, 0, 0, 0, 0, 0, 0, 0},
+        {"WS_CEP", 1, 0, 0, 1, 0, 0, 1, 0},
+        {"InvoiceCareServices1", 1, 0, 0, 0, 0, 2, 0, 0},
+        {"WS_MDE", 1, 0, 0, 1, 0, 0, 1, 0},
+        {"U_RoterizacaoVisilogWS", 1, 0, 0, 0, 0, 0, 0, 0},
+        {"WS_PamCard", 1, 1, 2, 1, 0, 0, 2, 1},
+        {"U_AverbacaoSeguroATM", 1, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& want : expected) {
+        SCOPED_TRACE(want.unit);
+        Counts got = Count(want.unit, RunUnit(want.unit));
+        EXPECT_EQ(got.interfaces, want.interfaces);
+        EXPECT_EQ(got.operations, want.operations);
+        EXPECT_EQ(got.parameters, want.parameters);
+        EXPECT_EQ(got.lists, want.lists);
+        EXPECT_EQ(got.enumerations, want.enumerations);
+        EXPECT_EQ(got.simple, want.simple);
+        EXPECT_EQ(got.recordRegistrations, want.recordRegistrations);
+        EXPECT_EQ(got.items, want.items);
+    }
+}
+
+TEST(ServiceUnitTable, SecondInitializationWithoutFinalizationRegistersNothing)
+{
+    ResetUnit("WS_PamCard");
+    auto mark = GetRegistrationJournal().Size();
+    InitializeServiceUnit("WS_PamCard");
+    auto once = GetRegistrationJournal().Size() - mark;
+    InitializeServiceUnit("WS_PamCard");
+    EXPECT_EQ(GetRegistrationJournal().Size() - mark, once);
+    EXPECT_EQ(once, 10u);
+    EXPECT_EQ(ServiceUnitCounter("WS_PamCard"), -2);
+    ResetUnit("WS_PamCard");
+}
+
+TEST(ServiceUnitTable, InitializeFinalizeInitializeRegistersTwice)
+{
+    ResetUnit("WSIntegracaoRavex");
+    auto mark = GetRegistrationJournal().Size();
+    InitializeServiceUnit("WSIntegracaoRavex");
+    auto once = GetRegistrationJournal().Size() - mark;
+    FinalizeServiceUnit("WSIntegracaoRavex");
+    EXPECT_EQ(ServiceUnitCounter("WSIntegracaoRavex"), 0);
+    EXPECT_EQ(GetRegistrationJournal().Size() - mark, once) << "finalization removes and adds nothing";
+    InitializeServiceUnit("WSIntegracaoRavex");
+    EXPECT_EQ(GetRegistrationJournal().Size() - mark, 2 * once);
+    // The registrations of the first run stay: the interface is still registered, the type still found.
+    EXPECT_NE(GetInvocationRegistry().Find("SiviraFullWebServiceSoap"), nullptr);
+    ResetUnit("WSIntegracaoRavex");
+}
+
+TEST(ServiceUnitTable, FinalizingAnUninitializedUnitDoesNotBlockItsInitialization)
+{
+    ResetUnit("WS_CEP");
+    FinalizeServiceUnit("WS_CEP");
+    EXPECT_EQ(ServiceUnitCounter("WS_CEP"), 0);
+    auto entries = RunUnit("WS_CEP");
+    EXPECT_FALSE(entries.empty());
+}
+
+TEST(ServiceUnitTable, InitializeAllRunsEveryUnitOnceAndFinalizeAllUndoesIt)
+{
+    for (const auto& u : ServiceUnits())
+        ResetUnit(u.name);
+    auto mark = GetRegistrationJournal().Size();
+    InitializeServiceUnits();
+    for (const auto& u : ServiceUnits())
+        EXPECT_EQ(ServiceUnitCounter(u.name), -1) << u.name;
+    EXPECT_NE(partners::Mapeamentos().MapeamentoTitulo, nullptr);
+
+    // The journal holds the units' calls in table order.
+    auto entries = GetRegistrationJournal().Since(mark);
+    std::vector<std::string> order;
+    for (const auto& e : entries)
+        if (order.empty() || order.back() != e.unit)
+            order.push_back(e.unit);
+    EXPECT_EQ(order, (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",
+                                               "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
+                                               "WS_PamCard", "U_AverbacaoSeguroATM"}));
+
+    InitializeServiceUnits();
+    EXPECT_EQ(GetRegistrationJournal().Size(), mark + entries.size()) << "a second load registers nothing";
+    FinalizeServiceUnits();
+    FinalizeServiceUnits();
+    for (const auto& u : ServiceUnits())
+        EXPECT_EQ(ServiceUnitCounter(u.name), 0) << u.name;
+    EXPECT_EQ(partners::Mapeamentos().MapeamentoTitulo, nullptr);
+    EXPECT_EQ(partners::Mapeamentos().MapeamentoConvenio, nullptr);
+}
+
+} // namespace
+} // namespace vornu::services
