@@ -19,7 +19,7 @@ std::vector<std::string> Keys(const ListaMapeamento& l)
     return keys;
 }
 
-class BankSlipMapping : public ::testing::Test {
+class ServicesBankSlip : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,7 @@ protected:
     std::size_t before_ = 0;
 };
 
-TEST_F(BankSlipMapping, ListSizesAndTheEntriesTheyHold)
+TEST_F(ServicesBankSlip, ListSizesAndTheEntriesTheyHold)
 {
     auto& m = Mapeamentos();
     EXPECT_EQ(m.MapeamentoTitulo->Count(), 58u);
@@ -59,7 +59,7 @@ TEST_F(BankSlipMapping, ListSizesAndTheEntriesTheyHold)
     EXPECT_EQ(m.MapeamentoTitulo->Find("valor"), nullptr) << "keys match exactly";
 }
 
-TEST_F(BankSlipMapping, TitleKeysAreTheDatasetColumns)
+TEST_F(ServicesBankSlip, TitleKeysAreTheDatasetColumns)
 {
     const auto& t = *Mapeamentos().MapeamentoTitulo;
     int empty = 0, sameAsApi = 0, money = 0;
@@ -83,7 +83,7 @@ TEST_F(BankSlipMapping, TitleKeysAreTheDatasetColumns)
     EXPECT_EQ(t.Entry(57)->NomeColunaAPI(), "TituloTipoCobranca");
 }
 
-TEST_F(BankSlipMapping, RecordListsAreKeyedByApiFieldWithEmptyEntries)
+TEST_F(ServicesBankSlip, RecordListsAreKeyedByApiFieldWithEmptyEntries)
 {
     auto& m = Mapeamentos();
     EXPECT_EQ(Keys(*m.MapeamentoCedente),
@@ -124,7 +124,7 @@ TEST_F(BankSlipMapping, RecordListsAreKeyedByApiFieldWithEmptyEntries)
         }
 }
 
-TEST_F(BankSlipMapping, ReleaseDestroysEveryEntryInOrderAndEmptiesTheVariables)
+TEST_F(ServicesBankSlip, ReleaseDestroysEveryEntryInOrderAndEmptiesTheVariables)
 {
     auto& m = Mapeamentos();
     std::vector<const void*> expected;
@@ -156,13 +156,13 @@ TEST_F(BankSlipMapping, ReleaseDestroysEveryEntryInOrderAndEmptiesTheVariables)
     EXPECT_EQ(TDeDadosParaJSON::LiveCount(), before_);
 }
 
-TEST_F(BankSlipMapping, RebuildingReplacesTheListsWithoutLeaking)
+TEST_F(ServicesBankSlip, RebuildingReplacesTheListsWithoutLeaking)
 {
     CriarMapeamentosBoleto();
     EXPECT_EQ(TDeDadosParaJSON::LiveCount() - before_, 95u);
 }
 
-TEST(BankSlipUnit, LoadBuildsAndUnloadReleases)
+TEST(ServicesBankSlipUnit, LoadBuildsAndUnloadReleases)
 {
     LiberarMapeamentosBoleto();
     while (ServiceUnitCounter("UDeDadosParaJSON") != 0)

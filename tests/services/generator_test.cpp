@@ -21,7 +21,7 @@ struct GenRun {
     std::string output;
 };
 
-class Generator : public ::testing::Test {
+class ServicesGenerator : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -84,7 +84,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-TEST_F(Generator, GoodDescriptionGeneratesEveryFile)
+TEST_F(ServicesGenerator, GoodDescriptionGeneratesEveryFile)
 {
     GenRun run = Generate(kBase);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -96,7 +96,7 @@ TEST_F(Generator, GoodDescriptionGeneratesEveryFile)
     EXPECT_NE(cpp.find("RegisterParameter(i0, \"Ler\", \"chave\", \"\", std::string(), 4u)"), std::string::npos);
 }
 
-TEST_F(Generator, MalformedDescriptionsFailWithAClearMessage)
+TEST_F(ServicesGenerator, MalformedDescriptionsFailWithAClearMessage)
 {
     struct Case {
         const char* what;
@@ -144,7 +144,7 @@ TEST_F(Generator, MalformedDescriptionsFailWithAClearMessage)
     }
 }
 
-TEST_F(Generator, FixedOrderRecordKeepsItsOwnOrder)
+TEST_F(ServicesGenerator, FixedOrderRecordKeepsItsOwnOrder)
 {
     std::string text = Replace(kBase, "record Registro ns=c", "record Registro ns=c fixed-order");
     text = Replace(text, "  CEP string\n  CPFCNPJ string\n  Cidade string",
@@ -155,7 +155,7 @@ TEST_F(Generator, FixedOrderRecordKeepsItsOwnOrder)
 
 // Two records of one XML name in different namespaces are different types; a unit that registers both
 // needs a registry name of its own for one of the element aliases.
-TEST_F(Generator, SameXmlNameInTwoNamespacesNeedsASecondAlias)
+TEST_F(ServicesGenerator, SameXmlNameInTwoNamespacesNeedsASecondAlias)
 {
     const std::string text = R"(family data-contract
 xmlns frota contract Dominio.Frota cpp=frota
@@ -181,7 +181,7 @@ record Rest.Veiculo xml=Veiculo ns=rest
 
 // The parameter-entry rules of the transport-management services, checked through the unit's counts:
 // records, lists, strings and nillable values get an entry, plain values none, the result always one.
-TEST_F(Generator, ParameterEntriesFollowTheTypeRules)
+TEST_F(ServicesGenerator, ParameterEntriesFollowTheTypeRules)
 {
     const std::string text = R"(family data-contract
 xmlns c contract Dominio.Teste cpp=teste

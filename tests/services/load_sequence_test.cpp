@@ -24,7 +24,7 @@ std::vector<std::string> UnitNames()
     return names;
 }
 
-TEST(ServiceUnitTable, UnitsStandInLoadOrder)
+TEST(ServicesUnitTable, UnitsStandInLoadOrder)
 {
     // The transport-management units are not in the table yet; the others keep their relative order.
     EXPECT_EQ(UnitNames(), (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",
@@ -32,7 +32,7 @@ TEST(ServiceUnitTable, UnitsStandInLoadOrder)
                                                      "WS_PamCard", "UDeDadosParaJSON", "U_AverbacaoSeguroATM"}));
 }
 
-TEST(ServiceUnitTable, UnknownUnitIsRefused)
+TEST(ServicesUnitTable, UnknownUnitIsRefused)
 {
     EXPECT_THROW(InitializeServiceUnit("WSNoSuchUnit"), std::out_of_range);
     EXPECT_THROW(ServiceUnitCounter("WSNoSuchUnit"), std::out_of_range);
@@ -69,7 +69,7 @@ Counts Count(const std::string& unit, const std::vector<JournalEntry>& entries)
 }
 
 // The registration counts of the units; record registrations are the record types plus their aliases.
-TEST(ServiceUnitTable, EachUnitRegistersItsCounts)
+TEST(ServicesUnitTable, EachUnitRegistersItsCounts)
 {
     const std::vector<Counts> expected{
         {"WSIntegracaoRavex", 3, 0, 0, 16, 0, 0, 31 + 4, 6},
@@ -95,7 +95,7 @@ TEST(ServiceUnitTable, EachUnitRegistersItsCounts)
     }
 }
 
-TEST(ServiceUnitTable, SecondInitializationWithoutFinalizationRegistersNothing)
+TEST(ServicesUnitTable, SecondInitializationWithoutFinalizationRegistersNothing)
 {
     ResetUnit("WS_PamCard");
     auto mark = GetRegistrationJournal().Size();
@@ -108,7 +108,7 @@ TEST(ServiceUnitTable, SecondInitializationWithoutFinalizationRegistersNothing)
     ResetUnit("WS_PamCard");
 }
 
-TEST(ServiceUnitTable, InitializeFinalizeInitializeRegistersTwice)
+TEST(ServicesUnitTable, InitializeFinalizeInitializeRegistersTwice)
 {
     ResetUnit("WSIntegracaoRavex");
     auto mark = GetRegistrationJournal().Size();
@@ -124,7 +124,7 @@ TEST(ServiceUnitTable, InitializeFinalizeInitializeRegistersTwice)
     ResetUnit("WSIntegracaoRavex");
 }
 
-TEST(ServiceUnitTable, FinalizingAnUninitializedUnitDoesNotBlockItsInitialization)
+TEST(ServicesUnitTable, FinalizingAnUninitializedUnitDoesNotBlockItsInitialization)
 {
     ResetUnit("WS_CEP");
     FinalizeServiceUnit("WS_CEP");
@@ -133,7 +133,7 @@ TEST(ServiceUnitTable, FinalizingAnUninitializedUnitDoesNotBlockItsInitializatio
     EXPECT_FALSE(entries.empty());
 }
 
-TEST(ServiceUnitTable, InitializeAllRunsEveryUnitOnceAndFinalizeAllUndoesIt)
+TEST(ServicesUnitTable, InitializeAllRunsEveryUnitOnceAndFinalizeAllUndoesIt)
 {
     for (const auto& u : ServiceUnits())
         ResetUnit(u.name);

@@ -39,7 +39,7 @@ private:
 
 std::unique_ptr<XsDecimal> Dec(const char* text) { return std::make_unique<XsDecimal>(text); }
 
-TEST(MessageRecords, NewRecordHoldsDefaultsAndNoPresence)
+TEST(ServicesRecords, NewRecordHoldsDefaultsAndNoPresence)
 {
     ravex::Viagem v;
     EXPECT_EQ(v.Identificador(), "");
@@ -58,7 +58,7 @@ TEST(MessageRecords, NewRecordHoldsDefaultsAndNoPresence)
     }
 }
 
-TEST(MessageRecords, SettersMarkPresenceWhateverTheValue)
+TEST(ServicesRecords, SettersMarkPresenceWhateverTheValue)
 {
     ravex::Viagem v;
     v.Set_Identificador("");
@@ -82,7 +82,7 @@ TEST(MessageRecords, SettersMarkPresenceWhateverTheValue)
     EXPECT_TRUE(v.Identificador_Specified());
 }
 
-TEST(MessageRecords, ReleaseOrderListsFirstThenOwnedMembersInMemberOrder)
+TEST(ServicesRecords, ReleaseOrderListsFirstThenOwnedMembersInMemberOrder)
 {
     ReleaseLog log;
     {
@@ -116,7 +116,7 @@ TEST(MessageRecords, ReleaseOrderListsFirstThenOwnedMembersInMemberOrder)
                                "Ravex.Viagem"}));
 }
 
-TEST(MessageRecords, SetterReplacingAnOwnedValueFreesTheOldOne)
+TEST(ServicesRecords, SetterReplacingAnOwnedValueFreesTheOldOne)
 {
     ReleaseLog log;
     ravex::Viagem v;
@@ -139,7 +139,7 @@ TEST(MessageRecords, SetterReplacingAnOwnedValueFreesTheOldOne)
     EXPECT_EQ(v.Entregas().Size(), 1u);
 }
 
-TEST(MessageRecords, DocumentMemberIsHeldBySharedReference)
+TEST(ServicesRecords, DocumentMemberIsHeldBySharedReference)
 {
     auto doc = std::make_shared<XmlDocument>("<xs:schema/>");
     std::weak_ptr<XmlDocument> watch = doc;
@@ -164,7 +164,7 @@ TEST(MessageRecords, DocumentMemberIsHeldBySharedReference)
     EXPECT_TRUE(watchOnly.expired());
 }
 
-TEST(MessageRecords, ReleaseStepOnlyWhereSomethingIsOwned)
+TEST(ServicesRecords, ReleaseStepOnlyWhereSomethingIsOwned)
 {
     EXPECT_TRUE(ravex::Viagem::kHasReleaseStep);
     EXPECT_TRUE(ravex::sgrRetornaReservasCliente::kHasReleaseStep);   // a list of records
@@ -177,7 +177,7 @@ TEST(MessageRecords, ReleaseStepOnlyWhereSomethingIsOwned)
     EXPECT_FALSE(evo::NFeStruct::kHasReleaseStep);
 }
 
-TEST(MessageRecords, PaymentCardRequestOwnsItsFields)
+TEST(ServicesRecords, PaymentCardRequestOwnsItsFields)
 {
     ReleaseLog log;
     {
@@ -195,7 +195,7 @@ TEST(MessageRecords, PaymentCardRequestOwnsItsFields)
     EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"fieldTO", "fieldTO", "fieldTO", "requestTO"}));
 }
 
-TEST(MessageRecords, MemberDescriptionInSequenceOrderWithValueAccess)
+TEST(ServicesRecords, MemberDescriptionInSequenceOrderWithValueAccess)
 {
     ravex::Retorno r;
     const auto& t = r.Type();
@@ -225,7 +225,7 @@ TEST(MessageRecords, MemberDescriptionInSequenceOrderWithValueAccess)
     EXPECT_EQ(std::string(ravex::ViagemPlanejada::StaticType().FindMember("Entregas")->itemName), "EntregaPlanejada");
 }
 
-TEST(MessageRecords, DecimalKeepsItsTextAndRefusesOtherText)
+TEST(ServicesRecords, DecimalKeepsItsTextAndRefusesOtherText)
 {
     for (const char* ok : {"0", "12.50", "-0.5", "+.5", "3.", "123456789012345678901234567890.123456789"}) {
         EXPECT_TRUE(XsDecimal::IsValid(ok)) << ok;

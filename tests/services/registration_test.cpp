@@ -42,12 +42,12 @@ std::vector<std::string> Describe(const std::vector<JournalEntry>& entries)
     return out;
 }
 
-class PartnerRegistration : public ::testing::Test {
+class ServicesPartnerRegistration : public ::testing::Test {
 protected:
     void TearDown() override { ServiceNamespaces::RestoreDefaults(); }
 };
 
-TEST_F(PartnerRegistration, PaymentCardCallsInOrderWithOptionTextsAndMarks)
+TEST_F(ServicesPartnerRegistration, PaymentCardCallsInOrderWithOptionTextsAndMarks)
 {
     ServiceNamespaces::Set(ServiceNamespaces::PaymentCard, "urn:test:pamcard");
     auto entries = RunUnit("WS_PamCard");
@@ -92,7 +92,7 @@ TEST_F(PartnerRegistration, PaymentCardCallsInOrderWithOptionTextsAndMarks)
     EXPECT_EQ(intf->FindOperation("execute")->FindParameter("return")->optionText, "[ArrayItemName=\"fields\"]");
 }
 
-TEST_F(PartnerRegistration, TripMonitoringInterfacesThenTypesWithItemsAfterRecordAndAliasAfterIt)
+TEST_F(ServicesPartnerRegistration, TripMonitoringInterfacesThenTypesWithItemsAfterRecordAndAliasAfterIt)
 {
     ServiceNamespaces::Set(ServiceNamespaces::TripMonitoring, "http://trip.example/ws");
     auto entries = RunUnit("WSIntegracaoRavex");
@@ -158,7 +158,7 @@ TEST_F(PartnerRegistration, TripMonitoringInterfacesThenTypesWithItemsAfterRecor
     EXPECT_EQ(byXml.size(), 30u + 13u) << "thirty record types and thirteen list types";
 }
 
-TEST_F(PartnerRegistration, TripMonitoringMemberMarks)
+TEST_F(ServicesPartnerRegistration, TripMonitoringMemberMarks)
 {
     struct Case {
         const TypeInfo& type;
@@ -186,7 +186,7 @@ TEST_F(PartnerRegistration, TripMonitoringMemberMarks)
     }
 }
 
-TEST_F(PartnerRegistration, ActionsEncodingsAndStyles)
+TEST_F(ServicesPartnerRegistration, ActionsEncodingsAndStyles)
 {
     ServiceNamespaces::Set(ServiceNamespaces::DotNetDefaultService, "http://tempuri.example/");
     struct Case {
@@ -219,7 +219,7 @@ TEST_F(PartnerRegistration, ActionsEncodingsAndStyles)
     }
 }
 
-TEST_F(PartnerRegistration, TypesOfThePartnerUnitsInTheirOrderAndNamespaces)
+TEST_F(ServicesPartnerRegistration, TypesOfThePartnerUnitsInTheirOrderAndNamespaces)
 {
     struct Case {
         const char* unit;
@@ -248,7 +248,7 @@ TEST_F(PartnerRegistration, TypesOfThePartnerUnitsInTheirOrderAndNamespaces)
     EXPECT_EQ(invoicecare::ObterDadosNFeResult_Type().base, &builtin::String);
 }
 
-TEST(ServiceInterfaces, OperationsParametersAndResultsAsDeclared)
+TEST(ServicesInterfaces, OperationsParametersAndResultsAsDeclared)
 {
     const auto& soap = generated::SiviraFullWebServiceSoap_Interface();
     ASSERT_EQ(soap.operations.size(), 27u);

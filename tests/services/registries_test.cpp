@@ -11,7 +11,7 @@
 namespace vornu::services {
 namespace {
 
-TEST(Registries, BuiltInTypesAreThereFromTheFirstUse)
+TEST(ServicesRegistries, BuiltInTypesAreThereFromTheFirstUse)
 {
     const auto& types = GetTypeRegistry();
     for (const char* name : {"string", "int", "short", "unsignedByte", "long", "double", "boolean", "dateTime",
@@ -24,7 +24,7 @@ TEST(Registries, BuiltInTypesAreThereFromTheFirstUse)
     EXPECT_EQ(&GetInvocationRegistry(), &GetInvocationRegistry());
 }
 
-TEST(Registries, LookUpTypesByNamespaceAndXmlName)
+TEST(ServicesRegistries, LookUpTypesByNamespaceAndXmlName)
 {
     ServiceNamespaces::Set(ServiceNamespaces::TripMonitoring, "urn:test:trips");
     testing::RunUnit("WSIntegracaoRavex");
@@ -48,14 +48,14 @@ TEST(Registries, LookUpTypesByNamespaceAndXmlName)
     ServiceNamespaces::RestoreDefaults();
 }
 
-TEST(Registries, InterfaceCallsNeedTheInterfaceFirst)
+TEST(ServicesRegistries, InterfaceCallsNeedTheInterfaceFirst)
 {
     static const InterfaceInfo lonely{"NeverRegistered", NamespaceRef{NamespaceSource::Literal, "urn:x"}, {}};
     EXPECT_THROW(GetInvocationRegistry().RegisterDefaultSoapAction(lonely, "x"), std::logic_error);
     EXPECT_THROW(GetInvocationRegistry().RegisterOperation(lonely, "op", "", "", 0), std::logic_error);
 }
 
-TEST(Registries, SoapActionReplacesEveryPlaceholder)
+TEST(ServicesRegistries, SoapActionReplacesEveryPlaceholder)
 {
     RegisteredInterface i;
     i.defaultSoapAction = "urn:a#%operationName%/%operationName%";
@@ -64,7 +64,7 @@ TEST(Registries, SoapActionReplacesEveryPlaceholder)
     EXPECT_EQ(i.SoapActionFor("Op"), "");
 }
 
-TEST(Registries, OptionTexts)
+TEST(ServicesRegistries, OptionTexts)
 {
     EXPECT_EQ(MakeOptionText({}), "");
     EXPECT_EQ(MakeOptionText({{"ReturnName", "GerarEncaixeRetiraResult"}}), "[ReturnName=\"GerarEncaixeRetiraResult\"]");
@@ -76,7 +76,7 @@ TEST(Registries, OptionTexts)
     EXPECT_EQ(OptionValue("", "Namespace"), "");
 }
 
-TEST(ServiceNamespaceSettings, DefaultsSettingsAndDataContractPaths)
+TEST(ServicesNamespaceSettings, DefaultsSettingsAndDataContractPaths)
 {
     ServiceNamespaces::RestoreDefaults();
     EXPECT_EQ(ServiceNamespaces::Get(ServiceNamespaces::DotNetDefaultService), "http://tempuri.org/");
