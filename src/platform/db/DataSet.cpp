@@ -13,6 +13,12 @@ const Variant& NullValue()
     return null;
 }
 
+const Variant& EmptyText()
+{
+    static const Variant empty = Variant(std::string());
+    return empty;
+}
+
 std::vector<std::string> SplitNames(const std::string& list)
 {
     std::vector<std::string> names;
@@ -194,7 +200,7 @@ void TDataSet::LoadRow(std::vector<Variant>&& values)
         case FieldType::FixedChar:
         case FieldType::Memo:
             if (v.IsText()) {
-                if (v.ToString().empty()) v = Variant::Null();
+                if (v == EmptyText()) v = Variant::Null();
                 continue;
             }
             break;
