@@ -155,9 +155,55 @@ std::shared_ptr<const CachedTranslation> ConnectionContext::Translate(const std:
     bc.isRoutine = [this](const std::string& n) { return routines.Has(n); };
     auto ct = std::make_shared<CachedTranslation>();
     ct->tr = db::Translate(oracleSql, bc);
+    ct->owner = this;
     if (cache_.size() >= 4096) cache_.clear();   // programs build texts with values now and then
     cache_.emplace(oracleSql, ct);
     return ct;
+}
+
+CachedTranslation::~CachedTranslation() { ReleaseIdle(); }
+
+void CachedTranslation::ReleaseIdle() const
+{
+    for (sqlite3_stmt* s : idle) sqlite3_finalize(s);
+    if (owner) owner->idleCount_ -= static_cast<int>(idle.size());
+    idle.clear();
+}
+
+sqlite3_stmt* ConnectionContext::TakeStatement(const CachedTranslation& ct)
+{
+    if (!ct.idle.empty()) {
+        sqlite3_stmt* s = ct.idle.back();
+        ct.idle.pop_back();
+        --idleCount_;
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const std::string& sql = ct.tr.sql;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void ConnectionContext::GiveBackStatement(const CachedTranslation& ct, sqlite3_stmt* stmt)
+{
+    if (!stmt) return;
+    // A few idle statements per text and a bounded number in all: enough for the lookups run in loops.
+    if (ct.owner != this || ct.idle.size() >= 4 || idleCount_ >= 256) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    ct.idle.push_back(stmt);
+    ++idleCount_;
+}
+
+void ConnectionContext::ReleaseStatements()
+{
+    for (auto& [_, ct] : cache_) ct->ReleaseIdle();
 }
 
 void ConnectionContext::ResolveParamKinds(const CachedTranslation& ct) const

@@ -16,17 +16,30 @@
 #include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vornu::db {
 
 class Session;
 
-// A translated statement, with the kinds of the columns its parameters meet (found on first use).
+class ConnectionContext;
+
+// A translated statement, with the kinds of the columns its parameters meet (found on first use) and
+// the prepared SQLite statements of it that are idle: a text run again takes one instead of preparing.
 struct CachedTranslation {
     enum ParamKind : char { Other = 0, NumberColumn = 1, DateColumn = 2 };
     Translation tr;
     mutable bool resolved = false;
     mutable std::vector<char> kinds;   // per tr.params
+    mutable std::vector<sqlite3_stmt*> idle;
+    mutable bool indexChecked = false;
+    ConnectionContext* owner = nullptr;
+
+    CachedTranslation() = default;
+    CachedTranslation(const CachedTranslation&) = delete;
+    CachedTranslation& operator=(const CachedTranslation&) = delete;
+    ~CachedTranslation();
+    void ReleaseIdle() const;
 };
 
 class ConnectionContext : public FunctionHost {
@@ -36,7 +49,8 @@ public:
     // The connection is about to close: a later connection at the same address gets a new context.
     static void Forget(sqlite3* db);
 
-    explicit ConnectionContext(sqlite3* db) : db_(db) {}
+    // The log keeps the last 10,000 entries unless told otherwise: the host runs all day.
+    explicit ConnectionContext(sqlite3* db) : db_(db) { log.SetLimit(10000); }
     ~ConnectionContext() override = default;
     sqlite3* Db() const { return db_; }
 
@@ -55,6 +69,12 @@ public:
     int quiet = 0;
 
     std::shared_ptr<const CachedTranslation> Translate(const std::string& oracleSql);
+    // A prepared statement of the translation: an idle one when there is, else a new one (nullptr and
+    // the database's error when it does not prepare). Given back reset, it waits for the next use.
+    sqlite3_stmt* TakeStatement(const CachedTranslation& ct);
+    void GiveBackStatement(const CachedTranslation& ct, sqlite3_stmt* stmt);
+    // Finalizes every idle statement; the connection is about to close.
+    void ReleaseStatements();
     void ResolveParamKinds(const CachedTranslation& ct) const;
 
     // Sequences.
@@ -73,6 +93,8 @@ private:
     std::string ResolveSequence(const std::string& name);
 
     sqlite3* db_;
+    int idleCount_ = 0;
+    friend struct CachedTranslation;
     std::unordered_map<std::string, std::shared_ptr<const CachedTranslation>> cache_;
     std::uint64_t cacheGeneration_ = 0;
     std::unordered_map<std::string, std::string> sequenceNames_;   // as written -> stored name

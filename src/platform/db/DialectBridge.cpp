@@ -297,7 +297,6 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
         Token& t = tokens[static_cast<std::size_t>(i)];
         if (t.kind == TokKind::Op) {
             if (t.text == "^=") t.text = "<>";
-            else if (t.text == "/") t.prefix += "* 1.0 ";   // Oracle divides as numbers: 10/4 is 2.5
             continue;
         }
         if (t.kind != TokKind::Word) continue;
@@ -400,6 +399,21 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
         }
     }
 
+    // Oracle divides as numbers (10/4 is 2.5) and refuses a zero divisor: a / b becomes ORA_DIV(a, b),
+    // the left operand being the product before the sign, the right one the next primary.
+    // The signs stay "/" until || is done, which reads them as part of its operands.
+    std::vector<long> divisions;
+    for (long i = first; i >= 0; i = c.Next(i)) {
+        if (!c.IsOp(i, "/")) continue;
+        long left = c.Prev(i), right = c.Next(i);
+        if (left < 0 || right < 0) continue;
+        long start = TermStartBack(c, left);
+        long end = PrimaryEndFwd(c, right);
+        tokens[static_cast<std::size_t>(start)].prefix = "ORA_DIV(" + tokens[static_cast<std::size_t>(start)].prefix;
+        tokens[static_cast<std::size_t>(end)].suffix += ")";
+        divisions.push_back(i);
+    }
+
     // || that treats NULL as empty text.
     for (long i = first; i >= 0; i = c.Next(i)) {
         if (!c.IsOp(i, "||")) continue;
@@ -420,6 +434,7 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
         tokens[static_cast<std::size_t>(end)].suffix += ")";
         i = end;
     }
+    for (long d : divisions) tokens[static_cast<std::size_t>(d)].text = ",";
     tr.sql = JoinTokens(tokens);
 }
 

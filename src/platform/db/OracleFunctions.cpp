@@ -403,6 +403,17 @@ double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 double Ceil(double v) { return std::ceil(v); }
 double Floor(double v) { return std::floor(v); }
 
+ORA_FN(Div)
+{
+    UNUSED_ARGC;
+    Guard(c, [&] {
+        if (IsNull(argv[0]) || IsNull(argv[1])) { sqlite3_result_null(c); return; }
+        const double d = Number(argv[1]);
+        if (d == 0.0) throw DatabaseError("ORA-01476: divisor is equal to zero", 1476);
+        ResultNumber(c, Number(argv[0]) / d);
+    });
+}
+
 ORA_FN(Power)
 {
     UNUSED_ARGC;
@@ -436,7 +447,7 @@ void RegisterOracleBuiltins(sqlite3* db, FunctionHost* host)
         {"LEAST", -1, Least, true}, {"ADD_MONTHS", 2, AddMonths, true}, {"LAST_DAY", 1, LastDay, true},
         {"LENGTH", 1, Length, true}, {"REPLACE", 2, Replace, true}, {"REPLACE", 3, Replace, true},
         {"MOD", 2, Mod, true}, {"SIGN", 1, Unary<Sign>, true}, {"CEIL", 1, Unary<Ceil>, true},
-        {"FLOOR", 1, Unary<Floor>, true}, {"POWER", 2, Power, true},
+        {"FLOOR", 1, Unary<Floor>, true}, {"POWER", 2, Power, true}, {"ORA_DIV", 2, Div, true},
     };
     for (const Def& d : defs) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);

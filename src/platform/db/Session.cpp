@@ -107,6 +107,7 @@ Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Session::~Session()
 {
     if (impl_ && !impl_->borrowed && impl_->db) {
+        impl_->ctx->ReleaseStatements();
         ConnectionContext::Forget(impl_->db);
         sqlite3_close_v2(impl_->db);
     }

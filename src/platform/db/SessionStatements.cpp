@@ -12,6 +12,20 @@ namespace vornu::db {
 
 namespace {
 
+// A parameter name as the caller spells it (any letter case, with or without the colon) against the
+// statement's name in capitals.
+bool SameParamName(const std::string& upper, const std::string& given)
+{
+    std::size_t off = !given.empty() && given[0] == ':' ? 1 : 0;
+    if (given.size() - off != upper.size()) return false;
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        char c = given[k + off];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != upper[k]) return false;
+    }
+    return true;
+}
+
 bool LooksLikeSecret(const std::string& upperName)
 {
     return upperName.find("PASS") != std::string::npos || upperName.find("SENHA") != std::string::npos ||
@@ -67,45 +81,50 @@ public:
         : session_(session), ctx_(ctx), ct_(std::move(ct)), oracle_(oracle)
     {
         sqlite3* db = ctx_.Db();
-        const std::string& sql = ct_->tr.sql;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) {
-            const std::string msg = sqlite3_errmsg(db);
+        stmt_ = ctx_.TakeStatement(*ct_);
+        if (!stmt_) {
+            // A text with nothing to run prepares without error and without a statement.
+            const std::string msg = sqlite3_errcode(db) == SQLITE_OK ? "ORA-00900: invalid SQL statement" : sqlite3_errmsg(db);
             const int code = sqlite3_extended_errcode(db);
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
             if (ctx_.quiet == 0) {
                 auto serial = StartLogEntry(ctx_, oracle_, {}, {});
                 if (auto* e = ctx_.log.Find(serial)) e->error = ctx_.Redact(msg);
             }
             ThrowDatabaseError(ctx_, msg, code);
         }
-        if (!stmt_) ThrowDatabaseError(ctx_, "ORA-00900: invalid SQL statement", 0);
         ctx_.ResolveParamKinds(*ct_);
         const auto& names = ct_->tr.params;
         index_.resize(names.size());
         values_.assign(names.size(), "NULL");
-        for (std::size_t i = 0; i < names.size(); ++i) index_[i] = sqlite3_bind_parameter_index(stmt_, (":" + names[i]).c_str());
+        for (std::size_t i = 0; i < names.size(); ++i) index_[i] = static_cast<int>(i) + 1;
+        // The bridge writes every parameter as :NAME, so SQLite numbers them in order of first
+        // appearance, as ParamNames lists them; checked once per text.
+        if (!ct_->indexChecked) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (sqlite3_bind_parameter_index(stmt_, (":" + names[i]).c_str()) != static_cast<int>(i) + 1)
+                    ThrowDatabaseError(ctx_, "Parameter numbering differs for " + names[i], 0);
+            ct_->indexChecked = true;
+        }
         const int n = sqlite3_column_count(stmt_);
         dateColumn_.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) dateColumn_[static_cast<std::size_t>(i)] = IsDateType(sqlite3_column_decltype(stmt_, i));
     }
 
-    ~SqlStatement() override { sqlite3_finalize(stmt_); }
+    ~SqlStatement() override { ctx_.GiveBackStatement(*ct_, stmt_); }
 
     const std::vector<std::string>& ParamNames() const override { return ct_->tr.params; }
 
     void Bind(const std::string& name, const Value& value) override
     {
-        const std::string upper = UpperName(name.size() > 1 && name[0] == ':' ? name.substr(1) : name);
         const auto& names = ct_->tr.params;
         std::size_t i = 0;
-        while (i < names.size() && names[i] != upper) ++i;
+        while (i < names.size() && !SameParamName(names[i], name)) ++i;
         if (i == names.size()) return;   // a name the statement does not use
+        const std::string& upper = names[i];
         Reset();
         const int idx = index_[i];
         values_[i] = ValueLogText(value);
-        bindErrors_.erase(upper);
+        if (!bindErrors_.empty()) bindErrors_.erase(upper);
         if (value.isBlob) {
             sqlite3_bind_blob(stmt_, idx, value.blob.data(), static_cast<int>(value.blob.size()), SQLITE_TRANSIENT);
             return;
@@ -236,9 +255,8 @@ public:
     const std::vector<std::string>& ParamNames() const override { return ct_->tr.params; }
     void Bind(const std::string& name, const Value& value) override
     {
-        const std::string upper = UpperName(name.size() > 1 && name[0] == ':' ? name.substr(1) : name);
         for (const auto& p : ct_->tr.params)
-            if (p == upper) { values_[upper] = value; done_ = false; return; }
+            if (SameParamName(p, name)) { values_[p] = value; done_ = false; return; }
     }
     void ClearBindings() override { values_.clear(); done_ = false; }
 

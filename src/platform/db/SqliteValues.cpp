@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/OracleFunctions.h"
 #include <sqlite3.h>
+#include <cstdio>
 #include <cstring>
 
 namespace vornu::db {
@@ -71,8 +72,24 @@ void ResultFromValue(sqlite3_context* c, const Value& v)
 
 std::string ValueLogText(const Value& v)
 {
-    if (v.isBlob) return "<" + std::to_string(v.blob.size()) + " bytes>";
+    if (v.isBlob) {
+        char b[48];
+        std::snprintf(b, sizeof b, "<%zu bytes>", v.blob.size());
+        return b;
+    }
     if (v.v.IsEmptyOrNull()) return "NULL";
+    switch (v.v.Type()) {   // the common kinds without the run time's formatting
+    case VarType::SmallInt:
+    case VarType::Integer:
+    case VarType::Int64: return std::to_string(v.v.ToInt64());
+    case VarType::Single:
+    case VarType::Double: {
+        char b[40];
+        std::snprintf(b, sizeof b, "%.15g", v.v.ToDouble());
+        return b;
+    }
+    default: break;
+    }
     if (v.v.Type() == VarType::Date) return FormatDateTime("dd/mm/yyyy hh:nn:ss", v.v.ToDateTime());
     return v.v.ToString();
 }

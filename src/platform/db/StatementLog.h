@@ -26,10 +26,10 @@ public:
     // own entry again (others may have been added meanwhile, and old ones dropped by the limit).
     std::uint64_t AddEntry(LogEntry entry);
     LogEntry* Find(std::uint64_t serial);
-    const std::vector<LogEntry>& Entries() const { return entries_; }
+    const std::vector<LogEntry>& Entries() const { Trim(); return entries_; }
     // Statements only (no transaction marks), in order.
     std::vector<std::string> Texts() const;
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { Trim(); return entries_.size(); }
     void Clear() { dropped_ += entries_.size(); entries_.clear(); }
     // The log keeps the last `limit` entries (0 = no limit).
     void SetLimit(std::size_t limit) { limit_ = limit; }
@@ -41,10 +41,14 @@ public:
     LogEntry* Last() { return entries_.empty() ? nullptr : &entries_.back(); }
 
 private:
-    std::vector<LogEntry> entries_;
+    // Old entries leave in batches, so that a full log costs no more per statement than an empty one;
+    // whoever reads the log sees exactly the last `limit`.
+    void Trim() const;
+
+    mutable std::vector<LogEntry> entries_;
     std::vector<std::string> secrets_;
     std::size_t limit_ = 0;
-    std::uint64_t dropped_ = 0;   // entries removed from the front so far
+    mutable std::uint64_t dropped_ = 0;   // entries removed from the front so far
 };
 
 } // namespace vornu::db
