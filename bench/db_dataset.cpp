@@ -96,13 +96,36 @@ Totals RawWalk(sqlite3* db)
     return t;
 }
 
+// The session's statement alone (bridge, values, log), without the dataset: what the layer below costs.
+Totals SessionWalk(Session& session)
+{
+    Totals t;
+    auto st = session.Prepare("SELECT " + ColumnList() + " FROM VORNU.BENCH ORDER BY ID");
+    while (st->Step()) {
+        for (int c = 0; c < 20; ++c) {
+            const Value v = st->Column(c);
+            if (v.v.IsText()) t.textBytes += v.v.ToString().size();
+            else if (!v.v.IsNull()) t.numbers += v.v.ToDouble();
+        }
+    }
+    return t;
+}
+
+struct WalkSplit {
+    double open = 0, walk = 0, close = 0;
+};
+WalkSplit g_split;
+
 Totals LayerWalk()
 {
     Totals t;
     TQuery q("Q_Bench");
     q.SQL.Add("SELECT " + ColumnList());
     q.SQL.Add("  FROM VORNU.BENCH ORDER BY ID");
+    auto t0 = std::chrono::steady_clock::now();
     q.Open();
+    g_split.open = Seconds(t0);
+    t0 = std::chrono::steady_clock::now();
     std::vector<TField*> fields;
     for (int i = 0; i < q.FieldCount(); ++i) fields.push_back(&q.Fields(i));
     for (q.First(); !q.Eof(); q.Next()) {
@@ -115,6 +138,10 @@ Totals LayerWalk()
         std::fprintf(stderr, "walk: %d rows\n", q.RecordCount());
         std::exit(1);
     }
+    g_split.walk = Seconds(t0);
+    t0 = std::chrono::steady_clock::now();
+    q.Close();
+    g_split.close = Seconds(t0);
     return t;
 }
 
@@ -220,12 +247,16 @@ int main()
     // The statement log keeps a bounded tail, as a long-running session would.
     database.GetSession().Log().SetLimit(1000);
 
+    double sessionWalk = 1e9;
     double rawWalk = 1e9, layerWalk = 1e9, rawIns = 1e9, layerFill = 1e9, layerApply = 1e9, layerIns = 1e9;
     Totals a, b;
     for (int r = 0; r < kRepeats; ++r) {
         auto t0 = std::chrono::steady_clock::now();
         a = RawWalk(db);
         rawWalk = std::min(rawWalk, Seconds(t0));
+        t0 = std::chrono::steady_clock::now();
+        SessionWalk(database.GetSession());
+        sessionWalk = std::min(sessionWalk, Seconds(t0));
         t0 = std::chrono::steady_clock::now();
         b = LayerWalk();
         layerWalk = std::min(layerWalk, Seconds(t0));
@@ -244,8 +275,11 @@ int main()
         std::fprintf(stderr, "walks disagree: %zu vs %zu text bytes\n", a.textBytes, b.textBytes);
         return 1;
     }
-    std::printf("walk %d rows x 20 columns: raw %.1f ms, dataset %.1f ms (%.2fx)\n", kRows, rawWalk * 1e3,
-                layerWalk * 1e3, layerWalk / rawWalk);
+    std::printf("walk %d rows x 20 columns: raw %.1f ms, dataset %.1f ms (%.2fx); last run: open %.1f ms, walk %.1f ms, "
+                "close %.1f ms\n",
+                kRows, rawWalk * 1e3, layerWalk * 1e3, layerWalk / rawWalk, g_split.open * 1e3, g_split.walk * 1e3,
+                g_split.close * 1e3);
+    std::printf("  (the session's statement alone, stepping and reading every column: %.1f ms)\n", sessionWalk * 1e3);
     std::printf("%d inserts: raw %.1f ms, dataset %.1f ms = fill %.1f ms + apply %.1f ms (%.2fx; apply alone %.2fx)\n",
                 kInserts, rawIns * 1e3, layerIns * 1e3, layerFill * 1e3, layerApply * 1e3, layerIns / rawIns,
                 layerApply / rawIns);

@@ -179,6 +179,30 @@ TEST_F(DatabaseTest, ConnectsToTheDataFolderOfTheInstallation)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(DatabaseTest, AQueryFreedWithItsOwnerLeavesTheComponentsList)
+{
+    auto host = Session::OpenMemory();
+    TDatabase db("Data_Base");
+    db.Attach(host->Handle());
+    auto owned = std::make_unique<TQuery>("Q_Owned");
+    owned->SQL.SetText("SELECT 1 X FROM DUAL");
+    int closes = 0;
+    owned->BeforeClose = [&](TDataSet&) { ++closes; };
+    owned->Open();
+    TQuery other("Q_Other");
+    other.SQL.SetText("SELECT 2 X FROM DUAL");
+    other.Open();
+    EXPECT_EQ(db.DataSetCount(), 2);
+    owned.reset();   // its form went away while it was open
+    EXPECT_EQ(closes, 0) << "a query freed with its form calls no handler of the dying form";
+    ASSERT_EQ(db.DataSetCount(), 1);
+    EXPECT_EQ(db.DataSets(0), &other);
+    db.CloseDataSets();
+    EXPECT_FALSE(other.Active());
+    EXPECT_EQ(db.DataSetCount(), 0);
+    EXPECT_TRUE(db.Connected()) << "closing the datasets keeps the connection";
+}
+
 TEST_F(DatabaseTest, TransactionsAreTheConnections)
 {
     auto host = Session::OpenMemory();
