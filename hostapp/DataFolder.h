@@ -1,0 +1,16 @@
+#pragma once
+// The host's database: a data folder of the server stand-in.
+#include <filesystem>
+#include <memory>
+
+namespace vornu::db {
+class Session;
+}
+
+namespace vornu::hostapp {
+
+// Opens a data folder that init-demo (or an installation) made; raises GeneralError naming the command
+// that creates one when the folder does not hold a database, instead of creating an empty one.
+std::unique_ptr<db::Session> OpenExistingDataFolder(const std::filesystem::path& folder);
+
+} // namespace vornu::hostapp

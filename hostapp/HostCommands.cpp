@@ -1,0 +1,60 @@
+#include "hostapp/HostCommands.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <exception>
+#include <ostream>
+
+namespace vornu::hostapp {
+
+const std::vector<HostCommand>& HostCommands()
+{
+    static const std::vector<HostCommand> commands{
+        {"", "[--data DIR] [--language N] [--company N] [--user NAME] [--library FILE]",
+         "opens the data folder, hands the session to the add-on, shows what the add-on took over, and "
+         "shuts it down",
+         StartCommand},
+        {"init-demo", "[DIR]", "creates a data folder with the demo firm (default demo-data)", InitDemoCommand},
+        {"sql", "[--data DIR] STATEMENT", "runs one statement of the library's SQL and prints the rows",
+         SqlCommand},
+    };
+    return commands;
+}
+
+void PrintUsage(std::ostream& out)
+{
+    out << "Usage:\n";
+    for (const HostCommand& c : HostCommands()) {
+        out << "  vornu-host" << (c.name.empty() ? "" : " " + c.name) << " " << c.usage << "\n      "
+            << c.summary << "\n";
+    }
+}
+
+int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        PrintUsage(out);
+        return 0;
+    }
+    // A first argument that is no option names the command; otherwise it is the start.
+    const HostCommand* chosen = nullptr;
+    std::vector<std::string> rest = args;
+    const bool named = !args.empty() && !args[0].starts_with("-");
+    for (const HostCommand& c : HostCommands()) {
+        if ((named && c.name == args[0]) || (!named && c.name.empty())) chosen = &c;
+    }
+    if (!chosen) {
+        err << "vornu-host: unknown command '" << args[0] << "'\n";
+        PrintUsage(err);
+        return 2;
+    }
+    if (named) rest.erase(rest.begin());
+    try {
+        return chosen->run(rest, out, err);
+    } catch (const std::exception& e) {
+        err << "vornu-host: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace vornu::hostapp

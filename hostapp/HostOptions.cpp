@@ -1,0 +1,52 @@
+#include "hostapp/HostOptions.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <charconv>
+
+namespace vornu::hostapp {
+
+namespace {
+
+bool WholeNumber(const std::string& text)
+{
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+HostOptions ParseOptions(const std::vector<std::string>& args, const std::set<std::string>& accepted)
+{
+    HostOptions options;
+    bool onlyPositional = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyPositional || !arg.starts_with("--")) {
+            options.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyPositional = true;
+            continue;
+        }
+        if (!accepted.contains(arg)) throw GeneralError("unknown option " + arg);
+        if (i + 1 >= args.size()) throw GeneralError("option " + arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--data") {
+            options.data = value;
+        } else if (arg == "--language" || arg == "--company") {
+            if (!WholeNumber(value)) throw GeneralError("option " + arg + " needs a whole number, not '" + value + "'");
+            (arg == "--language" ? options.language : options.company) = value;
+        } else if (arg == "--user") {
+            options.user = value;
+        } else if (arg == "--library") {
+            options.library = value;
+        }
+    }
+    return options;
+}
+
+} // namespace vornu::hostapp

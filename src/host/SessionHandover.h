@@ -1,0 +1,27 @@
+#pragma once
+// The hand-over of the host's database session: DBSync attaches the library's database component to the
+// host's open connection and takes the connection parameters the host left in vornu.vornu_session.
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+namespace vornu::host {
+
+class TDataModule_Library;
+
+// Reads the host's "*BDE*" rows of vornu.vornu_session in n_value order as name=value lines (each line
+// ended by a line break, the prefix removed from the name) and deletes them. It does not commit: the
+// deletion follows the host session's commit mode.
+std::string LeParametrosSessao();
+
+// The nine steps of the hand-over, each after the previous one succeeded. `installErrorDialog` makes the
+// error dialog the application's exception handler (empty while the error dialog is not part of the
+// library). A failure propagates to the host; the steps already done stay done.
+void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::function<void()>& installErrorDialog);
+
+// The language the "LANGUAGE" parameter selects: 1 when it is absent, empty, not a whole number, or
+// outside 1 (Portuguese) to 3 (English).
+int LanguageFromParameter(const std::string& value);
+
+} // namespace vornu::host

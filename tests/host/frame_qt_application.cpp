@@ -1,0 +1,4 @@
+// The test process owns an offscreen Qt application, as the host does.
+#include "QtTestApplication.h"
+
+VORNU_QT_TEST_APPLICATION();

@@ -1,0 +1,129 @@
+// The host program as a user runs it: init-demo, sql, and the start that loads the add-on.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct HostResult {
+    int status;
+    std::string output;   // stdout and stderr together
+};
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+HostResult Host(const std::vector<std::string>& args)
+{
+    std::string command = VORNU_HOST_PROGRAM;
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "popen failed"};
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class HostProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        data = temp.path().toStdString() + "/demo";
+        const HostResult init = Host({"init-demo", data});
+        ASSERT_EQ(init.status, 0) << init.output;
+        ASSERT_TRUE(Has(init.output, "Demo data written to " + data)) << init.output;
+    }
+    QTemporaryDir temp;
+    std::string data;
+};
+
+} // namespace
+
+TEST_F(HostProgram, StartHandsTheSessionOverAndShutsTheAddonDown)
+{
+    const HostResult run = Host({"--data", data, "--language", "2", "--company", "2"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"Host: 4 session parameters written (SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY)",
+                             "Host: DBSync done",
+                             "Add-on: Data_Base attached to the host's connection\n",
+                             "Add-on: parameters taken over: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY",
+                             "Add-on: language 2 (Spanish)",
+                             "Add-on: current company 2 - ",
+                             "Host: LibExit done",
+                             "the host's connection is still open (0 session rows left)"})
+        EXPECT_TRUE(Has(run.output, line)) << line << "\n" << run.output;
+
+    // The default language is Portuguese; a language the library does not know falls back to it.
+    for (const char* language : {"1", "9"}) {
+        const HostResult again = Host({"--data", data, "--language", language});
+        ASSERT_EQ(again.status, 0) << again.output;
+        EXPECT_TRUE(Has(again.output, "Add-on: language 1 (Portuguese)")) << again.output;
+        EXPECT_TRUE(Has(again.output, "Add-on: current company 1 - ")) << again.output;
+    }
+}
+
+TEST_F(HostProgram, SqlRunsTheLibrarysSqlOnTheDataFolder)
+{
+    const HostResult select = Host({"sql", "--data", data, "SELECT CODIGO_EMPRESA FROM VORNU_FIS.EMPRESA ORDER BY 1"});
+    ASSERT_EQ(select.status, 0) << select.output;
+    EXPECT_TRUE(Has(select.output, "CODIGO_EMPRESA\n--------------\n1\n2\n(2 rows)\n")) << select.output;
+
+    // Statements in the Oracle dialect, written in several words, and blocks that call server routines.
+    const HostResult insert = Host({"sql", "--data", data, "insert into vornu.clausula_in (chave, numero) values (5, 10/4)"});
+    ASSERT_EQ(insert.status, 0) << insert.output;
+    EXPECT_TRUE(Has(insert.output, "1 row affected")) << insert.output;
+    const HostResult read = Host({"sql", "--data", data, "SELECT", "NUMERO", "FROM", "VORNU.CLAUSULA_IN", "WHERE", "CHAVE", "=", "5"});
+    EXPECT_TRUE(Has(read.output, "2,5\n(1 row)")) << read.output;
+    const HostResult block = Host({"sql", "--data", data, "BEGIN VORNU.PKG_VORNU.SET_EMPRESA(2); END;"});
+    EXPECT_EQ(block.status, 0) << block.output;
+    EXPECT_TRUE(Has(block.output, "block executed")) << block.output;
+
+    const HostResult bad = Host({"sql", "--data", data, "SELECT * FROM VORNU.NO_SUCH_TABLE"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(Has(bad.output, "vornu-host: ")) << bad.output;
+}
+
+TEST_F(HostProgram, MistakesAreReportedWithWhatToDo)
+{
+    const std::string missing = temp.path().toStdString() + "/none";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"--data", missing}, 1, "create one with: vornu-host init-demo " + missing},
+        {{"sql", "--data", missing, "SELECT 1 FROM DUAL"}, 1, "create one with: vornu-host init-demo " + missing},
+        {{"init-demo", data}, 1, "vornu-host: "},          // the folder holds data already
+        {{"sql", "--data", data}, 2, "no statement given"},
+        {{"--language", "two"}, 1, "option --language needs a whole number"},
+        {{"print"}, 2, "unknown command 'print'"},
+    };
+    for (const Case& c : cases) {
+        const HostResult run = Host(c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(Has(run.output, c.message)) << c.message << "\n" << run.output;
+    }
+    // The failed init-demo left the existing data alone.
+    const HostResult select = Host({"sql", "--data", data, "SELECT COUNT(*) N FROM VORNU_FIS.EMPRESA"});
+    EXPECT_TRUE(Has(select.output, "2\n(1 row)")) << select.output;
+}
