@@ -287,6 +287,7 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
     }
 
     const long first = c.Next(-1);
+    std::vector<std::pair<long, std::string>> limits;   // ROWNUM conditions: where the LIMIT goes (-1: the end)
     // DELETE <table> WHERE ... : Oracle allows leaving out FROM.
     if (c.IsWord(first, "DELETE")) {
         long n = c.Next(first);
@@ -297,6 +298,10 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
         Token& t = tokens[static_cast<std::size_t>(i)];
         if (t.kind == TokKind::Op) {
             if (t.text == "^=") t.text = "<>";
+            continue;
+        }
+        if (t.kind == TokKind::String && t.text == "''") {   // Oracle has no empty text: '' is NULL
+            t.text = "NULL";
             continue;
         }
         if (t.kind != TokKind::Word) continue;
@@ -389,9 +394,7 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
                     else if (c.IsOp(m, ")") && depth-- == 0) { end = m; break; }
                     else if (depth == 0 && c.IsOp(m, ";")) { end = m; break; }
                 }
-                const std::string clause = " LIMIT " + std::to_string(std::max(0L, limit)) + " ";
-                if (end >= 0) tokens[static_cast<std::size_t>(end)].prefix = clause + tokens[static_cast<std::size_t>(end)].prefix;
-                else tokens.back().suffix += clause;
+                limits.emplace_back(end, " LIMIT " + std::to_string(std::max(0L, limit)) + " ");
                 i = num;
             } else {
                 t.text = "ROW_NUMBER() OVER ()";
@@ -435,7 +438,45 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
         i = end;
     }
     for (long d : divisions) tokens[static_cast<std::size_t>(d)].text = ",";
-    tr.sql = JoinTokens(tokens);
+
+    // Oracle sorts NULL after every value going up, and first going down; SQLite does the opposite.
+    for (long i = first; i >= 0; i = c.Next(i)) {
+        if (!c.IsWord(i, "ORDER") || !c.IsWord(c.Next(i), "BY")) continue;
+        long itemLast = -1;
+        bool desc = false, hasNulls = false;
+        int depth = 0;
+        auto closeItem = [&] {
+            if (itemLast >= 0 && !hasNulls)
+                tokens[static_cast<std::size_t>(itemLast)].suffix += desc ? " NULLS FIRST" : " NULLS LAST";
+            itemLast = -1;
+            desc = hasNulls = false;
+        };
+        long m = c.Next(c.Next(i));
+        for (; m >= 0; m = c.Next(m)) {
+            const Token& k = tokens[static_cast<std::size_t>(m)];
+            if (k.IsOp("(")) ++depth;
+            else if (k.IsOp(")")) { if (depth-- == 0) break; }
+            if (depth == 0) {
+                if (k.IsOp(",")) { closeItem(); continue; }
+                if (k.IsOp(";") || k.IsWord("LIMIT") || k.IsWord("OFFSET") || k.IsWord("FOR") || k.IsWord("UNION") ||
+                    k.IsWord("EXCEPT") || k.IsWord("INTERSECT") || k.IsWord("MINUS") || k.IsWord("FETCH"))
+                    break;
+                if (k.IsWord("DESC")) desc = true;
+                if (k.IsWord("NULLS")) hasNulls = true;
+            }
+            itemLast = m;
+        }
+        closeItem();
+        if (m < 0) break;
+        i = m;
+    }
+
+    std::string tail;
+    for (const auto& [end, clause] : limits) {
+        if (end >= 0) tokens[static_cast<std::size_t>(end)].prefix = clause + tokens[static_cast<std::size_t>(end)].prefix;
+        else tail += clause;
+    }
+    tr.sql = JoinTokens(tokens) + tail;
 }
 
 // ---- anonymous blocks ----

@@ -13,7 +13,8 @@ public:
     // Name as "SCHEMA.SQ_NAME" (or unqualified); the first NEXTVAL gives `startWith`.
     static void Create(Session& session, const std::string& name, long long startWith = 1, long long incrementBy = 1);
     static void Drop(Session& session, const std::string& name);
-    // The last value given out (Null before the first NEXTVAL); nullopt when there is no such sequence.
+    // The last value given out (start minus increment before the first NEXTVAL); nullopt when there is
+    // no such sequence.
     static std::optional<long long> LastValue(Session& session, const std::string& name);
 };
 

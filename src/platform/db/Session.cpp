@@ -119,7 +119,19 @@ bool Session::Borrowed() const { return impl_->borrowed; }
 std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
 {
     ConnectionContext& ctx = *impl_->ctx;
-    auto ct = ctx.Translate(oracleSql);
+    std::shared_ptr<const CachedTranslation> ct;
+    try {
+        ct = ctx.Translate(oracleSql);
+    } catch (const DatabaseError& e) {
+        // A block the bridge cannot read: the caller sees the server's kind of error, the log has it.
+        if (ctx.quiet == 0) {
+            LogEntry entry;
+            entry.text = oracleSql;
+            entry.error = e.what();
+            ctx.log.Add(std::move(entry));
+        }
+        throw;
+    }
     const Translation& tr = ct->tr;
     switch (tr.kind) {
     case Translation::Kind::Block: return MakeBlockStatement(*this, ctx, ct, oracleSql);

@@ -90,6 +90,8 @@ TEST(Bridge, RewritesAsText)
         {"SELECT A FROM T WHERE ROWNUM < 3 AND B = 2", "SELECT A FROM T WHERE    B = 2 LIMIT 2 "},
         {"SELECT X.NEXTVAL FROM DUAL", "SELECT ORA_NEXTVAL('X') FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"SELECT 1 FROM DUAL D", "SELECT 1 FROM (SELECT 'X' AS DUMMY) D"},
+        {"SELECT A FROM T WHERE ROWNUM = 1 ORDER BY A DESC", "SELECT A FROM T ORDER BY A DESC NULLS FIRST LIMIT 1"},
+        {"SELECT A, '' FROM T ORDER BY 1, B", "SELECT A, NULL FROM T ORDER BY 1 NULLS LAST, B NULLS LAST"},
     };
     for (const Case& c : cases) EXPECT_EQ(Squash(Bridge(c.oracle)), Squash(c.sqlite)) << c.oracle;
 }
@@ -130,6 +132,21 @@ TEST_F(BridgeOnDb, MinusAndRownum)
     EXPECT_EQ(Rows("SELECT NOME FROM VORNU.T WHERE N = (SELECT N FROM VORNU.T WHERE N >= 2 AND ROWNUM = 1 ORDER BY N)"),
               (std::vector<std::string>{"dois"}));
     EXPECT_EQ(Rows("SELECT ROWNUM FROM VORNU.T ORDER BY 1"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(BridgeOnDb, EmptyTextIsNullAndNullsSortAsOnTheServer)
+{
+    s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (4, '')");
+    EXPECT_EQ(Eval(*s, "(SELECT COUNT(*) FROM VORNU.T WHERE NOME IS NULL)"), "1");
+    EXPECT_EQ(Eval(*s, "(SELECT COUNT(*) FROM VORNU.T WHERE NOME = '')"), "0");
+    EXPECT_EQ(Eval(*s, "NVL('', 'vazio')"), "vazio");
+    // NULL last going up, first going down, unless the statement says otherwise.
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T ORDER BY NOME"), (std::vector<std::string>{"2", "3", "1", "4"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T ORDER BY NOME DESC, N"), (std::vector<std::string>{"4", "1", "3", "2"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T ORDER BY NOME NULLS FIRST"), (std::vector<std::string>{"4", "2", "3", "1"}));
+    EXPECT_EQ(Rows("SELECT N FROM (SELECT N, NOME FROM VORNU.T ORDER BY NOME) WHERE ROWNUM <= 2"), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(Rows("SELECT N FROM (SELECT N, ROW_NUMBER() OVER (ORDER BY NOME) R FROM VORNU.T) WHERE R = 4"),
+              (std::vector<std::string>{"4"}));
 }
 
 TEST_F(BridgeOnDb, SequencesAdvanceAndUnknownOnesFail)
