@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace vornu::services {
 namespace {
 
@@ -88,6 +90,21 @@ TEST(ServicesNamespaceSettings, DefaultsSettingsAndDataContractPaths)
     EXPECT_THROW(ServiceNamespaces::Set("NoSuchSetting", "x"), std::out_of_range);
     ServiceNamespaces::RestoreDefaults();
     EXPECT_EQ(ServiceNamespaces::Get(ServiceNamespaces::DataContractBase), "http://schemas.datacontract.org/2004/07/");
+}
+
+TEST(ServicesNamespaceSettings, EnvironmentSuppliesADeploymentsValueAndSetWins)
+{
+    ServiceNamespaces::RestoreDefaults();
+    ASSERT_EQ(ServiceNamespaces::EnvironmentVariable(ServiceNamespaces::TripMonitoring), "VORNU_NS_TRIPMONITORING");
+    ::setenv("VORNU_NS_TRIPMONITORING", "http://trips.example/ws", 1);
+    EXPECT_EQ(ServiceNamespaces::Get(ServiceNamespaces::TripMonitoring), "http://trips.example/ws");
+    ServiceNamespaces::Set(ServiceNamespaces::TripMonitoring, "urn:set");
+    EXPECT_EQ(ServiceNamespaces::Get(ServiceNamespaces::TripMonitoring), "urn:set");
+    ServiceNamespaces::RestoreDefaults();
+    ::setenv("VORNU_NS_TRIPMONITORING", "", 1);
+    EXPECT_EQ(ServiceNamespaces::Get(ServiceNamespaces::TripMonitoring), "urn:vornu:trip-monitoring")
+        << "an empty variable leaves the default";
+    ::unsetenv("VORNU_NS_TRIPMONITORING");
 }
 
 } // namespace

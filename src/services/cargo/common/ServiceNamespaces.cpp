@@ -1,5 +1,7 @@
 #include "services/cargo/common/ServiceNamespaces.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -22,32 +24,59 @@ std::map<std::string, std::string, std::less<>> Defaults()
     };
 }
 
-std::map<std::string, std::string, std::less<>>& Values()
+const std::map<std::string, std::string, std::less<>>& DefaultValues()
 {
-    static std::map<std::string, std::string, std::less<>> values = Defaults();
+    static const std::map<std::string, std::string, std::less<>> values = Defaults();
     return values;
 }
 
-std::map<std::string, std::string, std::less<>>::iterator Find(std::string_view name)
+std::map<std::string, std::string, std::less<>>& Overrides()
 {
-    auto it = Values().find(name);
-    if (it == Values().end())
+    static std::map<std::string, std::string, std::less<>> values;
+    return values;
+}
+
+const std::string& Default(std::string_view name)
+{
+    auto it = DefaultValues().find(name);
+    if (it == DefaultValues().end())
         throw std::out_of_range("unknown namespace setting: " + std::string(name));
-    return it;
+    return it->second;
 }
 
 } // namespace
 
-std::string ServiceNamespaces::Get(std::string_view name) { return Find(name)->second; }
+std::string ServiceNamespaces::EnvironmentVariable(std::string_view name)
+{
+    std::string variable = "VORNU_NS_";
+    for (char c : name)
+        variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return variable;
+}
 
-void ServiceNamespaces::Set(std::string_view name, std::string value) { Find(name)->second = std::move(value); }
+std::string ServiceNamespaces::Get(std::string_view name)
+{
+    const std::string& fallback = Default(name);
+    auto it = Overrides().find(name);
+    if (it != Overrides().end())
+        return it->second;
+    if (const char* env = std::getenv(EnvironmentVariable(name).c_str()); env && *env)
+        return env;
+    return fallback;
+}
 
-void ServiceNamespaces::RestoreDefaults() { Values() = Defaults(); }
+void ServiceNamespaces::Set(std::string_view name, std::string value)
+{
+    Default(name);
+    Overrides()[std::string(name)] = std::move(value);
+}
+
+void ServiceNamespaces::RestoreDefaults() { Overrides().clear(); }
 
 std::vector<std::string> ServiceNamespaces::Names()
 {
     std::vector<std::string> names;
-    for (const auto& [name, value] : Values())
+    for (const auto& [name, value] : DefaultValues())
         names.push_back(name);
     return names;
 }

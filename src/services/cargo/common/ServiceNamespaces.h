@@ -19,7 +19,8 @@ struct NamespaceRef {
     const char* text = "";
 };
 
-// The process-wide namespace settings, with their defaults.
+// The process-wide namespace settings. A value comes from Set, else from the environment variable
+// VORNU_NS_<NAME IN CAPITALS> (VORNU_NS_TRIPMONITORING), else from the default.
 class ServiceNamespaces {
 public:
     static constexpr const char* DotNetDefaultService = "DotNetDefaultService";
@@ -33,7 +34,9 @@ public:
     // Throws std::out_of_range for a name that is no setting.
     static std::string Get(std::string_view name);
     static void Set(std::string_view name, std::string value);
+    // Forgets every value given by Set.
     static void RestoreDefaults();
+    static std::string EnvironmentVariable(std::string_view name);
     static std::vector<std::string> Names();
 
     static std::string Resolve(const NamespaceRef& ref);

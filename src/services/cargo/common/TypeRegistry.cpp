@@ -10,7 +10,7 @@ TypeRegistry::TypeRegistry()
     // journal does not hold them.
     for (auto accessor : builtin::All()) {
         const TypeInfo& t = accessor();
-        Store(TypeRegistration{&t, builtin::XmlSchemaNamespace, t.xmlName, "", false, true});
+        Store(TypeRegistration{&t, builtin::XmlSchemaNamespace, t.xmlName, "", false, true, false, ObjectMode::Default});
     }
 }
 
@@ -31,11 +31,11 @@ void TypeRegistry::RegisterType(const TypeInfo& type, std::string namespaceUri, 
     j.externalName = externalName;
     GetRegistrationJournal().Append(std::move(j));
     Store(TypeRegistration{&type, std::move(namespaceUri), std::move(registryName), std::move(externalName), false,
-                           false});
+                           false, false, ObjectMode::Default});
 }
 
 void TypeRegistry::RegisterRecord(const TypeInfo& type, std::string namespaceUri, std::string registryName,
-                                  std::string externalName, bool /*scalar*/, ObjectMode /*mode*/)
+                                  std::string externalName, bool scalar, ObjectMode mode)
 {
     JournalEntry j(RegistrationCall::Record);
     j.type = &type;
@@ -44,7 +44,7 @@ void TypeRegistry::RegisterRecord(const TypeInfo& type, std::string namespaceUri
     j.externalName = externalName;
     GetRegistrationJournal().Append(std::move(j));
     Store(TypeRegistration{&type, std::move(namespaceUri), std::move(registryName), std::move(externalName), true,
-                           false});
+                           false, scalar, mode});
 }
 
 void TypeRegistry::RegisterMemberOption(const TypeInfo& type, std::string member, std::string optionText)

@@ -21,6 +21,8 @@ struct TypeRegistration {
     std::string externalName;   // "" when the registry name is the XML name
     bool isRecord = false;
     bool builtin = false;
+    bool scalar = false;                       // record registrations: the scalar flag passed
+    ObjectMode mode = ObjectMode::Default;     // record registrations: the object mode passed
 
     // The name written on the wire.
     const std::string& XmlName() const { return externalName.empty() ? registryName : externalName; }
