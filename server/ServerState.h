@@ -43,7 +43,7 @@ struct NlsParameters {
     std::string language = "BRAZILIAN PORTUGUESE";
     std::string territory = "BRAZIL";
     std::string numericCharacters = ",.";
-    std::string dateFormat = "DD/MM/RRRR";
+    std::string dateFormat = "DD/MM/YYYY";
 };
 
 class ServerState {
