@@ -219,8 +219,10 @@ int CountRows(sqlite3* db, const char* table)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // "inserts" runs only the insert part (for profiling it alone).
+    const bool insertsOnly = argc > 1 && std::string(argv[1]) == "inserts";
     FormatSettings::ResetToDefaults();
     auto host = Session::OpenMemory();
     sqlite3* db = host->Handle();
@@ -252,6 +254,7 @@ int main()
     Totals a, b;
     for (int r = 0; r < kRepeats; ++r) {
         auto t0 = std::chrono::steady_clock::now();
+        if (!insertsOnly) {
         a = RawWalk(db);
         rawWalk = std::min(rawWalk, Seconds(t0));
         t0 = std::chrono::steady_clock::now();
@@ -260,6 +263,7 @@ int main()
         t0 = std::chrono::steady_clock::now();
         b = LayerWalk();
         layerWalk = std::min(layerWalk, Seconds(t0));
+        }
 
         t0 = std::chrono::steady_clock::now();
         RawInserts(db);
@@ -271,7 +275,7 @@ int main()
         layerIns = std::min(layerIns, li.fill + li.apply);
         if (CountRows(db, "VORNU.BENCH2") != kInserts) return 1;
     }
-    if (a.textBytes != b.textBytes || a.numbers == 0) {
+    if (!insertsOnly && (a.textBytes != b.textBytes || a.numbers == 0)) {
         std::fprintf(stderr, "walks disagree: %zu vs %zu text bytes\n", a.textBytes, b.textBytes);
         return 1;
     }
