@@ -178,7 +178,7 @@ TEST_F(ServicesPartnerRegistration, TripMonitoringMemberMarks)
         {ravex::ReturnDataset::StaticType(), "schema", 128},                       // reference
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type.specName) + "." + c.member);
+        SCOPED_TRACE(std::string(c.type.qualifiedName) + "." + c.member);
         const auto* m = c.type.FindMember(c.member);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->marks, c.marks);

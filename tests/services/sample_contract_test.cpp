@@ -95,11 +95,11 @@ TEST_F(ServicesSampleContract, RecordsUnderOwnNamesWithTheirAliasesAfterThem)
     for (std::size_t i = 0; i < records.size(); i += 2) {
         const auto& type = records[i];
         const auto& alias = records[i + 1];
-        SCOPED_TRACE(type.type->specName);
+        SCOPED_TRACE(type.type->qualifiedName);
         EXPECT_EQ(alias.type, type.type);
         EXPECT_NE(type.name, type.type->xmlName) << "the complex type takes a registry name of its own";
         EXPECT_EQ(type.externalName, type.type->xmlName);
-        if (std::string(type.type->specName) == "Frota.Veiculo") {
+        if (std::string(type.type->qualifiedName) == "Frota.Veiculo") {
             EXPECT_NE(alias.name, "Veiculo") << "second alias beside Rest.Veiculo";
             EXPECT_EQ(alias.externalName, "Veiculo");
         } else {

@@ -117,8 +117,8 @@ Resolved Analyzer::ResolveName(const std::string& name, const SourcePos& pos) co
 {
     if (BuiltinWords().count(name))
         return Resolved{nullptr, name};
-    auto it = bySpecName_.find(name);
-    if (it == bySpecName_.end())
+    auto it = byQualifiedName_.find(name);
+    if (it == byQualifiedName_.end())
         throw DescriptionError(pos, "unknown type '" + name + "'");
     return Resolved{it->second, {}};
 }
@@ -132,8 +132,8 @@ Resolved Analyzer::Resolve(const TypeRef& ref, const SourcePos& pos) const
     for (const auto& [list, element] : listElements_) {
         if (element.decl == target.decl && element.builtin == target.builtin) {
             if (found)
-                throw DescriptionError(pos, "'list of " + ref.name + "' is ambiguous: " + found->specName + " and " +
-                                                list->specName + "; name the list type");
+                throw DescriptionError(pos, "'list of " + ref.name + "' is ambiguous: " + found->qualifiedName + " and " +
+                                                list->qualifiedName + "; name the list type");
             found = list;
         }
     }
@@ -156,12 +156,12 @@ bool Analyzer::HasReleaseStep(const TypeDecl& t) const
 void Analyzer::Run()
 {
     for (const auto& t : d_.types) {
-        auto [it, inserted] = bySpecName_.emplace(t.specName, &t);
+        auto [it, inserted] = byQualifiedName_.emplace(t.qualifiedName, &t);
         if (!inserted)
-            throw DescriptionError(t.pos, "type '" + t.specName + "' declared twice (first at " + it->second->pos.Text() +
+            throw DescriptionError(t.pos, "type '" + t.qualifiedName + "' declared twice (first at " + it->second->pos.Text() +
                                               ")");
-        if (BuiltinWords().count(t.specName))
-            throw DescriptionError(t.pos, "'" + t.specName + "' is a built-in type");
+        if (BuiltinWords().count(t.qualifiedName))
+            throw DescriptionError(t.pos, "'" + t.qualifiedName + "' is a built-in type");
     }
     CheckNamespaces();
     CheckTypes();
@@ -196,7 +196,7 @@ void Analyzer::CheckTypes()
         auto [it, inserted] = byXml.emplace(std::make_pair(NsKey(ns), t.xmlName), &t);
         if (!inserted)
             throw DescriptionError(t.pos, "duplicate type: namespace " + NsText(ns) + " already has '" + t.xmlName +
-                                              "' (" + it->second->specName + " at " + it->second->pos.Text() + ")");
+                                              "' (" + it->second->qualifiedName + " at " + it->second->pos.Text() + ")");
     }
     // List elements first, so members can name a list by its element.
     for (const auto& t : d_.types) {
@@ -214,7 +214,7 @@ void Analyzer::CheckTypes()
             std::set<std::string> seen;
             for (const auto& v : t.values)
                 if (!seen.insert(v).second)
-                    throw DescriptionError(t.pos, "value '" + v + "' appears twice in " + t.specName);
+                    throw DescriptionError(t.pos, "value '" + v + "' appears twice in " + t.qualifiedName);
         }
     }
     for (const auto& t : d_.types)
@@ -229,7 +229,7 @@ void Analyzer::ResolveRecord(const TypeDecl& t)
     for (const auto& m : t.members) {
         if (t.family == Family::DataContract && !t.fixedOrder && previous &&
             std::strcmp(previous->name.c_str(), m.name.c_str()) >= 0)
-            throw DescriptionError(m.pos, "member '" + m.name + "' of " + t.specName +
+            throw DescriptionError(m.pos, "member '" + m.name + "' of " + t.qualifiedName +
                                               " is out of ordinal order (after '" + previous->name +
                                               "'); only fixed-order records may keep another order");
         previous = &m;
@@ -271,7 +271,7 @@ void Analyzer::ResolveRecord(const TypeDecl& t)
             throw DescriptionError(m.pos, "illegal mark combination " + std::to_string(r.marks) + " on member '" +
                                               m.name + "'");
         if (t.fixedOrder && (r.marks & 1))
-            throw DescriptionError(m.pos, "member '" + m.name + "' of the fixed-order record " + t.specName +
+            throw DescriptionError(m.pos, "member '" + m.name + "' of the fixed-order record " + t.qualifiedName +
                                               " must be required");
         out.push_back(r);
     }
@@ -400,7 +400,7 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
         auto [it, inserted] = registryNames.emplace(name, &t);
         if (!inserted)
             throw DescriptionError(t.pos, "unit " + unit.name + " would register two types under the registry name '" +
-                                              name + "' (" + it->second->specName + " and " + t.specName +
+                                              name + "' (" + it->second->qualifiedName + " and " + t.qualifiedName +
                                               "); note a second alias or an own name on the type's line");
     };
     for (const auto& t : d_.types) {
@@ -418,9 +418,9 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
             else
                 ownName = t.ownNameUnits.count(unit.name) > 0;
             if (k > 0)
-                reg.registryName = t.specName + "#" + std::to_string(k + 1);
+                reg.registryName = t.qualifiedName + "#" + std::to_string(k + 1);
             else if (ownName)
-                reg.registryName = t.specName + "#" + (reg.record ? std::string("type") : KindWord(t.kind));
+                reg.registryName = t.qualifiedName + "#" + (reg.record ? std::string("type") : KindWord(t.kind));
             else
                 reg.registryName = t.xmlName;
             reg.externalName = reg.registryName == t.xmlName ? "" : t.xmlName;
@@ -437,7 +437,7 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
             reg.type = &t;
             reg.record = true;
             reg.alias = true;
-            reg.registryName = t.secondAliasUnits.count(unit.name) ? t.specName + "#element" : t.xmlName;
+            reg.registryName = t.secondAliasUnits.count(unit.name) ? t.qualifiedName + "#element" : t.xmlName;
             reg.externalName = reg.registryName == t.xmlName ? "" : t.xmlName;
             claim(reg.registryName, t);
             plan.types.push_back(std::move(reg));
@@ -447,7 +447,7 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
         bool named = t.secondAliasUnits.count(unit.name) || t.ownNameUnits.count(unit.name);
         if (named && !reached.count(&t))
             throw DescriptionError(t.pos, "the type line names unit " + unit.name + ", which does not register " +
-                                              t.specName);
+                                              t.qualifiedName);
     }
 
     // Counts.

@@ -102,7 +102,7 @@ private:
     std::vector<Option> EntryOptionsFor(const Resolved& type) const;
 
     const Description& d_;
-    std::map<std::string, const TypeDecl*> bySpecName_;
+    std::map<std::string, const TypeDecl*> byQualifiedName_;
     std::map<const TypeDecl*, std::vector<ResolvedMember>> members_;
     std::map<const TypeDecl*, Resolved> listElements_;
     std::vector<UnitPlan> units_;

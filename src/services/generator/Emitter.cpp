@@ -232,7 +232,7 @@ std::string Emitter::ForwardHeader()
             for (std::size_t i = 0; i < t.values.size(); ++i) {
                 std::string e = EnumeratorName(t, i);
                 if (!seen.insert(e).second)
-                    throw DescriptionError(t.pos, "values of " + t.specName + " give the C++ name '" + e + "' twice");
+                    throw DescriptionError(t.pos, "values of " + t.qualifiedName + " give the C++ name '" + e + "' twice");
                 o << "    " << e << ",\n";
             }
             o << "};\n";
@@ -253,7 +253,7 @@ std::string Emitter::EmitRecordClass(const TypeDecl& t)
     std::ostringstream o;
     std::string cls = Ident(t.xmlName, t.pos);
     const auto& members = a_.Members(t);
-    o << "// " << t.specName << " (" << t.xmlName << ")\n";
+    o << "// " << t.qualifiedName << " (" << t.xmlName << ")\n";
     o << "class " << cls << " final : public ::vornu::services::RemotableRecord {\npublic:\n";
     o << "    static constexpr bool kHasReleaseStep = " << (a_.HasReleaseStep(t) ? "true" : "false") << ";\n";
     o << "    " << cls << "();\n    ~" << cls << "() override;\n";
@@ -378,7 +378,7 @@ std::string Emitter::EmitRecordDefinitions(const TypeDecl& t)
         }
         o << "    };\n";
     }
-    o << "    static const TypeInfo type{TypeKind::Record, " << Quote(t.specName) << ", " << Quote(t.xmlName) << ", "
+    o << "    static const TypeInfo type{TypeKind::Record, " << Quote(t.qualifiedName) << ", " << Quote(t.xmlName) << ", "
       << NamespaceRefExpr(ns.source, ns.text) << ", nullptr, nullptr, {}, "
       << (members.empty() ? "{}" : "members") << ", " << (a_.HasReleaseStep(t) ? "true" : "false") << "};\n";
     o << "    return type;\n}\n\n";
@@ -396,12 +396,12 @@ std::string Emitter::EmitTypeAccessor(const TypeDecl& t)
         o << "    return " << name << "::StaticType();\n";
         break;
     case TypeKind::List:
-        o << "    static const TypeInfo type{TypeKind::List, " << Quote(t.specName) << ", " << Quote(t.xmlName) << ", "
+        o << "    static const TypeInfo type{TypeKind::List, " << Quote(t.qualifiedName) << ", " << Quote(t.xmlName) << ", "
           << NamespaceRefExpr(ns.source, ns.text) << ", " << AccessorExpr(a_.ListElement(t)) << "};\n"
           << "    return type;\n";
         break;
     case TypeKind::Simple:
-        o << "    static const TypeInfo type{TypeKind::Simple, " << Quote(t.specName) << ", " << Quote(t.xmlName) << ", "
+        o << "    static const TypeInfo type{TypeKind::Simple, " << Quote(t.qualifiedName) << ", " << Quote(t.xmlName) << ", "
           << NamespaceRefExpr(ns.source, ns.text) << ", nullptr, " << BuiltinAccessor(t.base) << "};\n"
           << "    return type;\n";
         break;
@@ -409,7 +409,7 @@ std::string Emitter::EmitTypeAccessor(const TypeDecl& t)
         o << "    static const char* const values[] = {";
         for (std::size_t i = 0; i < t.values.size(); ++i)
             o << (i ? ", " : "") << Quote(t.values[i]);
-        o << "};\n    static const TypeInfo type{TypeKind::Enumeration, " << Quote(t.specName) << ", "
+        o << "};\n    static const TypeInfo type{TypeKind::Enumeration, " << Quote(t.qualifiedName) << ", "
           << Quote(t.xmlName) << ", " << NamespaceRefExpr(ns.source, ns.text) << ", nullptr, nullptr, values};\n"
           << "    return type;\n";
         break;

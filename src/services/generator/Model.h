@@ -102,7 +102,7 @@ enum class TypeKind { Record, List, Enumeration, Simple };
 
 struct TypeDecl {
     TypeKind kind = TypeKind::Record;
-    std::string specName;
+    std::string qualifiedName;
     std::string xmlName;
     std::string nsAlias;
     Family family = Family::Required;

@@ -433,21 +433,21 @@ void Parser::ParseOp(const std::string& line, const SourcePos& pos)
 
 void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, const SourcePos& pos)
 {
-    // record <SpecName> [xml=<Xml>] ns=<alias> [alias] [no-alias] [fixed-order] [registrations=<n>]
+    // record <QualifiedName> [xml=<Xml>] ns=<alias> [alias] [no-alias] [fixed-order] [registrations=<n>]
     //        [second-alias=<U>,...]
-    // list <SpecName> [xml=<Xml>] ns=<alias> of <Element> [registrations=<n>] [own-name=<U>,...]
-    // enum <SpecName> [xml=<Xml>] ns=<alias> [own-name=<U>,...] values <v1> <v2> ...
-    // simple <SpecName> [xml=<Xml>] ns=<alias> base <builtin>
+    // list <QualifiedName> [xml=<Xml>] ns=<alias> of <Element> [registrations=<n>] [own-name=<U>,...]
+    // enum <QualifiedName> [xml=<Xml>] ns=<alias> [own-name=<U>,...] values <v1> <v2> ...
+    // simple <QualifiedName> [xml=<Xml>] ns=<alias> base <builtin>
     if (tokens.size() < 3)
         throw DescriptionError(pos, "expected '" + tokens[0] + " <name> ns=<alias> ...'");
     TypeDecl t;
     t.kind = kind;
-    t.specName = tokens[1];
+    t.qualifiedName = tokens[1];
     t.pos = pos;
     t.file = file_;
     t.family = family_;
-    if (!IsIdentifierLike(t.specName))
-        throw DescriptionError(pos, "bad type name '" + t.specName + "'");
+    if (!IsIdentifierLike(t.qualifiedName))
+        throw DescriptionError(pos, "bad type name '" + t.qualifiedName + "'");
 
     std::vector<std::string> attrTokens;
     for (std::size_t i = 2; i < tokens.size(); ++i) {
@@ -469,10 +469,10 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
     auto attrs = ReadAttributes(attrTokens, 0, pos);
     t.xmlName = attrs.Take("xml");
     if (t.xmlName.empty()) {
-        auto dot = t.specName.rfind('.');
+        auto dot = t.qualifiedName.rfind('.');
         if (dot != std::string::npos)
-            throw DescriptionError(pos, "qualified name '" + t.specName + "' needs xml=<name>");
-        t.xmlName = t.specName;
+            throw DescriptionError(pos, "qualified name '" + t.qualifiedName + "' needs xml=<name>");
+        t.xmlName = t.qualifiedName;
     }
     t.nsAlias = attrs.Require("ns");
     std::string regs = attrs.Take("registrations");
@@ -550,7 +550,7 @@ void Parser::ParseMember(const std::string& line, const SourcePos& pos)
     }
     for (auto& other : currentRecord_->members)
         if (other.name == m.name)
-            throw DescriptionError(pos, "member '" + m.name + "' appears twice in " + currentRecord_->specName);
+            throw DescriptionError(pos, "member '" + m.name + "' appears twice in " + currentRecord_->qualifiedName);
     currentRecord_->members.push_back(m);
 }
 

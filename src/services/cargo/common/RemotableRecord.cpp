@@ -4,6 +4,6 @@
 
 namespace vornu::services {
 
-RemotableRecord::~RemotableRecord() { ReleaseTrace::Notify(type_->specName, this); }
+RemotableRecord::~RemotableRecord() { ReleaseTrace::Notify(type_->qualifiedName, this); }
 
 } // namespace vornu::services

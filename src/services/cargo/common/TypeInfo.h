@@ -63,7 +63,7 @@ struct MemberInfo {
 
 struct TypeInfo {
     TypeKind kind;
-    const char* specName;          // qualified name where the XML name is ambiguous
+    const char* qualifiedName;          // qualified name where the XML name is ambiguous
     const char* xmlName;
     NamespaceRef ns;
     TypeAccessor element = nullptr;                 // list types: the element type
