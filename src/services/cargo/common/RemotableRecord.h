@@ -52,7 +52,8 @@ public:
     std::size_t Size() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
     // A slot may hold no record (the services allow a nil entry).
-    T* At(std::size_t i) const { return items_.at(i).get(); }
+    const T* At(std::size_t i) const { return items_.at(i).get(); }
+    T* At(std::size_t i) { return items_.at(i).get(); }
 
     void Clear() noexcept
     {
