@@ -1,4 +1,5 @@
 #include "platform/db/DataSetTypes.h"
+#include "platform/core/Utf8.h"
 
 namespace vornu::db {
 
@@ -34,12 +35,23 @@ bool IsDateType(FieldType t) { return t == FieldType::Date || t == FieldType::Ti
 
 static char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+static bool HasNonAscii(const std::string& s)
+{
+    for (unsigned char c : s)
+        if (c >= 0x80) return true;
+    return false;
+}
+
 bool SameName(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperAsciiChar(a[i]) != UpperAsciiChar(b[i])) return false;
-    return true;
+    if (a.size() == b.size()) {
+        bool same = true;
+        for (std::size_t i = 0; i < a.size() && same; ++i) same = UpperAsciiChar(a[i]) == UpperAsciiChar(b[i]);
+        if (same) return true;
+    }
+    // Aliases may hold accented letters ("Razão Social"): those compare by their full case mapping.
+    if (!HasNonAscii(a) && !HasNonAscii(b)) return false;
+    return utf8::UpperFull(a) == utf8::UpperFull(b);
 }
 
 std::string UpperName(const std::string& name)

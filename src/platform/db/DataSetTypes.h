@@ -59,7 +59,8 @@ VORNU_API bool IsIntegerType(FieldType type);   // SmallInt, Integer, LargeInt
 VORNU_API bool IsNumericType(FieldType type);   // integers, Float, Currency
 VORNU_API bool IsDateType(FieldType type);      // Date, Time, DateTime
 
-// Names of the database layer compare without regard to the letter case of a to z.
+// Names of the database layer compare without regard to letter case (accented letters by their full
+// case mapping).
 VORNU_API bool SameName(const std::string& a, const std::string& b);
 VORNU_API std::string UpperName(const std::string& name);
 

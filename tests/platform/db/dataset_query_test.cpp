@@ -158,6 +158,7 @@ TEST_F(QueryTest, FieldsFollowSelectOrderAndKeepTheServersNames)
     EXPECT_EQ(q.FieldNames(),
               (std::vector<std::string>{"Razão Social", "ID", "Peso", "NASC", "CHAVE", "FOTO", "OBS"}));
     EXPECT_EQ(&q.FieldByName("razão social"), &q.Fields(0));
+    EXPECT_EQ(&q.FieldByName("RAZÃO SOCIAL"), &q.Fields(0)) << "accented letters compare without case too";
     EXPECT_EQ(q.FindField("nothing"), nullptr);
     try {
         q.FieldByName("SITUACAO");
