@@ -1,0 +1,168 @@
+// The firm's base list-report page and its standard preview.
+#include "framework/RelatorioDefault.h"
+#include "framework/RelatorioPreview.h"
+
+#include "../platform/report/PdfText.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/report/TextMetrics.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScriptedUser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace vornu::framework {
+namespace {
+
+using namespace vornu::report;
+using ::testing::IsEmpty;
+
+class RelatorioDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FormatSettings::ResetToDefaults();
+        Clock::SetSource([] { return DateTime::Encode(2026, 5, 4, 16, 20, 33); });
+        rel.LogoSource = [this]() -> std::unique_ptr<QImage> {
+            ++logoReads;
+            if (!logo)
+                return nullptr;
+            auto image = std::make_unique<QImage>(30, 10, QImage::Format_RGB32);
+            image->fill(Qt::darkGreen);
+            return image;
+        };
+    }
+    void TearDown() override
+    {
+        Clock::SetSource({});
+        EXPECT_THAT(user.Faults(), IsEmpty());
+        ui::Application().FreeOwnedForms();
+        ui::Application().ProcessMessages();
+    }
+
+    // Three pages of detail rows under the base page.
+    void AddRows(int count)
+    {
+        rows = std::make_unique<TablePipeline>(std::vector<std::string>{"N"});
+        for (int i = 1; i <= count; ++i)
+            rows->AddRow({Variant(i)});
+        rel.QuickRep.SetPipeline(rows.get());
+        rel.QuickRep.AddBand("Detalhe", BandType::Detail, 17).Add<DBText>("N").dataField = "N";
+    }
+
+    static std::string TextOf(const Page& page, const std::string& name)
+    {
+        const PageItem* item = page.FindByName(name);
+        return item != nullptr && item->kind == ItemKind::Text ? item->text : "<none>";
+    }
+
+    ui::TScriptedUser user;
+    TF_Relatorio_Default5 rel;
+    std::unique_ptr<TablePipeline> rows;
+    bool logo = true;
+    int logoReads = 0;
+};
+
+TEST_F(RelatorioDefaultTest, PageLayoutHeaderAndFooterOnEveryPage)
+{
+    EXPECT_EQ(rel.QuickRep.title, "Visualização");
+    EXPECT_EQ(rel.QuickRep.page.orientation, Orientation::Portrait);
+    for (double margin : {rel.QuickRep.page.leftMarginMm, rel.QuickRep.page.rightMarginMm,
+                          rel.QuickRep.page.topMarginMm, rel.QuickRep.page.bottomMarginMm})
+        EXPECT_DOUBLE_EQ(margin, 10);
+    EXPECT_EQ(rel.QuickRep.defaultFileType, "PDF");
+
+    AddRows(150);
+    const ReportDocument doc = rel.QuickRep.Prepare();
+    ASSERT_EQ(doc.PageCount(), 3);
+    const RectF area = rel.QuickRep.page.Printable();
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const Page& page = doc.pages[p];
+        EXPECT_EQ(TextOf(page, "QRLabel1"), "Título do Relatório");
+        const PageItem* title = page.FindByName("QRLabel1");
+        EXPECT_NEAR(title->rect.right(), area.right(), 1e-9);   // right-aligned to the band
+        EXPECT_EQ(title->font.family, "Arial");
+        EXPECT_EQ(title->font.pointSize, 14);
+        EXPECT_EQ(TextOf(page, "QRLabel4"), " VORNU - Sistemas Corporativos");
+        EXPECT_EQ(TextOf(page, "QRLabel5"), "Emissão:");
+        EXPECT_EQ(TextOf(page, "QRSysData1"), "04/05/2026 16:20:33");
+        EXPECT_EQ(TextOf(page, "QRLabel6"), "Página:");
+        EXPECT_EQ(TextOf(page, "QRSysData2"), std::to_string(p + 1));
+        EXPECT_NEAR(page.FindByName("QRSysData2")->rect.right(), area.left + 718, 1e-9);
+        EXPECT_NE(page.FindByName("QRShape2"), nullptr);
+        EXPECT_NE(page.FindByName("ShapeRodape"), nullptr);
+        const PageItem* image = page.FindByName("QRImage1");
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->rect, (RectF{area.left, area.top, 145, 47}));
+        EXPECT_TRUE(image->stretch);
+    }
+    // Read once for the report, not once per page.
+    EXPECT_EQ(logoReads, 1);
+    EXPECT_EQ(rel.QRImage1.tag, 1);
+}
+
+TEST_F(RelatorioDefaultTest, MissingOrFailingLogoLeavesTheHeaderWithoutImage)
+{
+    const std::function<std::unique_ptr<QImage>()> failing = []() -> std::unique_ptr<QImage> {
+        throw std::runtime_error("sem conexão");
+    };
+    for (int variant = 0; variant < 2; ++variant) {
+        TF_Relatorio_Default5 report;
+        int reads = 0;
+        if (variant == 0)
+            report.LogoSource = [&reads]() -> std::unique_ptr<QImage> { ++reads; return nullptr; };
+        else
+            report.LogoSource = [&reads, failing] { ++reads; return failing(); };
+        const ReportDocument doc = report.QuickRep.Prepare();
+        ASSERT_EQ(doc.PageCount(), 1);
+        EXPECT_EQ(doc.pages[0].FindByName("QRImage1"), nullptr);
+        EXPECT_EQ(TextOf(doc.pages[0], "QRLabel1"), "Título do Relatório");
+        EXPECT_EQ(reads, 1);
+    }
+}
+
+TEST_F(RelatorioDefaultTest, DisabledImageIsNeverLoaded)
+{
+    rel.QRImage1.enabled = false;
+    rel.QuickRep.Prepare();
+    EXPECT_EQ(logoReads, 0);
+    EXPECT_EQ(rel.QRImage1.tag, 0);
+}
+
+TEST_F(RelatorioDefaultTest, PreviewShowsWholePagesPagesAndPrintsToPdf)
+{
+    AddRows(150);
+    const auto pdf = test::TestOutputDir() / "relatorio_default_preview.pdf";
+    std::filesystem::remove(pdf);
+    user.ChoosePrinterNext(QString::fromStdString(pdf.string()));
+    bool ran = false;
+    user.OnModal("F_RelatorioPreview", [&](ui::TForm& form) {
+        ran = true;
+        auto& preview = dynamic_cast<TF_RelatorioPreview&>(form);
+        EXPECT_EQ(preview.Caption(), "Visualização");
+        EXPECT_EQ(preview.WindowState(), ui::TWindowState::wsMaximized);
+        EXPECT_EQ(preview.Viewer->GetZoomSetting(), ZoomSetting::WholePage);
+        EXPECT_EQ(preview.Viewer->PageCount(), 3);
+        EXPECT_EQ(preview.L_Status->Caption(), "Página 1 de 3");
+        preview.B_Proxima->Click();
+        preview.B_Ultima->Click();
+        EXPECT_EQ(preview.Viewer->AbsolutePageNo(), 3);
+        preview.B_Anterior->Click();
+        EXPECT_EQ(preview.L_Status->Caption(), "Página 2 de 3");
+        preview.B_Zoom100->Click();
+        EXPECT_DOUBLE_EQ(preview.Viewer->Zoom(), 1.0);
+        preview.B_Imprime->Click();
+        preview.B_Sair->Click();
+    });
+    rel.Preview();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(test::PdfPageCount(pdf), 3);
+    EXPECT_NE(test::PdfText(pdf, 3).find("Título do Relatório"), std::string::npos);
+    EXPECT_EQ(logoReads, 1);
+}
+
+} // namespace
+} // namespace vornu::framework
