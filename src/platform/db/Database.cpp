@@ -69,7 +69,10 @@ void TDatabase::SetDatabaseName(const std::string& name)
     if (Connected()) throw DataSetError("Cannot perform this operation on a connected database");
     if (Find(name)) throw DataSetError("Duplicate database name '" + name + "'");
     // Queries found this component by its old name; they look it up again.
-    for (TQuery* q : std::vector<TQuery*>(users_)) q->DatabaseDisconnecting(), q->database_ = nullptr;
+    for (TQuery* q : std::vector<TQuery*>(users_)) {
+        q->DatabaseDisconnecting();
+        q->database_ = nullptr;
+    }
     users_.clear();
     name_ = name;
 }

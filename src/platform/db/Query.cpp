@@ -169,7 +169,7 @@ void TQuery::DatabaseDisconnecting()
 {
     Close();
     statement_.reset();
-    if (updateObject_) updateObject_->EndBatch();
+    if (updateObject_) updateObject_->ReleaseStatements();
 }
 
 } // namespace vornu::db

@@ -77,6 +77,11 @@ void TUpdateSQL::RemoveUser(TQuery* query)
         if (p.query == query) p = Prepared();
 }
 
+void TUpdateSQL::ReleaseStatements() noexcept
+{
+    for (auto& p : prepared_) p = Prepared();
+}
+
 void TUpdateSQL::EndBatch() noexcept
 {
     if (batchDepth_ > 0) --batchDepth_;

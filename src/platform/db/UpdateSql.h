@@ -65,6 +65,8 @@ private:
                      const std::vector<Variant>& oldValues);
     void BeginBatch() { ++batchDepth_; }
     void EndBatch() noexcept;
+    // The connection is going away: statements prepared on it must go first.
+    void ReleaseStatements() noexcept;
     void AddUser(TQuery* query);
     void RemoveUser(TQuery* query);
     void SqlChanged(UpdateKind kind);
