@@ -314,6 +314,19 @@ TEST_F(CachedTest, ClosingDropsPendingChangesAndUpdateObjectsOutliveNobody)
     EXPECT_THROW(q.ApplyUpdates(), DataSetError);
 }
 
+TEST_F(CachedTest, TheUpdateObjectAppliesTheCurrentRecordOnRequest)
+{
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Ana U");
+    Log().Clear();
+    upd.Apply(UpdateKind::Modify);   // from the edit buffer, with the loaded values as old ones
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Names("WHERE ID = 1"), std::vector<std::string>{"Ana U"});
+    q.Cancel();
+    TUpdateSQL lonely("UPD_Lonely");
+    EXPECT_THROW(lonely.Apply(UpdateKind::Insert), DataSetError);
+}
+
 TEST_F(CachedTest, ApplyOfThousandsOfInsertsReusesOneStatement)
 {
     for (int i = 100; i < 1100; ++i) AppendPerson(i, "P" + std::to_string(i));

@@ -225,6 +225,26 @@ TEST_F(QueryTest, FieldObjectsSurviveReopening)
     EXPECT_EQ(a->AsInteger(), 1);
 }
 
+TEST_F(QueryTest, BeforeOpenSetsParametersAndAfterOpenSetsFormatsAtEveryOpen)
+{
+    CreatePeople();
+    TQuery q("MainTable");
+    q.SQL.SetText("SELECT ID, PESO FROM VORNU.PESSOA WHERE ID <= :ATE ORDER BY ID");
+    int limit = 1;
+    q.BeforeOpen = [&](TDataSet& ds) { static_cast<TQuery&>(ds).ParamByName("ATE").SetAsInteger(limit); };
+    q.AfterOpen = [](TDataSet& ds) { ds.FieldByName("PESO").SetDisplayFormat(",0.000"); };
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("PESO").DisplayText(), "61,500");
+    q.Close();
+    limit = 2;
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("PESO").DisplayText(), "80,000");
+    EXPECT_THROW(q.SetDatabaseName("Other"), DataSetError) << "an open query keeps its database";
+}
+
 TEST_F(QueryTest, BindsEveryKindOfValue)
 {
     Host("CREATE TABLE VORNU.TIPOS (T VARCHAR2(10), I NUMBER(10), F NUMBER(15,3), D DATE, B BLOB)");
