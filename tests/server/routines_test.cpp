@@ -185,3 +185,15 @@ TEST_F(ServerRoutinesTest, RoleNeedsThePasswordOfTheSettingsAndNeverLogsIt) {
 
 } // namespace
 } // namespace vornu::server
+
+namespace vornu::server {
+namespace {
+
+TEST(SchemaObjects, QualifiedDualHoldsOneRow) {
+    auto db = Fixture::NewDatabase();
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM Vornu.Dual").v.ToInt(), 1);
+    EXPECT_EQ(db->QueryValue("SELECT 'A' || DUMMY FROM VORNU.DUAL D").v.ToString(), "AX");
+}
+
+} // namespace
+} // namespace vornu::server
