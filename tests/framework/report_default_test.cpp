@@ -4,6 +4,11 @@
 
 #include "../platform/report/PdfText.h"
 #include "platform/core/DateTime.h"
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+#include "platform/db/StatementLog.h"
+#include "server/DemoData.h"
+#include "server/Fixture.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/ui/Application.h"
@@ -162,6 +167,50 @@ TEST_F(RelatorioDefaultTest, PreviewShowsWholePagesPagesAndPrintsToPdf)
     EXPECT_EQ(test::PdfPageCount(pdf), 3);
     EXPECT_NE(test::PdfText(pdf, 3).find("Título do Relatório"), std::string::npos);
     EXPECT_EQ(logoReads, 1);
+}
+
+TEST(RelatorioDefaultLogoTest, CompanyLogoFromTheDatabaseIsReadOncePerReport)
+{
+    FormatSettings::ResetToDefaults();
+    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    server::Fixture fx(*session);
+    db::TDatabase database("Data_Base");
+    database.Attach(session->Handle());
+    fx.Empresa({.codigo = 1, .logotipo = server::DemoLogoBitmap(0x336699, 120, 48)}).Empresa({.codigo = 2});
+    fx.CurrentCompany(1);
+
+    auto logoReads = [&] {
+        int n = 0;
+        for (const std::string& sent : session->Log().Texts())
+            n += sent.find("LOGOTIPO") != std::string::npos;
+        return n;
+    };
+    TablePipeline rows({"N"});
+    for (int i = 0; i < 150; ++i)
+        rows.AddRow({Variant(i)});
+    {
+        TF_Relatorio_Default5 rel;   // the logo comes from the database helper
+        rel.QuickRep.SetPipeline(&rows);
+        rel.QuickRep.AddBand("Detalhe", BandType::Detail, 17).Add<DBText>("N").dataField = "N";
+        session->Log().Clear();
+        const ReportDocument doc = rel.QuickRep.Prepare();
+        ASSERT_EQ(doc.PageCount(), 3);
+        EXPECT_EQ(logoReads(), 1);
+        for (const Page& page : doc.pages) {
+            const PageItem* logo = page.FindByName("QRImage1");
+            ASSERT_NE(logo, nullptr);
+            ASSERT_TRUE(logo->image);
+            EXPECT_EQ(logo->image->size(), QSize(120, 48));
+            EXPECT_EQ(logo->image->pixelColor(10, 10), QColor(0x33, 0x66, 0x99));
+        }
+    }
+    fx.CurrentCompany(2);   // a company without a logo
+    TF_Relatorio_Default5 rel;
+    session->Log().Clear();
+    const ReportDocument doc = rel.QuickRep.Prepare();
+    ASSERT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(doc.pages[0].FindByName("QRImage1"), nullptr);
+    EXPECT_EQ(logoReads(), 1);
 }
 
 } // namespace
