@@ -15,8 +15,7 @@ VORNU_EXPORT void DBSync(void* /*ignored*/, sqlite3* handle, void* /*ignored*/)
 {
     addon::StartedLibrary();
     if (!DataModule_Library) throw GeneralError("DBSync: a biblioteca já foi encerrada (LibExit).");
-    // The error dialog's unit installs it as the exception handler once it is part of the library.
-    DBSync(*DataModule_Library, handle, {});
+    DBSync(*DataModule_Library, handle, addon::ErrorDialogInstaller());
 }
 
 VORNU_EXPORT void LibExit()
