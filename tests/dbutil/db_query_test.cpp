@@ -181,7 +181,11 @@ TEST_F(DbHelpersTest, LogoOfTheCurrentCompanyOrNothing) {
     fx.CurrentCompany(3);
     EXPECT_EQ(LogotipoEmpresa(), nullptr);   // not a bitmap
     database.Detach();
-    EXPECT_EQ(LogotipoEmpresa(), nullptr);   // no connection: swallowed
+    db::DatabaseInstallation::Current().connector = []() -> std::unique_ptr<db::Session> {
+        throw DatabaseError("ORA-12541: TNS:no listener");
+    };
+    EXPECT_EQ(LogotipoEmpresa(), nullptr);   // the connection fails: swallowed
+    db::DatabaseInstallation::Reset();
 }
 
 TEST_F(DbHelpersTest, ActiveEntityFlagIsZeroForMissingRowsAndNulls) {
