@@ -132,6 +132,11 @@ TEST_F(ServicesGenerator, MalformedDescriptionsFailWithAClearMessage)
          "member 'CEP' of the fixed-order record Registro must be required"},
         {"member line outside a record", kBase + "interface IOutra unit=WSTeste operations=0 ns=svc encoding=none action=\"\" style=rpc\n  Solto string\n",
          "an indented member line must follow its record line"},
+        {"unknown template", Replace(kBase, "record Registro ns=c", "record Registro ns=c of=RetornoOf<int>"),
+         "teste.txt:7: unknown template 'RetornoOf'"},
+        {"members on a template instance",
+         Replace(kBase, "record Registro ns=c", "template Base\n  CEP string\nrecord Registro ns=c of=Base<int>"),
+         "a record made from a template takes its members from the template"},
         {"interface of an unknown unit", Replace(kBase, "ITeste unit=WSTeste", "ITeste unit=WSOutro"),
          "interface 'ITeste' names the unknown unit 'WSOutro'"},
     };

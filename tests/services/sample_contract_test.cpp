@@ -75,6 +75,10 @@ TEST_F(ServicesSampleContract, OperationEntriesThenParameterEntriesWithResultLas
         {RegistrationCall::Parameter, "arquivo", "[Namespace=\"http://wcf.example/\"]", 0},
         {RegistrationCall::Parameter, "booking", "[Namespace=\"" + carga + "\"]", 4},
         {RegistrationCall::Parameter, "SubirResult", "[Namespace=\"" + sgt + "\"]", 4},
+        {RegistrationCall::Operation, "Paginar", "[ReturnName=\"PaginarResult\"]", 5},
+        {RegistrationCall::Parameter, "PaginarResult", "[Namespace=\"" + sgt + "\"]", 4},
+        {RegistrationCall::Operation, "Listar", "[ReturnName=\"ListarResult\"]", 5},
+        {RegistrationCall::Parameter, "ListarResult", "[Namespace=\"" + sgt + "\"]", 4},
     };
     ASSERT_GE(entries_.size(), 3 + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -91,7 +95,7 @@ TEST_F(ServicesSampleContract, OperationEntriesThenParameterEntriesWithResultLas
 TEST_F(ServicesSampleContract, RecordsUnderOwnNamesWithTheirAliasesAfterThem)
 {
     auto records = Calls(RegistrationCall::Record);
-    ASSERT_EQ(records.size(), 14u);
+    ASSERT_EQ(records.size(), 20u);
     for (std::size_t i = 0; i < records.size(); i += 2) {
         const auto& type = records[i];
         const auto& alias = records[i + 1];
@@ -109,7 +113,7 @@ TEST_F(ServicesSampleContract, RecordsUnderOwnNamesWithTheirAliasesAfterThem)
     }
     auto types = Calls(RegistrationCall::Type);
     EXPECT_EQ(types.size(), 4u + 2u + 1u);
-    EXPECT_EQ(Calls(RegistrationCall::MemberOption).size(), 2u);
+    EXPECT_EQ(Calls(RegistrationCall::MemberOption).size(), 4u);
     // Both Veiculo types are found under their own namespaces.
     const auto& registry = GetTypeRegistry();
     EXPECT_EQ(registry.Find("http://dc.example/Dominio.ObjetosDeValor.Embarcador.Frota", "Veiculo"),
@@ -140,6 +144,42 @@ TEST_F(ServicesSampleContract, DefaultMarksAndFixedOrderRecords)
     EXPECT_EQ(names, (std::vector<std::string>{"Reference", "ModeOfTransport", "Status"}));
     EXPECT_EQ(b.FindMember("Reference")->marks, 4u);
     EXPECT_EQ(b.FindMember("ModeOfTransport")->marks, 0u);
+}
+
+TEST_F(ServicesSampleContract, WrapperInstancesTakeTheirTemplatesMembers)
+{
+    std::vector<std::string> names;
+    for (const auto& m : sample_sgt::RetornoOfboolean::StaticType().members)
+        names.push_back(m.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"CodigoMensagem", "DataRetorno", "Mensagem", "Objeto", "Status"}));
+
+    struct Case {
+        const TypeInfo& type;
+        const char* member;
+        Marks marks;
+        std::string items;
+    };
+    const auto& registry = GetTypeRegistry();
+    for (const auto& c : {Case{sample_sgt::RetornoOfboolean::StaticType(), "Objeto", 1, ""},
+                          Case{sample_sgt::RetornoOfint::StaticType(), "Objeto", 1, ""},
+                          Case{sample_sgt::RetornoOfArrayOfstringuHEDJ7Dj::StaticType(), "Objeto", 5, "string"},
+                          Case{sample_sgt::PaginacaoOfint::StaticType(), "Itens", 5, "int"},
+                          Case{sample_sgt::RetornoOfPaginacaoOfint51p1vPsU::StaticType(), "Objeto", 5, ""},
+                          Case{sample_sgt::RetornoOfPaginacaoOfint51p1vPsU::StaticType(), "DataRetorno", 5, ""}}) {
+        SCOPED_TRACE(std::string(c.type.xmlName) + "." + c.member);
+        EXPECT_EQ(c.type.FindMember(c.member)->marks, c.marks);
+        EXPECT_EQ(c.type.FindMember(c.member)->itemName, c.items);
+        EXPECT_EQ(registry.ItemName(c.type, c.member), c.items);
+    }
+
+    // A paged result owns its page, which owns nothing.
+    EXPECT_TRUE(sample_sgt::RetornoOfPaginacaoOfint51p1vPsU::kHasReleaseStep);
+    EXPECT_FALSE(sample_sgt::PaginacaoOfint::kHasReleaseStep);
+    EXPECT_FALSE(sample_sgt::RetornoOfArrayOfstringuHEDJ7Dj::kHasReleaseStep);
+    sample_sgt::RetornoOfboolean r;
+    r.Set_Status(false);
+    EXPECT_TRUE(r.Status_Specified()) << "present and false differs from absent";
+    EXPECT_FALSE(r.Objeto_Specified());
 }
 
 TEST_F(ServicesSampleContract, EnumerationsAndValueLists)

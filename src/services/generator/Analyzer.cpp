@@ -255,17 +255,20 @@ void Analyzer::ResolveRecord(const TypeDecl& t)
             }
         }
         bool isList = r.kind == MemberKind::RecordList || r.kind == MemberKind::ValueList;
-        if (!m.items.empty() && !isList)
+        std::string items = m.items;
+        if (items == "auto")   // a template member: the item name of a list argument, nothing otherwise
+            items = !isList ? "" : r.element.IsBuiltin() ? r.element.builtin : r.element.decl->xmlName;
+        if (!items.empty() && !isList)
             throw DescriptionError(m.pos, "(items " + m.items + ") on '" + m.name + "', which is no list");
         if (t.family == Family::DataContract && isList) {
             std::string expected = r.element.IsBuiltin() ? r.element.builtin : r.element.decl->xmlName;
-            if (m.items.empty())
+            if (items.empty())
                 throw DescriptionError(m.pos, "list member '" + m.name + "' needs (items " + expected + ")");
-            if (m.items != expected)
+            if (items != expected)
                 throw DescriptionError(m.pos, "list member '" + m.name + "' must name its items '" + expected +
                                                   "', the XML name of the element type");
         }
-        r.items = m.items;
+        r.items = items;
         r.marks = m.marks ? *m.marks : DefaultMarks(t.family, r.kind);
         if (!IsKnownCombination(r.marks))
             throw DescriptionError(m.pos, "illegal mark combination " + std::to_string(r.marks) + " on member '" +

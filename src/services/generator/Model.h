@@ -94,7 +94,7 @@ struct MemberDecl {
     std::string name;
     TypeRef type;
     std::optional<unsigned> marks;   // stated departure from the family's default
-    std::string items;               // stated item element name, or ""
+    std::string items;               // stated item element name, "auto" for the list's element name, or ""
     SourcePos pos;
 };
 
@@ -116,8 +116,16 @@ struct TypeDecl {
     std::string base;                // simple types
     std::vector<std::string> values; // enumerations
     std::vector<MemberDecl> members; // records
+    std::string instanceOf;          // records made from a template: "Template<Argument>"
     SourcePos pos;
     int file = 0;
+};
+
+// The members of a generic record family (RetornoOf<T>); "T" stands for the instance's type argument.
+struct TemplateDecl {
+    std::string name;
+    std::vector<MemberDecl> members;
+    SourcePos pos;
 };
 
 struct FileDecl {
@@ -131,6 +139,7 @@ struct Description {
     std::vector<UnitDecl> units;
     std::vector<InterfaceDecl> interfaces;
     std::vector<TypeDecl> types;   // in declaration order over all files
+    std::vector<TemplateDecl> templates;
 };
 
 } // namespace servicegen

@@ -220,6 +220,7 @@ void Parser::ParseText(const std::string& path, const std::string& text)
     file_ = static_cast<int>(out_.files.size()) - 1;
     familySet_ = false;
     currentRecord_ = nullptr;
+    currentTemplate_ = nullptr;
     currentInterface_ = nullptr;
 
     std::istringstream lines(text);
@@ -241,6 +242,8 @@ void Parser::ParseText(const std::string& path, const std::string& text)
 void Parser::ParseLine(const std::string& line, const SourcePos& pos)
 {
     currentRecord_ = nullptr;
+    currentTemplate_ = nullptr;
+    afterInstance_ = false;
     if (line.rfind("op ", 0) == 0) {
         ParseOp(line, pos);
         return;
@@ -263,6 +266,8 @@ void Parser::ParseLine(const std::string& line, const SourcePos& pos)
         throw DescriptionError(pos, "a 'family' line must come before interfaces and types");
     if (word == "interface")
         return ParseInterface(tokens, pos);
+    if (word == "template")
+        return ParseTemplate(tokens, pos);
     if (word == "record")
         return ParseType(TypeKind::Record, tokens, pos);
     if (word == "list")
@@ -482,6 +487,7 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
         throw DescriptionError(pos, "registrations must be at least 1");
     t.secondAliasUnits = UnitList(attrs.Take("second-alias"));
     t.ownNameUnits = UnitList(attrs.Take("own-name"));
+    t.instanceOf = attrs.Take("of");
     t.alias = attrs.Flag("alias");
     t.noAlias = attrs.Flag("no-alias");
     t.fixedOrder = attrs.Flag("fixed-order");
@@ -500,16 +506,61 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
     if (t.alias && t.noAlias)
         throw DescriptionError(pos, "'alias' and 'no-alias' contradict each other");
 
+    if (!t.instanceOf.empty()) {
+        if (kind != TypeKind::Record)
+            throw DescriptionError(pos, "only records are made from templates");
+        Instantiate(t, pos);
+    }
     out_.types.push_back(t);
-    if (kind == TypeKind::Record)
+    if (kind == TypeKind::Record && t.instanceOf.empty())
         currentRecord_ = &out_.types.back();
+    afterInstance_ = !t.instanceOf.empty();
+}
+
+void Parser::ParseTemplate(const std::vector<std::string>& tokens, const SourcePos& pos)
+{
+    // template <Name>, followed by member lines in which T stands for the type argument
+    if (tokens.size() != 2 || !IsIdentifierLike(tokens[1]))
+        throw DescriptionError(pos, "expected 'template <name>'");
+    for (const auto& other : out_.templates)
+        if (other.name == tokens[1])
+            throw DescriptionError(pos, "template '" + tokens[1] + "' declared twice");
+    out_.templates.push_back(TemplateDecl{tokens[1], {}, pos});
+    currentTemplate_ = &out_.templates.back();
+}
+
+void Parser::Instantiate(TypeDecl& record, const SourcePos& pos)
+{
+    // of=<Template><<Argument>>: the template's members with T replaced by the argument
+    const std::string& of = record.instanceOf;
+    auto open = of.find('<');
+    if (open == std::string::npos || of.back() != '>' || open == 0 || open + 2 >= of.size())
+        throw DescriptionError(pos, "expected of=<template><<type>>");
+    std::string name = of.substr(0, open);
+    std::string argument = of.substr(open + 1, of.size() - open - 2);
+    const TemplateDecl* found = nullptr;
+    for (const auto& t : out_.templates)
+        if (t.name == name)
+            found = &t;
+    if (!found)
+        throw DescriptionError(pos, "unknown template '" + name + "'");
+    for (MemberDecl m : found->members) {
+        if (m.type.name == "T")
+            m.type.name = argument;
+        m.pos = pos;
+        record.members.push_back(m);
+    }
 }
 
 void Parser::ParseMember(const std::string& line, const SourcePos& pos)
 {
     // <name> <type> [(<mark words>)] [(items <X>)]
-    if (!currentRecord_)
+    if (afterInstance_)
+        throw DescriptionError(pos, "a record made from a template takes its members from the template");
+    if (!currentRecord_ && !currentTemplate_)
         throw DescriptionError(pos, "an indented member line must follow its record line");
+    std::vector<MemberDecl>& members = currentRecord_ ? currentRecord_->members : currentTemplate_->members;
+    const std::string owner = currentRecord_ ? currentRecord_->qualifiedName : currentTemplate_->name;
     std::string words;
     std::vector<std::string> groups;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -548,10 +599,10 @@ void Parser::ParseMember(const std::string& line, const SourcePos& pos)
             m.marks = MarkWords(g, pos);
         }
     }
-    for (auto& other : currentRecord_->members)
+    for (auto& other : members)
         if (other.name == m.name)
-            throw DescriptionError(pos, "member '" + m.name + "' appears twice in " + currentRecord_->qualifiedName);
-    currentRecord_->members.push_back(m);
+            throw DescriptionError(pos, "member '" + m.name + "' appears twice in " + owner);
+    members.push_back(m);
 }
 
 } // namespace servicegen

@@ -20,12 +20,16 @@ private:
     void ParseUnit(const std::vector<std::string>& tokens, const SourcePos& pos);
     void ParseInterface(const std::vector<std::string>& tokens, const SourcePos& pos);
     void ParseType(TypeKind kind, const std::vector<std::string>& tokens, const SourcePos& pos);
+    void ParseTemplate(const std::vector<std::string>& tokens, const SourcePos& pos);
+    void Instantiate(TypeDecl& record, const SourcePos& pos);
 
     Description& out_;
     Family family_ = Family::Required;
     bool familySet_ = false;
     int file_ = 0;
     TypeDecl* currentRecord_ = nullptr;
+    TemplateDecl* currentTemplate_ = nullptr;
+    bool afterInstance_ = false;   // the last declaration was a record made from a template
     InterfaceDecl* currentInterface_ = nullptr;
 };
 
