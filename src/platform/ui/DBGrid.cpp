@@ -1,0 +1,134 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace vornu::ui {
+
+TDBGrid::TDBGrid(QWidget* parent) : TWinControl<QTableView>(parent) {
+    SetClassName(this, "TDBGrid");
+    setModel(&model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(&model_, &TDataSetModel::currentRowChanged, this, [this](int row) { SyncToDataSet(row); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!declared_) DefaultColumns();
+        RefreshColumns();
+        SyncToDataSet(model_.CurrentRow());
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (logical < 0 || logical >= static_cast<int>(columns_.size()) || !OnTitleClick) return;
+        auto h = OnTitleClick;
+        TColumn& c = columns_[logical];
+        Guard(this, [&] { h(c); });
+    });
+}
+
+void TDBGrid::SetDataSource(TDataSource* source) { model_.SetDataSource(source); }
+
+TColumn& TDBGrid::AddColumn(const QString& fieldName, const QString& title, int width) {
+    if (!declared_) columns_.clear();   // the declared columns replace the default ones
+    declared_ = true;
+    TColumn c;
+    c.FieldName = fieldName;
+    c.Title = title.isEmpty() ? fieldName : title;
+    c.Width = width;
+    c.Index = static_cast<int>(columns_.size());
+    columns_.push_back(c);
+    RefreshColumns();
+    return columns_.back();
+}
+
+void TDBGrid::DefaultColumns() {
+    columns_.clear();
+    db::TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        db::TField& f = ds->Fields(i);
+        TColumn c;
+        c.FieldName = QString::fromStdString(f.FieldName());
+        c.Title = QString::fromStdString(f.DisplayLabel());
+        c.Visible = f.Visible();
+        c.Index = i;
+        columns_.push_back(c);
+    }
+}
+
+void TDBGrid::RefreshColumns() {
+    QStringList names;
+    for (const TColumn& c : columns_) names << c.FieldName;
+    if (names != model_.FieldNames()) model_.SetFieldNames(names);
+    for (const TColumn& c : columns_) {
+        model_.setHeaderData(c.Index, Qt::Horizontal, c.Title);
+        model_.SetColumnReadOnly(c.Index, c.ReadOnly);
+        setColumnHidden(c.Index, !c.Visible);
+        setColumnWidth(c.Index, c.Width);
+    }
+    horizontalHeader()->viewport()->update();
+}
+
+void TDBGrid::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    model_.SetReadOnly(readOnly);
+}
+
+void TDBGrid::SetMultiSelect(bool on) {
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+std::vector<db::TBookmark> TDBGrid::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<db::TBookmark> out;
+    for (int r : rows)
+        if (db::TBookmark b = model_.Bookmark(r)) out.push_back(b);
+    return out;
+}
+
+std::vector<int> TDBGrid::VisibleColumns() const {
+    std::vector<int> v;
+    for (const TColumn& c : columns_)
+        if (c.Visible) v.push_back(c.Index);
+    return v;
+}
+
+int TDBGrid::FieldCount() const { return static_cast<int>(VisibleColumns().size()); }
+
+int TDBGrid::SelectedIndex() const {
+    const auto v = VisibleColumns();
+    const int col = currentIndex().isValid() ? currentIndex().column() : (v.empty() ? -1 : v.front());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] == col) return static_cast<int>(i);
+    return 0;
+}
+
+void TDBGrid::SetSelectedIndex(int index) {
+    const auto v = VisibleColumns();
+    if (index < 0 || index >= static_cast<int>(v.size())) return;
+    const int row = std::max(0, model_.CurrentRow());
+    if (row >= model_.rowCount()) return;
+    syncing_ = true;
+    setCurrentIndex(model_.index(row, v[index]));
+    syncing_ = false;
+}
+
+void TDBGrid::SyncToDataSet(int row) {
+    if (row < 0 || row >= model_.rowCount()) return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    syncing_ = true;
+    setCurrentIndex(model_.index(row, col));
+    syncing_ = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid() || current.row() == model_.CurrentRow()) return;
+    if (!model_.MoveToRow(current.row())) SyncToDataSet(model_.CurrentRow());
+}
+
+} // namespace vornu::ui

@@ -1,0 +1,70 @@
+#pragma once
+// The DB grid: columns over the fields of a data source's dataset (field, title, width, visibility), the
+// selected column, title clicks, double clicks, keys, read-only, and multi-select with the bookmarks of the
+// selected rows. Its current row is the dataset's current record.
+#include "platform/core/Api.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/KeyboardHabits.h"
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+namespace vornu::ui {
+
+struct VORNU_API TColumn {
+    QString FieldName;
+    QString Title;
+    int Width = 64;
+    bool Visible = true;
+    bool ReadOnly = false;
+    int Index = 0;   // position among all columns
+};
+
+class VORNU_API TDBGrid : public TWinControl<QTableView>, public TGridColumns {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget* parent);
+
+    void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const { return model_.DataSource(); }
+    db::TDataSet* DataSet() const { return model_.DataSet(); }
+
+    // Columns the form declares; without any, the grid shows every visible field of the dataset.
+    TColumn& AddColumn(const QString& fieldName, const QString& title = {}, int width = 64);
+    std::vector<TColumn>& Columns() { return columns_; }
+    // Applies changes made to Columns() (visibility, widths, titles).
+    void RefreshColumns();
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    void SetMultiSelect(bool on);
+    // The bookmarks of the selected rows, in row order.
+    std::vector<db::TBookmark> SelectedRows() const;
+
+    // TGridColumns: the selected column among the visible ones.
+    int SelectedIndex() const override;
+    void SetSelectedIndex(int index) override;
+    int FieldCount() const override;
+
+    std::function<void(TColumn& Column)> OnTitleClick;
+
+    TDataSetModel& Model() { return model_; }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void DefaultColumns();
+    void SyncToDataSet(int row);
+    std::vector<int> VisibleColumns() const;
+
+    TDataSetModel model_;
+    std::vector<TColumn> columns_;
+    bool declared_ = false;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+};
+
+} // namespace vornu::ui
