@@ -152,6 +152,15 @@ TEST_F(ServicesPartnerRegistration, TripMonitoringInterfacesThenTypesWithItemsAf
             EXPECT_EQ(regs[0]->name, xml) << "other types use their XML name";
         }
     }
+    // The element alias of a record follows the record's own registration directly.
+    for (const char* aliased : {"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult", "sgrRetornaReservasClienteResult"}) {
+        SCOPED_TRACE(aliased);
+        const auto& regs = byXml[aliased];
+        ASSERT_EQ(regs.size(), 2u);
+        EXPECT_EQ(regs[0]->externalName, aliased) << "the complex type, under a registry name of its own";
+        EXPECT_EQ(regs[1]->name, aliased) << "the element, under the XML name";
+        EXPECT_EQ(regs[1], regs[0] + 1);
+    }
     EXPECT_EQ(twice, (std::set<std::string>{"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult",
                                             "sgrRetornaReservasClienteResult", "ReturnDataset", "ArrayOfAnomalia",
                                             "ArrayOfNotaEntregue", "ArrayOfRetornoDevolucao"}));
