@@ -182,3 +182,31 @@ TEST(AddonSession, DBSyncWithoutAHandleOrAfterLibExitFailsClearly)
         EXPECT_NE(std::string(e.what()).find("LibExit"), std::string::npos);
     }
 }
+
+TEST(AddonSession, TheDeletionFollowsTheHostsTransaction)
+{
+    HostSession host;
+    LoadedAddon addon;
+    host.Row("*BDE*LANGUAGE", "2", 1);
+    host.session->StartTransaction();
+    addon.DBSync(host.session->Handle());
+    EXPECT_EQ(ui::ActiveLanguage(), 2);
+    EXPECT_TRUE(host.session->InTransaction()) << "the library neither commits nor ends the host's transaction";
+    EXPECT_TRUE(host.Names().empty());
+    host.session->Rollback();
+    EXPECT_EQ(host.Names(), (std::vector<std::string>{"*BDE*LANGUAGE"}));
+    addon.LibExit();
+}
+
+TEST(AddonSession, AFailedHandOverPropagatesAndKeepsTheStepsDone)
+{
+    // A connection without the session table: the read of the rows fails after the component attached.
+    auto bare = db::Session::OpenMemory();
+    LoadedAddon addon;
+    EXPECT_THROW(addon.DBSync(bare->Handle()), vornu::DatabaseError);
+    EXPECT_TRUE(DataBase().Attached());
+    EXPECT_EQ(DataBase().Handle(), bare->Handle());
+    addon.LibExit();
+    // The host's connection is still its own and open.
+    EXPECT_EQ(bare->QueryValue("SELECT 1 FROM DUAL").v.ToInt(), 1);
+}
