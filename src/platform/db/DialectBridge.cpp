@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/SqlTokenizer.h"
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace vornu::db {
@@ -101,11 +102,43 @@ long TermStartBack(const Cursor& c, long j)
     return s;
 }
 
+// Whether a token ends an operand, which makes a following + or - a binary sign.
+bool EndsOperand(const Token* t)
+{
+    if (!t) return false;
+    switch (t->kind) {
+    case TokKind::Number:
+    case TokKind::String:
+    case TokKind::QuotedName:
+    case TokKind::Param: return true;
+    case TokKind::Word: return !IsKeyword(*t) || t->upper == "END" || t->upper == "NULL";
+    case TokKind::Op: return t->text == ")";
+    default: return false;
+    }
+}
+
+// The left operand of ||: Oracle ranks + and - with ||, so it runs back over sums as well.
+long ConcatStartBack(const Cursor& c, long j)
+{
+    long s = TermStartBack(c, j);
+    while (true) {
+        long sign = c.Prev(s);
+        if (!(c.IsOp(sign, "+") || c.IsOp(sign, "-"))) break;
+        long before = c.Prev(sign);
+        if (!EndsOperand(c.At(before))) break;
+        s = TermStartBack(c, before);
+    }
+    return s;
+}
+
 long PrimaryEndFwd(const Cursor& c, long j)
 {
     const Token* t = c.At(j);
     if (!t) return j;
-    if (t->IsOp("-") || t->IsOp("+")) return PrimaryEndFwd(c, c.Next(j));
+    if (t->IsOp("-") || t->IsOp("+")) {
+        const long n = c.Next(j);
+        return n < 0 ? j : PrimaryEndFwd(c, n);
+    }
     if (t->IsOp("(")) return c.match[static_cast<std::size_t>(j)] >= 0 ? c.match[static_cast<std::size_t>(j)] : j;
     if (t->IsWord("CASE")) {
         int depth = 0;
@@ -378,7 +411,7 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
             const Token* nt = c.At(num);
             if ((c.IsWord(p, "WHERE") || c.IsWord(p, "AND")) && ot && nt && nt->kind == TokKind::Number &&
                 (ot->text == "<=" || ot->text == "<" || ot->text == "=")) {
-                long n = std::stol(nt->text);
+                long n = std::strtol(nt->text.c_str(), nullptr, 10);
                 long limit = ot->text == "<" ? n - 1 : (ot->text == "=" ? (n == 1 ? 1 : 0) : n);
                 t.removed = true;
                 tokens[static_cast<std::size_t>(op)].removed = true;
@@ -422,7 +455,7 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
         if (!c.IsOp(i, "||")) continue;
         long left = c.Prev(i);
         if (left < 0) continue;
-        long start = TermStartBack(c, left);
+        long start = ConcatStartBack(c, left);
         long pos = i, end = i;
         while (true) {
             tokens[static_cast<std::size_t>(pos)].text = ",";

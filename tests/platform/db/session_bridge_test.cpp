@@ -307,3 +307,76 @@ TEST_F(BridgeOnDb, TranslationsAreCachedAndMadeAgainWhenRoutinesChange)
 }
 
 } // namespace
+
+namespace {
+
+// Broken and odd texts either run or fail with the database's error; they never crash or escape as
+// another kind of exception.
+TEST(BridgeRobustness, MalformedTextsFailAsDatabaseErrors)
+{
+    auto s = test::MemorySession();
+    s->Routines().Register("VORNU.X", [](Session&, const std::vector<Value>&) { return Value(); });
+    const char* texts[] = {
+        "", " ", ";", "--", "BEGIN", "BEGIN END", "BEGIN END;", "BEGIN FOR", "BEGIN FOR R IN (SELECT 1) LOOP",
+        "BEGIN FOR R IN (SELECT 1 N) LOOP NULL; END LOOP; END;", "BEGIN NULL; END;", "BEGIN COMMIT; END;",
+        "BEGIN VORNU.X( END;", "BEGIN VORNU.X(1) 2; END;", "BEGIN BEGIN END", "SELECT ||", "|| 'a'", "SELECT 1 /", "/ 2",
+        "SELECT 1 / -", "SELECT - || 1", "SELECT 1 ||", "SELECT (1 || 2", "SELECT CASE END || 1", "SELECT END || 1",
+        "SELECT 1 FROM DUAL WHERE ROWNUM", "SELECT 1 FROM DUAL WHERE ROWNUM = ", "SELECT 1 FROM DUAL WHERE ROWNUM <= 99999999999999999999999",
+        "DELETE", "SET ROLE", "SET ROLE X IDENTIFIED BY", "SET ROLE X IDENTIFIED BY \"", "SELECT X.NEXTVAL", ".NEXTVAL",
+        "SELECT CAST(", "SELECT CAST( AS NUMBER)", "ORDER BY", "SELECT 1 FROM DUAL ORDER BY", "SELECT 1 FROM DUAL ORDER BY (",
+        "'unterminated", "\"unterminated", "/* unterminated", "SELECT :", "SELECT :a FROM", "INSERT INTO", "INSERT INTO T (",
+        "INSERT INTO T (A) VALUES (", "SELECT 1 FROM DUAL MINUS", "SELECT \"\" FROM DUAL", "SELECT VORNU.X( FROM DUAL",
+        "SELECT * FROM T WHERE A = :p AND :q <", "COMMIT WORK", "ROLLBACK", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL",
+    };
+    for (const char* text : texts) {
+        try {
+            auto st = s->Prepare(text);
+            for (const auto& p : st->ParamNames()) st->Bind(p, Value(Variant(1)));
+            while (st->Step()) {}
+        } catch (const DatabaseError&) {
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << text << ": " << e.what();
+        }
+    }
+    EXPECT_FALSE(s->InTransaction());
+}
+
+} // namespace
+
+namespace {
+
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
+    return n;
+}
+
+// Random texts from the bridge's vocabulary: translating never fails other than with the database's
+// error, and every literal, quoted name and comment comes out as many times as it went in.
+TEST(BridgeRobustness, RandomTextsKeepTheirLiterals)
+{
+    const std::vector<std::string> words = {
+        "SELECT", "FROM", "DUAL", "||", "/", "*", "(", ")", "-", "ROWNUM", "=", "<=", "1", "2.5", "'lit:x -- y/z'",
+        "\"Q:1\"", ":p", "SQ.NEXTVAL", "SYSDATE", "USER", "CASE", "END", "WHEN", "THEN", "ORDER", "BY", "DESC", ",",
+        "AND", "WHERE", "CAST", "AS", "NUMBER", "MINUS", "/* c:1 */", "-- d:2\n", "DELETE", "BEGIN", ";", "FOR", "IN",
+        "LOOP", "VORNU.X", "''", "T.A", "NULLS", "LIMIT"};
+    BridgeContext ctx;
+    ctx.isRoutine = [](const std::string& n) { return n == "VORNU.X"; };
+    unsigned state = 12345;
+    auto next = [&] { state = state * 1103515245u + 12345u; return (state >> 16) & 0x7fff; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string sql;
+        const int len = 1 + static_cast<int>(next() % 14);
+        for (int k = 0; k < len; ++k) sql += words[next() % words.size()] + " ";
+        try {
+            Translation tr = Translate(sql, ctx);
+            if (tr.kind != Translation::Kind::Plain) continue;
+            for (const char* kept : {"'lit:x -- y/z'", "\"Q:1\"", "/* c:1 */", "-- d:2\n"})
+                EXPECT_EQ(CountOf(tr.sql, kept), CountOf(sql, kept)) << sql << "\n -> " << tr.sql;
+        } catch (const DatabaseError&) {
+        }
+    }
+}
+
+} // namespace
