@@ -29,17 +29,19 @@ protected:
         SysData& pageNo = report.AddBand("Footer", BandType::PageFooter, 20).Add<SysData>("P");
         pageNo.kind = SysDataKind::PageNumber;
         pageNo.text = "Página: ";
-        viewer.resize(900, 700);
-        viewer.SetReport(&report);
-        viewer.OnPageChange = [this](ReportViewer& v) { pageChanges.push_back(v.AbsolutePageNo()); };
-        viewer.OnStatusChange = [this](ReportViewer& v) { statuses.push_back(v.Status().toStdString()); };
+        // Created here: a widget needs the application, which the first test of the program makes.
+        viewer = std::make_unique<ReportViewer>();
+        viewer->resize(900, 700);
+        viewer->SetReport(&report);
+        viewer->OnPageChange = [this](ReportViewer& v) { pageChanges.push_back(v.AbsolutePageNo()); };
+        viewer->OnStatusChange = [this](ReportViewer& v) { statuses.push_back(v.Status().toStdString()); };
     }
 
     void TearDown() override { ReportViewer::SetPrintSetup({}); }
 
     Report report;
     std::unique_ptr<TablePipeline> rows;
-    ReportViewer viewer;
+    std::unique_ptr<ReportViewer> viewer;
     int generations = 0;
     std::vector<int> pageChanges;
     std::vector<std::string> statuses;
@@ -47,22 +49,22 @@ protected:
 
 TEST_F(ReportViewerTest, GeneratesAndPages)
 {
-    EXPECT_EQ(viewer.AbsolutePageNo(), 0);
-    EXPECT_FALSE(viewer.Generated());
-    viewer.Generate();
-    ASSERT_EQ(viewer.PageCount(), 3);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 0);
+    EXPECT_FALSE(viewer->Generated());
+    viewer->Generate();
+    ASSERT_EQ(viewer->PageCount(), 3);
     EXPECT_EQ(generations, 1);
-    EXPECT_EQ(viewer.AbsolutePageNo(), 1);
-    EXPECT_EQ(viewer.Status(), "Página 1 de 3");
+    EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+    EXPECT_EQ(viewer->Status(), "Página 1 de 3");
 
-    viewer.NextPage();
-    viewer.NextPage();
-    viewer.NextPage();   // already on the last page
-    viewer.PriorPage();
-    viewer.LastPage();
-    viewer.FirstPage();
-    viewer.GotoPage(99);
-    viewer.GotoPage(-5);
+    viewer->NextPage();
+    viewer->NextPage();
+    viewer->NextPage();   // already on the last page
+    viewer->PriorPage();
+    viewer->LastPage();
+    viewer->FirstPage();
+    viewer->GotoPage(99);
+    viewer->GotoPage(-5);
     EXPECT_EQ(pageChanges, (std::vector<int>{1, 2, 3, 2, 3, 1, 3, 1}));
     EXPECT_EQ(statuses.back(), "Página 1 de 3");
     EXPECT_EQ(generations, 1);
@@ -70,46 +72,46 @@ TEST_F(ReportViewerTest, GeneratesAndPages)
 
 TEST_F(ReportViewerTest, ZoomModesAndScrollRanges)
 {
-    viewer.Generate();
-    const double paperW = viewer.Document().setup.PaperWidth();
-    const double paperH = viewer.Document().setup.PaperHeight();
-    const QSize view = viewer.viewport()->size();
+    viewer->Generate();
+    const double paperW = viewer->Document().setup.PaperWidth();
+    const double paperH = viewer->Document().setup.PaperHeight();
+    const QSize view = viewer->viewport()->size();
 
-    viewer.SetZoomSetting(ZoomSetting::PageWidth);
-    EXPECT_NEAR(viewer.Zoom(), (view.width() - 60) / paperW, 1e-9);
+    viewer->SetZoomSetting(ZoomSetting::PageWidth);
+    EXPECT_NEAR(viewer->Zoom(), (view.width() - 60) / paperW, 1e-9);
 
-    viewer.SetZoomSetting(ZoomSetting::WholePage);
+    viewer->SetZoomSetting(ZoomSetting::WholePage);
     const double whole = std::min((view.width() - 60) / paperW, (view.height() - 60) / paperH);
-    EXPECT_NEAR(viewer.Zoom(), whole, 1e-9);
-    EXPECT_EQ(viewer.verticalScrollBar()->maximum(), 0);   // the whole page fits
+    EXPECT_NEAR(viewer->Zoom(), whole, 1e-9);
+    EXPECT_EQ(viewer->verticalScrollBar()->maximum(), 0);   // the whole page fits
 
     for (int pct : {10, 25, 50, 75, 100, 150}) {
-        viewer.SetZoomPercentage(pct);
-        EXPECT_EQ(viewer.GetZoomSetting(), ZoomSetting::Percentage);
-        EXPECT_DOUBLE_EQ(viewer.Zoom(), pct / 100.0);
-        const QImage image = viewer.PageImage();
+        viewer->SetZoomPercentage(pct);
+        EXPECT_EQ(viewer->GetZoomSetting(), ZoomSetting::Percentage);
+        EXPECT_DOUBLE_EQ(viewer->Zoom(), pct / 100.0);
+        const QImage image = viewer->PageImage();
         EXPECT_NEAR(image.width(), paperW * pct / 100.0, 1);
         const int fullH = image.height() + 60;
-        EXPECT_EQ(viewer.verticalScrollBar()->maximum(), std::max(0, fullH - view.height())) << pct;
+        EXPECT_EQ(viewer->verticalScrollBar()->maximum(), std::max(0, fullH - view.height())) << pct;
     }
     EXPECT_EQ(generations, 1);
 }
 
 TEST_F(ReportViewerTest, ChangingPageShowsItsTop)
 {
-    viewer.SetZoomPercentage(150);
-    viewer.Generate();
-    QScrollBar* bar = viewer.verticalScrollBar();
+    viewer->SetZoomPercentage(150);
+    viewer->Generate();
+    QScrollBar* bar = viewer->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
-    viewer.GotoPage(1);   // the page shown: the place stays
+    viewer->GotoPage(1);   // the page shown: the place stays
     EXPECT_EQ(bar->value(), bar->maximum());
-    viewer.NextPage();
+    viewer->NextPage();
     EXPECT_EQ(bar->value(), 0);
     bar->setValue(40);
-    viewer.LastPage();
-    viewer.NextPage();   // nothing after the last page
-    EXPECT_EQ(viewer.AbsolutePageNo(), 3);
+    viewer->LastPage();
+    viewer->NextPage();   // nothing after the last page
+    EXPECT_EQ(viewer->AbsolutePageNo(), 3);
     EXPECT_EQ(bar->value(), 0);
 }
 
@@ -125,7 +127,7 @@ TEST_F(ReportViewerTest, PrintsThroughThePrintSetup)
         printer.setOutputFileName(QString::fromStdString(pdf.string()));
         return true;
     });
-    viewer.Print();   // generates first
+    viewer->Print();   // generates first
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(generations, 1);
     EXPECT_EQ(test::PdfPageCount(pdf), 3);
@@ -133,7 +135,7 @@ TEST_F(ReportViewerTest, PrintsThroughThePrintSetup)
 
     std::filesystem::remove(pdf);
     ReportViewer::SetPrintSetup([](QPrinter&, const Report*, QWidget*) { return false; });
-    viewer.Print();
+    viewer->Print();
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
