@@ -149,6 +149,18 @@ TEST_F(ServicesGenerator, MalformedDescriptionsFailWithAClearMessage)
     }
 }
 
+TEST_F(ServicesGenerator, WindowsLineEndsAndAByteOrderMarkAreAccepted)
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (char c : kBase) {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    GenRun run = Generate(text);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(ServicesGenerator, FixedOrderRecordKeepsItsOwnOrder)
 {
     std::string text = Replace(kBase, "record Registro ns=c", "record Registro ns=c fixed-order");

@@ -223,7 +223,8 @@ void Parser::ParseText(const std::string& path, const std::string& text)
     currentTemplate_ = nullptr;
     currentInterface_ = nullptr;
 
-    std::istringstream lines(text);
+    // A byte-order mark left by an editor is no part of the first line.
+    std::istringstream lines(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
