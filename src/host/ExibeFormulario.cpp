@@ -4,7 +4,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vornu::host {
 
@@ -15,7 +19,28 @@ struct FreeForm {
 };
 using OwnedForm = std::unique_ptr<ui::TForm, FreeForm>;
 
+std::vector<QPointer<ui::TForm>>& NonModalForms()
+{
+    static std::vector<QPointer<ui::TForm>> forms;
+    return forms;
+}
+
 } // namespace
+
+std::size_t OpenNonModalForms()
+{
+    std::size_t count = 0;
+    for (const auto& form : NonModalForms()) count += form.isNull() ? 0 : 1;
+    return count;
+}
+
+void FreeNonModalForms()
+{
+    auto forms = std::exchange(NonModalForms(), {});
+    for (const auto& form : forms) {
+        if (!form.isNull()) form->Free();
+    }
+}
 
 void ExibeFormulario(ui::TForm* Form, bool Modal, const ClockReader& serverClock, const ClockReader& localClock)
 {
@@ -26,6 +51,10 @@ void ExibeFormulario(ui::TForm* Form, bool Modal, const ClockReader& serverClock
     const DateTime local = localClock();
 
     if (!Modal) {
+        // Forms the user closed and freed by other means drop out of the list.
+        auto& open = NonModalForms();
+        std::erase_if(open, [](const QPointer<ui::TForm>& form) { return form.isNull(); });
+        open.emplace_back(owned.get());
         owned.release()->Show();
         return;
     }

@@ -23,4 +23,9 @@ inline constexpr const char* ClockWarning = "Data/hora do servidor é muito dife
 // When the server clock cannot be read the form is freed and the error propagates.
 void ExibeFormulario(ui::TForm* Form, bool Modal, const ClockReader& serverClock, const ClockReader& localClock);
 
+// The non-modal forms ExibeFormulario showed that still exist. Their code lives in the add-on, so the
+// unload frees them before the library's code goes away.
+std::size_t OpenNonModalForms();
+void FreeNonModalForms();
+
 } // namespace vornu::host

@@ -101,8 +101,14 @@ TEST_F(ExibeFormularioTest, NonModalShowsAndKeepsEachForm)
     ui::Application().ProcessMessages();
     ASSERT_FALSE(first.isNull());
     EXPECT_FALSE(first->isVisible());
-    first->Free();
+
+    // The unload frees what is left; a form freed by other means is not freed twice.
+    EXPECT_EQ(vornu::host::OpenNonModalForms(), 2u);
     second->Free();
+    EXPECT_EQ(vornu::host::OpenNonModalForms(), 1u);
+    vornu::host::FreeNonModalForms();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(vornu::host::OpenNonModalForms(), 0u);
 }
 
 TEST_F(ExibeFormularioTest, AFailedServerClockFreesTheFormAndPropagates)

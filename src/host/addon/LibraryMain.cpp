@@ -1,6 +1,7 @@
 // What runs while the host loads and unloads the add-on.
 #include "host/addon/AddonState.h"
 
+#include "host/ExibeFormulario.h"
 #include "platform/core/Exceptions.h"
 
 #include <QApplication>
@@ -47,6 +48,11 @@ __attribute__((constructor)) void LibraryLoad()
 
 __attribute__((destructor)) void LibraryUnload()
 {
+    // Non-modal forms live until the library is unloaded; their code goes with it.
+    try {
+        FreeNonModalForms();
+    } catch (...) {
+    }
     if (lifecycle) {
         try {
             lifecycle->Unload();
