@@ -93,6 +93,7 @@ public:
     TDBCheckBox(const QString& caption, QWidget* parent);
     void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
     void SetDataField(const QString& field);
+    QString DataField() const { return link_.FieldName; }
     QString ValueChecked = "1";
     QString ValueUnchecked = "0";
     bool Checked() const { return isChecked(); }
@@ -130,6 +131,7 @@ public:
     explicit TDBComboBox(QWidget* parent);
     void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
     void SetDataField(const QString& field);
+    QString DataField() const { return link_.FieldName; }
     // Chooses the text as the user would, writing the field.
     void Choose(const QString& text);
 
