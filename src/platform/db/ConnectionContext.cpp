@@ -191,7 +191,7 @@ void ConnectionContext::GiveBackStatement(const CachedTranslation& ct, sqlite3_s
 {
     if (!stmt) return;
     // A few idle statements per text and a bounded number in all: enough for the lookups run in loops.
-    if (ct.owner != this || ct.idle.size() >= 4 || idleCount_ >= 256) {
+    if (closing_ || ct.owner != this || ct.idle.size() >= 4 || idleCount_ >= 256) {
         sqlite3_finalize(stmt);
         return;
     }
@@ -203,6 +203,7 @@ void ConnectionContext::GiveBackStatement(const CachedTranslation& ct, sqlite3_s
 
 void ConnectionContext::ReleaseStatements()
 {
+    closing_ = true;
     for (auto& [_, ct] : cache_) ct->ReleaseIdle();
 }
 

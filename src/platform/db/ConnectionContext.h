@@ -94,6 +94,7 @@ private:
 
     sqlite3* db_;
     int idleCount_ = 0;
+    bool closing_ = false;   // the owner closed the connection: statements given back are finalized
     friend struct CachedTranslation;
     std::unordered_map<std::string, std::shared_ptr<const CachedTranslation>> cache_;
     std::uint64_t cacheGeneration_ = 0;

@@ -134,13 +134,13 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
     }
     const Translation& tr = ct->tr;
     switch (tr.kind) {
-    case Translation::Kind::Block: return MakeBlockStatement(*this, ctx, ct, oracleSql);
-    case Translation::Kind::Commit: return MakeActionStatement(*this, ctx, oracleSql, oracleSql, false, [this] { Commit(); });
-    case Translation::Kind::Rollback: return MakeActionStatement(*this, ctx, oracleSql, oracleSql, false, [this] { Rollback(); });
+    case Translation::Kind::Block: return MakeBlockStatement(*this, impl_->ctx, ct, oracleSql);
+    case Translation::Kind::Commit: return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, false, [this] { Commit(); });
+    case Translation::Kind::Rollback: return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, false, [this] { Rollback(); });
     case Translation::Kind::SetRole: {
         const std::string role = tr.role, password = tr.password;
         ConnectionContext* c = &ctx;
-        return MakeActionStatement(*this, ctx, oracleSql, tr.logText, true, [c, role, password] {
+        return MakeActionStatement(*this, impl_->ctx, oracleSql, tr.logText, true, [c, role, password] {
             auto it = c->rolePasswords.find(role);
             if (it == c->rolePasswords.end() || it->second != password)
                 throw DatabaseError("ORA-01979: missing or invalid password for role '" + role + "'", 1979);
@@ -149,7 +149,7 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
     }
     case Translation::Kind::Plain: break;
     }
-    return MakeSqlStatement(*this, ctx, ct, oracleSql);
+    return MakeSqlStatement(*this, impl_->ctx, ct, oracleSql);
 }
 
 int Session::Execute(const std::string& oracleSql, const std::vector<std::pair<std::string, Value>>& params)

@@ -101,7 +101,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A prepared statement; reusable after Reset (bindings are kept until rebound or cleared).
+// A prepared statement; reusable after Reset (bindings are kept until rebound or cleared). It may be
+// destroyed after its session, but not run then.
 class VORNU_API Statement {
 public:
     virtual ~Statement() = default;

@@ -77,8 +77,9 @@ namespace {
 
 class SqlStatement final : public Statement {
 public:
-    SqlStatement(Session& session, ConnectionContext& ctx, std::shared_ptr<const CachedTranslation> ct, const std::string& oracle)
-        : session_(session), ctx_(ctx), ct_(std::move(ct)), oracle_(oracle)
+    SqlStatement(Session& session, std::shared_ptr<ConnectionContext> ctx, std::shared_ptr<const CachedTranslation> ct,
+                 const std::string& oracle)
+        : hold_(std::move(ctx)), session_(session), ctx_(*hold_), ct_(std::move(ct)), oracle_(oracle)
     {
         sqlite3* db = ctx_.Db();
         stmt_ = ctx_.TakeStatement(*ct_);
@@ -229,6 +230,7 @@ private:
     }
 
     enum class State { Ready, Running, Done };
+    std::shared_ptr<ConnectionContext> hold_;   // first member: it goes last
     Session& session_;
     ConnectionContext& ctx_;
     std::shared_ptr<const CachedTranslation> ct_;
@@ -249,8 +251,9 @@ private:
 
 class BlockStatement final : public Statement {
 public:
-    BlockStatement(Session& session, ConnectionContext& ctx, std::shared_ptr<const CachedTranslation> ct, const std::string& oracle)
-        : session_(session), ctx_(ctx), ct_(std::move(ct)), oracle_(oracle) {}
+    BlockStatement(Session& session, std::shared_ptr<ConnectionContext> ctx, std::shared_ptr<const CachedTranslation> ct,
+                   const std::string& oracle)
+        : hold_(std::move(ctx)), session_(session), ctx_(*hold_), ct_(std::move(ct)), oracle_(oracle) {}
 
     const std::vector<std::string>& ParamNames() const override { return ct_->tr.params; }
     void Bind(const std::string& name, const Value& value) override
@@ -397,6 +400,7 @@ private:
         }
     }
 
+    std::shared_ptr<ConnectionContext> hold_;
     Session& session_;
     ConnectionContext& ctx_;
     std::shared_ptr<const CachedTranslation> ct_;
@@ -412,8 +416,9 @@ private:
 
 class ActionStatement final : public Statement {
 public:
-    ActionStatement(ConnectionContext& ctx, const std::string& oracle, std::string logText, bool logged, std::function<void()> run)
-        : ctx_(ctx), oracle_(oracle), logText_(std::move(logText)), logged_(logged), run_(std::move(run)) {}
+    ActionStatement(std::shared_ptr<ConnectionContext> ctx, const std::string& oracle, std::string logText, bool logged,
+                    std::function<void()> run)
+        : hold_(std::move(ctx)), ctx_(*hold_), oracle_(oracle), logText_(std::move(logText)), logged_(logged), run_(std::move(run)) {}
     const std::vector<std::string>& ParamNames() const override { return none_; }
     void Bind(const std::string&, const Value&) override {}
     void ClearBindings() override {}
@@ -442,6 +447,7 @@ public:
     const std::string& OracleText() const override { return logText_; }
 
 private:
+    std::shared_ptr<ConnectionContext> hold_;
     ConnectionContext& ctx_;
     std::string oracle_;
     std::string logText_;
@@ -453,22 +459,22 @@ private:
 
 } // namespace
 
-std::unique_ptr<Statement> MakeSqlStatement(Session& session, ConnectionContext& ctx,
+std::unique_ptr<Statement> MakeSqlStatement(Session& session, std::shared_ptr<ConnectionContext> ctx,
                                             std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText)
 {
-    return std::make_unique<SqlStatement>(session, ctx, std::move(ct), oracleText);
+    return std::make_unique<SqlStatement>(session, std::move(ctx), std::move(ct), oracleText);
 }
 
-std::unique_ptr<Statement> MakeBlockStatement(Session& session, ConnectionContext& ctx,
+std::unique_ptr<Statement> MakeBlockStatement(Session& session, std::shared_ptr<ConnectionContext> ctx,
                                               std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText)
 {
-    return std::make_unique<BlockStatement>(session, ctx, std::move(ct), oracleText);
+    return std::make_unique<BlockStatement>(session, std::move(ctx), std::move(ct), oracleText);
 }
 
-std::unique_ptr<Statement> MakeActionStatement(Session&, ConnectionContext& ctx, const std::string& oracleText,
+std::unique_ptr<Statement> MakeActionStatement(Session&, std::shared_ptr<ConnectionContext> ctx, const std::string& oracleText,
                                                std::string logText, bool logged, std::function<void()> run)
 {
-    return std::make_unique<ActionStatement>(ctx, oracleText, std::move(logText), logged, std::move(run));
+    return std::make_unique<ActionStatement>(std::move(ctx), oracleText, std::move(logText), logged, std::move(run));
 }
 
 } // namespace vornu::db

@@ -8,12 +8,14 @@
 
 namespace vornu::db {
 
-std::unique_ptr<Statement> MakeSqlStatement(Session& session, ConnectionContext& ctx,
+// Each statement holds the connection's context, so that it may be destroyed after its session (it must
+// not be run then).
+std::unique_ptr<Statement> MakeSqlStatement(Session& session, std::shared_ptr<ConnectionContext> ctx,
                                             std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText);
-std::unique_ptr<Statement> MakeBlockStatement(Session& session, ConnectionContext& ctx,
+std::unique_ptr<Statement> MakeBlockStatement(Session& session, std::shared_ptr<ConnectionContext> ctx,
                                               std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText);
 // `run` carries the statement out; `logged` says whether it gets a statement entry of its own.
-std::unique_ptr<Statement> MakeActionStatement(Session& session, ConnectionContext& ctx, const std::string& oracleText,
+std::unique_ptr<Statement> MakeActionStatement(Session& session, std::shared_ptr<ConnectionContext> ctx, const std::string& oracleText,
                                                std::string logText, bool logged, std::function<void()> run);
 
 // Runs a statement of the session's own (transaction control), not translated and not logged.

@@ -185,3 +185,21 @@ TEST(AtomicCommit, ACommitAcrossTwoSchemaFilesIsAllOrNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A statement that outlives its session is finalized when it goes, so the connection really closes.
+TEST(SessionLifetime, AStatementMayOutliveItsSession)
+{
+    std::unique_ptr<Statement> st;
+    {
+        auto s = test::MemorySession();
+        st = s->Prepare("SELECT 1 FROM DUAL");
+        ASSERT_TRUE(st->Step());
+        s->QueryValue("SELECT 2 FROM DUAL");   // leaves an idle statement behind
+    }
+    EXPECT_EQ(test::Show(st->Column(0)), "1");
+    st.reset();
+}
+
+} // namespace
