@@ -210,3 +210,15 @@ TEST(AddonSession, AFailedHandOverPropagatesAndKeepsTheStepsDone)
     // The host's connection is still its own and open.
     EXPECT_EQ(bare->QueryValue("SELECT 1 FROM DUAL").v.ToInt(), 1);
 }
+
+TEST(AddonSession, APasswordAmongTheHostsParametersIsMaskedInTheSessionsTexts)
+{
+    HostSession host;
+    host.Row("*BDE*USER NAME", "VELCURIO", 1);
+    host.Row("*BDE*PASSWORD", "Segr3do", 2);
+    LoadedAddon addon;
+    addon.DBSync(host.session->Handle());
+    EXPECT_EQ(DataBase().ParamValue("PASSWORD"), "Segr3do");
+    EXPECT_EQ(host.session->Log().Redact("login VELCURIO/Segr3do"), "login VELCURIO/***");
+    addon.LibExit();
+}
