@@ -2,6 +2,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/OracleFunctions.h"
 #include <sqlite3.h>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -85,8 +86,8 @@ std::string ValueLogText(const Value& v)
     case VarType::Single:
     case VarType::Double: {
         char b[40];
-        std::snprintf(b, sizeof b, "%.15g", v.v.ToDouble());
-        return b;
+        const auto r = std::to_chars(b, b + sizeof b, v.v.ToDouble());
+        return std::string(b, r.ptr);
     }
     default: break;
     }
