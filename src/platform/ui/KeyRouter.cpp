@@ -33,7 +33,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     // A key event travels up the parents when the focused widget ignores it; route it once, at its first stop.
     QWidget* focus = QApplication::focusWidget();
     if (focus ? w != focus : !w->isWindow()) return false;
-    TForm* form = FormOf(w);
+    // Only keys of a form's own window: a message box or a drop-down list over the form keeps its keys.
+    TForm* form = dynamic_cast<TForm*>(w->window());
     if (!form) return false;
     QPointer<QWidget> target(w);
     QPointer<TForm> alive(form);

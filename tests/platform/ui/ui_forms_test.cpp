@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedUser.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -348,6 +349,33 @@ TEST_F(FormsTest, FormFactoryStoresTheFormAndRunsItsCreationHandlerOnce) {
     Application().Release(var);
     Application().ProcessMessages();
     EXPECT_TRUE(var.isNull());
+}
+
+} // namespace
+} // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST_F(FormsTest, KeysOfAWindowOverTheFormAreNotTheForms) {
+    auto* f = NewForm<TF_Demo>(nullptr);
+    int sair = 0;
+    f->Sair1->OnClick = [&](QObject*) { ++sair; };
+    f->Show();
+    // A plain window owned by the form (a message box, a drop-down list) keeps its Esc.
+    auto* box = new QWidget(f, Qt::Dialog);   // freed with the form
+    auto* edit = new QLineEdit(box);
+    box->show();
+    QApplication::setActiveWindow(box);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(sair, 0);
+    box->hide();
+    QApplication::setActiveWindow(f);
+    f->Edt_Nome->setFocus();
+    QTest::keyClick(f->Edt_Nome, Qt::Key_Escape);
+    EXPECT_EQ(sair, 1);
+    f->Free();
 }
 
 } // namespace
