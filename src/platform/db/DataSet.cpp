@@ -306,11 +306,8 @@ int TDataSet::RecNo() const
     return static_cast<int>(cur_) + 1;
 }
 
-void TDataSet::MoveTo(std::ptrdiff_t index)
-{
-    cur_ = index;
-    NotifyScrolled();
-}
+// Moves the cursor; the caller tells the links once the Bof/Eof flags are set too.
+void TDataSet::MoveTo(std::ptrdiff_t index) { cur_ = index; }
 
 void TDataSet::First()
 {
@@ -320,6 +317,7 @@ void TDataSet::First()
     MoveTo(records_.empty() ? -1 : 0);
     bof_ = true;
     eof_ = records_.empty();
+    NotifyScrolled();
     Fire(AfterScroll);
 }
 
@@ -331,6 +329,7 @@ void TDataSet::Last()
     MoveTo(static_cast<std::ptrdiff_t>(records_.size()) - 1);
     eof_ = true;
     bof_ = records_.empty();
+    NotifyScrolled();
     Fire(AfterScroll);
 }
 
@@ -361,7 +360,10 @@ int TDataSet::MoveBy(int distance)
         if (target < cur_) eof_ = false;
     }
     moved = static_cast<int>(target - cur_);
-    if (moved != 0) MoveTo(target);
+    if (moved != 0) {
+        MoveTo(target);
+        NotifyScrolled();
+    }
     Fire(AfterScroll);
     return moved;
 }
@@ -377,6 +379,7 @@ void TDataSet::SetRecNo(int recNo)
     Fire(BeforeScroll);
     MoveTo(recNo - 1);
     bof_ = eof_ = false;
+    NotifyScrolled();
     Fire(AfterScroll);
 }
 
@@ -427,6 +430,7 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& 
         Fire(BeforeScroll);
         MoveTo(static_cast<std::ptrdiff_t>(r));
         bof_ = eof_ = false;
+        NotifyScrolled();
         Fire(AfterScroll);
         return true;
     }
@@ -465,6 +469,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     Fire(BeforeScroll);
     MoveTo(i);
     bof_ = eof_ = false;
+    NotifyScrolled();
     Fire(AfterScroll);
 }
 

@@ -353,7 +353,7 @@ public:
     void ActiveChanged() override { heard.push_back("active"); }
     void StateChanged() override { heard.push_back("state"); }
     void DataSetChanged() override { heard.push_back("data"); }
-    void DataSetScrolled() override { heard.push_back("scroll"); }
+    void DataSetScrolled() override { heard.push_back(DataSet()->Eof() ? "scroll eof" : "scroll"); }
     void RecordChanged(TField* f) override { heard.push_back(f ? "record " + f->FieldName() : "record"); }
     void UpdateData() override
     {
@@ -377,8 +377,11 @@ TEST_F(StatesTest, DataLinksHearChangesAndNothingWhileControlsAreDisabled)
     EXPECT_EQ(link.heard, (std::vector<std::string>{"active"}));
     link.heard.clear();
 
+    q.Last();
+    q.Prior();
+    EXPECT_EQ(link.heard, (std::vector<std::string>{"scroll eof", "scroll"})) << "links see the flags of the new place";
+    q.First();
     q.Next();
-    EXPECT_EQ(link.heard, (std::vector<std::string>{"scroll"}));
     link.heard.clear();
 
     q.Edit();
