@@ -674,6 +674,33 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
             return tr;
         }
     }
+    // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [...], DROP SEQUENCE name: the sequences'
+    // table; the other options (CACHE, NOCYCLE, MINVALUE, ...) mean nothing here.
+    if ((c.IsWord(first, "CREATE") || c.IsWord(first, "DROP")) && c.IsWord(c.Next(first), "SEQUENCE")) {
+        long k = c.Next(c.Next(first));
+        if (!c.IsName(k)) BlockSyntax("sequence name expected");
+        tr.kind = c.IsWord(first, "CREATE") ? Translation::Kind::CreateSequence : Translation::Kind::DropSequence;
+        tr.sequence = DottedName(c, k);
+        for (long m = c.Next(k); m >= 0; m = c.Next(m)) {
+            auto number = [&](long at) {
+                long sign = 1;
+                if (c.IsOp(at, "-")) { sign = -1; at = c.Next(at); }
+                if (!c.At(at) || c.At(at)->kind != TokKind::Number) BlockSyntax("number expected in CREATE SEQUENCE");
+                return std::pair<long long, long>(sign * std::strtoll(c.At(at)->text.c_str(), nullptr, 10), at);
+            };
+            if (c.IsWord(m, "START") && c.IsWord(c.Next(m), "WITH")) {
+                auto [v, at] = number(c.Next(c.Next(m)));
+                tr.startWith = v;
+                m = at;
+            } else if (c.IsWord(m, "INCREMENT") && c.IsWord(c.Next(m), "BY")) {
+                auto [v, at] = number(c.Next(c.Next(m)));
+                if (v == 0) BlockSyntax("INCREMENT must be a non-zero integer");
+                tr.incrementBy = v;
+                m = at;
+            }
+        }
+        return tr;
+    }
     if ((c.IsWord(first, "COMMIT") || c.IsWord(first, "ROLLBACK"))) {
         long n = c.Next(first);
         if (n < 0 || c.IsWord(n, "WORK") || c.IsOp(n, ";")) {

@@ -28,7 +28,7 @@ struct BlockStep {
 };
 
 struct Translation {
-    enum class Kind { Plain, Block, SetRole, Commit, Rollback };
+    enum class Kind { Plain, Block, SetRole, Commit, Rollback, CreateSequence, DropSequence };
     Kind kind = Kind::Plain;
     std::string sql;                            // Plain: the SQLite text
     std::vector<std::string> params;            // names in order of first appearance, capitals, no colon
@@ -37,6 +37,8 @@ struct Translation {
     std::string role;                           // SetRole
     std::string password;                       // SetRole (never logged)
     std::string logText;                        // the Oracle text as it may be logged (secrets masked)
+    std::string sequence;                       // CreateSequence, DropSequence: the name in capitals
+    long long startWith = 1, incrementBy = 1;   // CreateSequence
 };
 
 struct BridgeContext {

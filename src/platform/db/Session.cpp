@@ -1,6 +1,7 @@
 #include "platform/db/Session.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionContext.h"
+#include "platform/db/Sequences.h"
 #include "platform/db/SessionStatements.h"
 #include "platform/db/SqlTokenizer.h"
 #include <sqlite3.h>
@@ -146,6 +147,17 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
                 throw DatabaseError("ORA-01979: missing or invalid password for role '" + role + "'", 1979);
             c->enabledRoles.insert(role);
         });
+    }
+    case Translation::Kind::CreateSequence: {
+        const std::string name = tr.sequence;
+        const long long start = tr.startWith, step = tr.incrementBy;
+        return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, true, [this, name, start, step] {
+            Sequences::Create(*this, name, start, step);
+        });
+    }
+    case Translation::Kind::DropSequence: {
+        const std::string name = tr.sequence;
+        return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, true, [this, name] { Sequences::Drop(*this, name); });
     }
     case Translation::Kind::Plain: break;
     }

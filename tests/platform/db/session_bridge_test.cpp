@@ -165,6 +165,19 @@ TEST_F(BridgeOnDb, SequencesAdvanceAndUnknownOnesFail)
     EXPECT_EQ(Rows("SELECT N FROM VORNU_VEN.U ORDER BY N"), (std::vector<std::string>{"2", "12", "13", "14"}));
 }
 
+TEST_F(BridgeOnDb, SequencesByOracleStatements)
+{
+    s->Execute("CREATE SEQUENCE VORNU_PCP.SQ_LOTE START WITH 100 INCREMENT BY 10 NOCACHE NOCYCLE");
+    EXPECT_EQ(Eval(*s, "VORNU_PCP.SQ_LOTE.NEXTVAL"), "100");
+    EXPECT_EQ(Eval(*s, "SQ_LOTE.NEXTVAL"), "110");
+    EXPECT_NE(ErrorOf([&] { s->Execute("CREATE SEQUENCE VORNU_PCP.SQ_LOTE"); }).find("ORA-00955"), std::string::npos);
+    s->Execute("DROP SEQUENCE VORNU_PCP.SQ_LOTE");
+    EXPECT_NE(ErrorOf([&] { Eval(*s, "SQ_LOTE.NEXTVAL"); }).find("ORA-02289"), std::string::npos);
+    s->Execute("CREATE SEQUENCE VORNU.SQ_DESCE START WITH -1 INCREMENT BY -1");
+    EXPECT_EQ(Eval(*s, "SQ_DESCE.NEXTVAL"), "-1");
+    EXPECT_EQ(Eval(*s, "SQ_DESCE.NEXTVAL"), "-2");
+}
+
 TEST_F(BridgeOnDb, SequencesMoveWithTheCallersTransaction)
 {
     Sequences::Create(*s, "VORNU.SQ_T");
