@@ -50,4 +50,8 @@ void TControlEvents::FocusOut(QFocusEvent* e) {
 
 TControlEvents* ControlOf(QWidget* w) { return dynamic_cast<TControlEvents*>(w); }
 
+bool CanFocus(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && w->window()->isVisible();
+}
+
 } // namespace vornu::ui

@@ -48,6 +48,8 @@ private:
 
 // The control behind a widget, when the widget is one of ours.
 VORNU_API TControlEvents* ControlOf(QWidget* w);
+// Whether the control can take the focus now: shown, enabled (with its parents), and focusable.
+VORNU_API bool CanFocus(const QWidget* w);
 
 template <class Base> class TWinControl : public Base, public TControlEvents {
 public:

@@ -43,9 +43,15 @@ TColumn& TDBGrid::AddColumn(const QString& fieldName, const QString& title, int 
 }
 
 void TDBGrid::DefaultColumns() {
-    columns_.clear();
     db::TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
+    // The same fields as before keep their columns as the form left them (a hidden ROWID stays hidden).
+    bool same = static_cast<int>(columns_.size()) == ds->FieldCount();
+    for (int i = 0; same && i < ds->FieldCount(); ++i)
+        same = columns_[static_cast<std::size_t>(i)].FieldName.compare(
+                   QString::fromStdString(ds->Fields(i).FieldName()), Qt::CaseInsensitive) == 0;
+    if (same) return;
+    columns_.clear();
     for (int i = 0; i < ds->FieldCount(); ++i) {
         db::TField& f = ds->Fields(i);
         TColumn c;

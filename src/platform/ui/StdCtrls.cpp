@@ -1,6 +1,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
 
@@ -45,6 +46,11 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Fire(OnClick, this);
 }
 
 TMemo::TMemo(QWidget* parent) : TWinControl<QPlainTextEdit>(parent) {

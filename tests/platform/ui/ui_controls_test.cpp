@@ -145,6 +145,14 @@ TEST_F(ControlsTest, RadioGroupComboAndCheckBoxBehaveAsTheFormsExpect) {
     QTest::keyClicks(edt, "x");
     EXPECT_EQ(query->State(), db::dsBrowse);
     EXPECT_EQ(Application().BeepCount(), beeps + 1);
+    int edtClicks = 0;
+    edt->OnClick = [&](QObject*) { ++edtClicks; };
+    QTest::mouseClick(edt, Qt::LeftButton);
+    EXPECT_EQ(edtClicks, 1);
+    EXPECT_TRUE(CanFocus(edt));
+    edt->setEnabled(false);
+    EXPECT_FALSE(CanFocus(edt));
+    edt->setEnabled(true);
     edt->SetColor(QColor(Qt::yellow));
     EXPECT_EQ(edt->Color(), QColor(Qt::yellow));
 }

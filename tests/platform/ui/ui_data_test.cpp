@@ -433,3 +433,39 @@ TEST_F(GridViewTest, DemoFormWithABandedGridRenders) {
 
 } // namespace
 } // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST_F(DataControlsTest, DefaultColumnsKeepWhatTheFormSetUntilTheFieldsChange) {
+    auto* f = NewForm<TForm>(nullptr);
+    auto* ds = f->MakeObject<TDataSource>("DataSource1");
+    auto* g = f->Make<TDBGrid>(f, "DBGrid1");
+    g->SetDataSource(ds);
+    // As a lookup does: after each open, hide the columns it does not want.
+    query->AfterOpen = [g](db::TDataSet&) {
+        for (TColumn& c : g->Columns())
+            if (c.FieldName.compare("cpf", Qt::CaseInsensitive) == 0) c.Visible = false;
+        g->RefreshColumns();
+    };
+    query->Close();
+    ds->SetDataSet(query.get());
+    query->Open();
+    ASSERT_EQ(g->Columns().size(), 6u);
+    EXPECT_EQ(g->FieldCount(), 5);
+    query->Edit();
+    query->FieldByName("NOME").SetAsString("Ana Lúcia");
+    query->Post();   // the records change, the columns stay as they were
+    EXPECT_EQ(g->FieldCount(), 5);
+    EXPECT_TRUE(g->isColumnHidden(4));
+    query->AfterOpen = nullptr;
+    query->Close();
+    query->SQL.SetText("SELECT ID, NOME FROM VORNU.PESSOA");
+    query->Open();
+    EXPECT_EQ(g->Columns().size(), 2u);
+    EXPECT_EQ(g->FieldCount(), 2);
+    f->Free();
+}
+
+} // namespace
+} // namespace vornu::test
