@@ -396,8 +396,10 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
             continue;
         }
         const bool callFollows = c.IsOp(c.Next(i), "(");
-        if (t.upper == "SYSDATE" && !callFollows) t.text = "ORA_SYSDATE()";
-        else if (t.upper == "USER" && !callFollows) t.text = "ORA_USER()";
+        // A column default in a table's definition: SQLite wants a function call in parentheses there.
+        const bool inDefault = c.IsWord(c.Prev(i), "DEFAULT");
+        if (t.upper == "SYSDATE" && !callFollows) t.text = inDefault ? "(ORA_SYSDATE())" : "ORA_SYSDATE()";
+        else if (t.upper == "USER" && !callFollows) t.text = inDefault ? "(ORA_USER())" : "ORA_USER()";
         else if (t.upper == "MINUS") t.text = "EXCEPT";
         else if (t.upper == "DUAL" && !callFollows) {
             t.text = "(SELECT 'X' AS DUMMY)";

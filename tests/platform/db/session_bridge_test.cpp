@@ -207,6 +207,14 @@ TEST_F(BridgeOnDb, SysdateUserAndDual)
     EXPECT_EQ(Eval(*s, "COUNT(*)"), "1");
 }
 
+TEST_F(BridgeOnDb, ServerDefaultsInTableDefinitions)
+{
+    s->Execute("CREATE TABLE VORNU.LOGS (ID NUMBER, QUANDO DATE DEFAULT SYSDATE, QUEM VARCHAR2(30) DEFAULT USER)");
+    s->Execute("INSERT INTO VORNU.LOGS (ID) VALUES (1)");
+    EXPECT_EQ(Rows("SELECT QUANDO FROM VORNU.LOGS"), (std::vector<std::string>{"D:05/03/2024 14:07:09"}));
+    EXPECT_EQ(Rows("SELECT QUEM FROM VORNU.LOGS"), (std::vector<std::string>{"VORNU_TEST"}));
+}
+
 TEST_F(BridgeOnDb, DateColumnsReadBackAsDates)
 {
     s->Execute("UPDATE VORNU.T SET DATA = TO_DATE('01/02/2024', 'dd/mm/yyyy') WHERE N = 1");
