@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -159,6 +160,36 @@ TEST_F(ServicesGenerator, WindowsLineEndsAndAByteOrderMarkAreAccepted)
     }
     GenRun run = Generate(text);
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// Damaged descriptions (lines cut short, characters dropped or doubled) either generate or fail with
+// the generator's own message: never a crash or a sanitizer report.
+TEST_F(ServicesGenerator, DamagedDescriptionsNeverCrashIt)
+{
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 150; ++round) {
+        std::string text = kBase;
+        int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            std::size_t at = random() % text.size();
+            switch (random() % 4) {
+            case 0: text.erase(at, 1 + random() % 12); break;
+            case 1: text.insert(at, 1, "()[]<>=,\"# \n"[random() % 11]); break;
+            case 2: text.insert(at, text.substr(at, random() % 20)); break;
+            default: text[at] = static_cast<char>(' ' + random() % 95); break;
+            }
+        }
+        GenRun run = Generate(text);
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output;
+        if (run.status == 1) {
+            EXPECT_TRUE(run.output.rfind("service description error: ", 0) == 0 ||
+                        run.output.rfind("vornu_service_gen: ", 0) == 0)
+                << run.output;
+        }
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(ServicesGenerator, FixedOrderRecordKeepsItsOwnOrder)

@@ -1,6 +1,7 @@
 #include "Analyzer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <set>
 
@@ -53,6 +54,20 @@ unsigned DefaultMarks(Family family, MemberKind kind)
     case Family::Required: return 0u;
     }
     return 0u;
+}
+
+// Letters, digits and underscores, not starting with a digit, and no C++ keyword we would collide with.
+bool IsPlainIdentifier(const std::string& s)
+{
+    static const std::set<std::string> keywords{"namespace", "class", "struct", "enum", "int", "bool", "char",
+                                                "double", "float", "long", "short", "void", "std", "vornu",
+                                                "services", "generated", "builtin", "template", "new", "delete"};
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])) || keywords.count(s))
+        return false;
+    for (unsigned char c : s)
+        if (!(std::isalnum(c) || c == '_'))
+            return false;
+    return true;
 }
 
 bool IsKnownCombination(unsigned m)
@@ -155,6 +170,9 @@ bool Analyzer::HasReleaseStep(const TypeDecl& t) const
 
 void Analyzer::Run()
 {
+    for (const auto& u : d_.units)
+        if (!IsPlainIdentifier(u.name))
+            throw DescriptionError(u.pos, "unit name '" + u.name + "' cannot name a C++ routine");
     for (const auto& t : d_.types) {
         auto [it, inserted] = byQualifiedName_.emplace(t.qualifiedName, &t);
         if (!inserted)
@@ -179,6 +197,8 @@ void Analyzer::CheckNamespaces() const
                 throw DescriptionError(ns.pos, "unknown namespace setting '" + ns.text + "'");
             if (ns.cppNamespace.empty())
                 continue;
+            if (!IsPlainIdentifier(ns.cppNamespace))
+                throw DescriptionError(ns.pos, "cpp=" + ns.cppNamespace + " is no C++ namespace name");
             auto [it, inserted] = cppOwner.emplace(ns.cppNamespace, NsKey(ns));
             if (!inserted && it->second != NsKey(ns))
                 throw DescriptionError(ns.pos, "C++ namespace '" + ns.cppNamespace + "' already stands for another XML namespace");

@@ -121,7 +121,7 @@ Attributes ReadAttributes(const std::vector<std::string>& tokens, std::size_t fr
 
 int ToInt(const std::string& s, const SourcePos& pos)
 {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
         throw DescriptionError(pos, "expected a count, found '" + s + "'");
     return std::stoi(s);
 }
