@@ -200,6 +200,9 @@ void TF_Preview::NumEdit1Enter(QObject*)
 void TF_Preview::NumEdit1Exit(QObject*)
 {
     ppViewer1->GotoPage(static_cast<int>(std::trunc(NumEdit1->Value())));
+    // A page outside the report leaves the viewer where it was; the box then shows that page again.
+    if (ppViewer1->AbsolutePageNo() > 0 && NumEdit1->Value() != ppViewer1->AbsolutePageNo())
+        NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)

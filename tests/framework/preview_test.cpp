@@ -95,6 +95,12 @@ TEST_F(PreviewTest, OpensOnPageOneAndGoesToTheTypedPage)
         QTest::keyClicks(f.NumEdit1, "9");
         Key(f.NumEdit1, Qt::Key_Return);
         EXPECT_EQ(f.ppViewer1->AbsolutePageNo(), 3);
+        EXPECT_EQ(f.NumEdit1->Value(), 3);
+        f.NumEdit1->selectAll();
+        QTest::keyClicks(f.NumEdit1, "0");
+        Key(f.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(f.ppViewer1->AbsolutePageNo(), 1);
+        EXPECT_EQ(f.NumEdit1->Value(), 1);
         f.SpeedButton3->Click();
         EXPECT_EQ(f.NumEdit1->Value(), 1);
         f.SpeedButton5->Click();

@@ -14,6 +14,12 @@ namespace vornu::report {
 
 namespace {
 
+std::function<void(QPrinter&)>& DefaultPrinterSetup()
+{
+    static std::function<void(QPrinter&)> setup;
+    return setup;
+}
+
 QPageLayout LayoutOf(const ReportDocument& doc)
 {
     // The pages carry their margins themselves: the device draws from the paper's corner.
@@ -81,11 +87,18 @@ void PrintDocument(const ReportDocument& doc, QPrinter& printer)
 void PrintOnDefaultPrinter(const ReportDocument& doc)
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (DefaultPrinterSetup())
+        DefaultPrinterSetup()(printer);
     const bool noPrinter = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName().isEmpty()
                                                                           : printer.outputFileName().isEmpty();
     if (noPrinter)
         throw GeneralError("Nenhuma impressora instalada.");
     PrintDocument(doc, printer);
+}
+
+void SetDefaultPrinterSetup(std::function<void(QPrinter&)> setup)
+{
+    DefaultPrinterSetup() = std::move(setup);
 }
 
 } // namespace vornu::report

@@ -2,6 +2,7 @@
 // Paper outputs of a generated report: a PDF file, a printer the caller set up, the default printer.
 #include "platform/core/Api.h"
 #include "platform/report/PageModel.h"
+#include <functional>
 #include <string>
 
 class QPagedPaintDevice;
@@ -16,5 +17,8 @@ VORNU_API void PrintDocument(const ReportDocument& doc, QPagedPaintDevice& devic
 // The printer's own range and copies are honoured; a printer that cannot start raises GeneralError.
 VORNU_API void PrintDocument(const ReportDocument& doc, QPrinter& printer);
 VORNU_API void PrintOnDefaultPrinter(const ReportDocument& doc);
+// Runs on the printer PrintOnDefaultPrinter made, before it prints: a test sends the pages into a PDF
+// file this way. An empty function removes it.
+VORNU_API void SetDefaultPrinterSetup(std::function<void(QPrinter&)> setup);
 
 } // namespace vornu::report

@@ -92,6 +92,25 @@ TEST_F(ReportOutputTest, PrinterGetsTheChosenPagesAndCopies)
     EXPECT_NE(test::PdfText(pdf, 2).find("Página 2 de 2"), std::string::npos);
 }
 
+TEST_F(ReportOutputTest, PrinterDeviceGoesToTheDefaultPrinter)
+{
+    const auto pdf = OutputFile("report_output_default_printer.pdf");
+    SetDefaultPrinterSetup([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    });
+    report.device = OutputDevice::Printer;
+    report.Print();
+    EXPECT_EQ(test::PdfPageCount(pdf), 2);
+    // Without any printer (none is installed here) printing says so instead of dropping the pages.
+    SetDefaultPrinterSetup([](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString());
+    });
+    EXPECT_THROW(report.Print(), GeneralError);
+    SetDefaultPrinterSetup({});
+}
+
 TEST_F(ReportOutputTest, UnwritablePdfFails)
 {
     const ReportDocument doc = report.Prepare();
