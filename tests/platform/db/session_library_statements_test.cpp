@@ -147,6 +147,14 @@ TEST_F(LibraryStatements, InListScratchTable)
     // A feature's query reads a list as a subquery.
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM DUAL WHERE 1234 IN (SELECT NUMERO FROM VORNU.CLAUSULA_IN WHERE CHAVE = 0)"),
               (std::vector<std::vector<std::string>>{{"1"}}));
+    // BuscaRegistro: the key with its own type, here a date; every column of the row.
+    auto st = s->Prepare("SELECT * FROM VORNU.CLAUSULA_IN WHERE DATA = :1");
+    st->Bind("1", Value(Variant(DateTime::Encode(2024, 3, 6))));
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(st->ColumnCount(), 4);
+    EXPECT_EQ(st->ColumnName(2), "DATA");
+    EXPECT_EQ(Show(st->Column(0)) + " " + Show(st->Column(1)) + " " + Show(st->Column(2)), "1 NULL D:06/03/2024 00:00:00");
+    EXPECT_FALSE(st->Step());
     EXPECT_EQ(s->Execute("DELETE VORNU.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", Value(Variant(0))}}), 2);
 }
 
