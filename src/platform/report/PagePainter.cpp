@@ -128,8 +128,8 @@ void PagePainter::Paint(QPainter& painter, const Page& page, double scale, QPoin
 
 QImage PagePainter::Render(const ReportDocument& doc, int pageIndex, double zoom)
 {
-    const int w = std::max(1, static_cast<int>(std::lround(doc.setup.PaperWidth() * zoom)));
-    const int h = std::max(1, static_cast<int>(std::lround(doc.setup.PaperHeight() * zoom)));
+    const int w = std::max(1, static_cast<int>(std::floor(doc.setup.PaperWidth() * zoom)));
+    const int h = std::max(1, static_cast<int>(std::floor(doc.setup.PaperHeight() * zoom)));
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const int dotsPerMeter = static_cast<int>(std::lround(kUnitsPerInch / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);

@@ -139,8 +139,9 @@ QSize ReportViewer::SheetSize() const
 {
     const double zoom = Zoom();
     const PageSetup& setup = doc_.setup;
-    return QSize(static_cast<int>(std::lround(setup.PaperWidth() * zoom)),
-                 static_cast<int>(std::lround(setup.PaperHeight() * zoom)));
+    // Rounded down, as the page image is: a page zoomed to fit must not ask for a scroll bar.
+    return QSize(static_cast<int>(std::floor(setup.PaperWidth() * zoom)),
+                 static_cast<int>(std::floor(setup.PaperHeight() * zoom)));
 }
 
 void ReportViewer::UpdateScrollBars()

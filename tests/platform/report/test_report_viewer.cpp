@@ -32,6 +32,7 @@ protected:
         // Created here: a widget needs the application, which the first test of the program makes.
         viewer = std::make_unique<ReportViewer>();
         viewer->resize(900, 700);
+        viewer->show();   // so that resizing lays the viewport out at once
         viewer->SetReport(&report);
         viewer->OnPageChange = [this](ReportViewer& v) { pageChanges.push_back(v.AbsolutePageNo()); };
         viewer->OnStatusChange = [this](ReportViewer& v) { statuses.push_back(v.Status().toStdString()); };
@@ -84,6 +85,14 @@ TEST_F(ReportViewerTest, ZoomModesAndScrollRanges)
     const double whole = std::min((view.width() - 60) / paperW, (view.height() - 60) / paperH);
     EXPECT_NEAR(viewer->Zoom(), whole, 1e-9);
     EXPECT_EQ(viewer->verticalScrollBar()->maximum(), 0);   // the whole page fits
+    EXPECT_EQ(viewer->horizontalScrollBar()->maximum(), 0);
+    for (const QSize size : {QSize(640, 480), QSize(1000, 777), QSize(333, 1201)}) {
+        viewer->resize(size);
+        ASSERT_EQ(viewer->size(), size);
+        EXPECT_EQ(viewer->verticalScrollBar()->maximum(), 0) << size.width() << "x" << size.height();
+        EXPECT_EQ(viewer->horizontalScrollBar()->maximum(), 0) << size.width() << "x" << size.height();
+    }
+    viewer->resize(900, 700);
 
     for (int pct : {10, 25, 50, 75, 100, 150}) {
         viewer->SetZoomPercentage(pct);
