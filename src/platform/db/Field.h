@@ -54,12 +54,14 @@ public:
 
     bool IsBlob() const { return IsBlobType(type_); }
     bool IsNull() const;
-    // The current record's value (Null on an empty dataset).
+    // The current record's value (Null on an empty or closed dataset). The reference holds until the
+    // cursor moves or the record changes; copy it to keep it.
     const Variant& Value() const;
     Variant OldValue() const;                    // as loaded or last applied; Null for a new record
 
+    // Null reads as "", 0 and day 0.
     std::string AsString() const;                // a date: short date, plus the time when not midnight
-    int AsInteger() const;
+    int AsInteger() const;                       // a float is rounded, halves to even
     long long AsLargeInt() const;
     double AsFloat() const;
     DateTime AsDateTime() const;
