@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kInserts = 10000;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {

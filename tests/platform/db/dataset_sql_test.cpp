@@ -4,6 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/QuerySqlParser.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 
 namespace vornu::db {
 namespace {
@@ -54,6 +57,39 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"name ends at the first other character", "WHERE A=:A+1 AND B=:B)", "WHERE A=:A+1 AND B=:B)", {"A", "B"}},
         ParseCase{"unterminated text swallows the rest", "SELECT ':A FROM T WHERE B = :B", "SELECT ':A FROM T WHERE B = :B", {}},
         ParseCase{"empty text", "", "", {}}));
+
+// Random texts over the characters that matter: the parser never loses or invents text, and every name it
+// reports is a parameter name, once.
+TEST(ParseSqlParamsRandomTest, RandomTextsKeepTheirInvariants)
+{
+    const std::string alphabet = ":::'\"-/*\n aZ_9=";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string sql;
+        const std::size_t len = next() % 40;
+        for (std::size_t i = 0; i < len; ++i) sql += alphabet[next() % alphabet.size()];
+        const ParsedSql p = ParseSqlParams(sql);
+        ASSERT_LE(p.text.size(), sql.size()) << sql;
+        // Only doubled colons shrink the text, one character each.
+        std::size_t si = 0;
+        for (std::size_t ti = 0; ti < p.text.size(); ++ti, ++si) {
+            while (si < sql.size() && sql[si] != p.text[ti]) ++si;
+            ASSERT_LT(si, sql.size()) << "text invented: " << sql;
+        }
+        const auto colons = [](const std::string& t) { return std::count(t.begin(), t.end(), ':'); };
+        EXPECT_EQ(sql.size() - p.text.size(), static_cast<std::size_t>(colons(sql) - colons(p.text))) << sql;
+        for (std::size_t i = 0; i < p.names.size(); ++i) {
+            ASSERT_FALSE(p.names[i].empty()) << sql;
+            for (char c : p.names[i])
+                ASSERT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << sql;
+            for (std::size_t j = 0; j < i; ++j) EXPECT_NE(UpperName(p.names[i]), UpperName(p.names[j])) << sql;
+        }
+    }
+}
 
 TEST(SqlTextTest, BlankAndKeyword)
 {
