@@ -551,7 +551,7 @@ std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to)
             int depth = 0;
             long m = i, endAt = -1;
             for (; m >= 0 && m < to; m = c.Next(m)) {
-                if (c.IsWord(m, "BEGIN")) ++depth;
+                if (c.IsWord(m, "BEGIN") || c.IsWord(m, "CASE")) ++depth;   // CASE ... END closes its own END
                 else if (c.IsWord(m, "END") && !c.IsWord(c.Next(m), "LOOP") && !c.IsWord(c.Next(m), "IF") && --depth == 0) { endAt = m; break; }
             }
             if (endAt < 0) BlockSyntax("Encountered the symbol \"end-of-file\"");

@@ -136,6 +136,12 @@ TEST_F(Transactions, BlocksRunProceduresStatementsAndCursorLoopsInOrder)
         {{"minimo", Value(Variant(1))}, {"FATOR", Value(Variant(10))}});
     EXPECT_EQ(affected, 2);
     EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU_VEN.B)"), "30");
+
+    // Nested blocks, and a CASE whose END is not the block's.
+    s->Execute("BEGIN BEGIN UPDATE VORNU_VEN.B SET N = CASE WHEN N > 10 THEN N + 1 ELSE N END; END; "
+               "NULL; DELETE VORNU.A WHERE N = 1; END;");
+    EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU_VEN.B)"), "31");
+    EXPECT_EQ(Eval(*s, "(SELECT COUNT(*) FROM VORNU.A)"), "1");
 }
 
 TEST(AtomicCommit, ACommitAcrossTwoSchemaFilesIsAllOrNothing)
