@@ -212,7 +212,12 @@ void TDataSet::LoadRow(std::vector<Variant>&& values)
         default:
             break;
         }
-        v = ConvertToFieldType(v, t);
+        try {
+            v = ConvertToFieldType(v, t);
+        } catch (const ConversionError&) {
+            // A stored value that does not fit its column's kind (text in a number column) stays as it is:
+            // the list still opens, and only reading that field in the other kind fails.
+        }
     }
     values.resize(fields_.size(), Variant::Null());
     rec->values = std::move(values);

@@ -21,6 +21,8 @@ std::string TField::AsString() const
 {
     const Variant& v = Value();
     if (v.IsEmptyOrNull()) return {};
+    // A value whose kind is not the field's (kept as loaded) shows as it is.
+    if (v.IsText()) return v.ToString();
     switch (type_) {
     case FieldType::Date: return DateToStr(v.ToDateTime());
     case FieldType::Time: return TimeToStr(v.ToDateTime());
@@ -82,7 +84,7 @@ std::string TField::DisplayText() const
 {
     const Variant& v = Value();
     if (v.IsEmptyOrNull()) return {};
-    if (!displayFormat_.empty()) {
+    if (!displayFormat_.empty() && !v.IsText()) {
         if (IsNumericType(type_)) return FormatFloat(displayFormat_, v.ToDouble());
         if (IsDateType(type_)) return FormatDateTime(displayFormat_, v.ToDateTime());
     }

@@ -2,6 +2,7 @@
 // fields a result gives.
 #include "dataset_fixture.h"
 #include "platform/core/Exceptions.h"
+#include <sqlite3.h>
 
 namespace vornu::db::test {
 namespace {
@@ -209,6 +210,23 @@ TEST_F(QueryTest, FieldDefinitionsTypeExpressionsAndEmptyResults)
     EXPECT_EQ(e.FieldByName("N").DataType(), FieldType::Float);
     EXPECT_EQ(e.FieldByName("T").DataType(), FieldType::String);
     EXPECT_EQ(e.FieldByName("T").Size(), 3);
+}
+
+TEST_F(QueryTest, AStoredValueOfTheWrongKindDoesNotStopTheOpen)
+{
+    Host("CREATE TABLE VORNU.SUJO (N NUMBER(10), D DATE)");
+    Host("INSERT INTO VORNU.SUJO (N, D) VALUES (1, NULL)");
+    sqlite3_exec(host->Handle(), "INSERT INTO VORNU.SUJO (N, D) VALUES ('abc', 'ontem')", nullptr, nullptr, nullptr);
+    TQuery q;
+    q.SQL.SetText("SELECT N, D FROM VORNU.SUJO ORDER BY ROWID");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("N").AsString(), "abc");
+    q.FieldByName("N").SetDisplayFormat(",0.00");
+    EXPECT_EQ(q.FieldByName("N").DisplayText(), "abc") << "a grid shows it rather than failing";
+    EXPECT_THROW(q.FieldByName("N").AsFloat(), ConversionError);
+    EXPECT_THROW(q.FieldByName("D").AsDateTime(), ConversionError);
 }
 
 TEST_F(QueryTest, FieldObjectsSurviveReopening)
