@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/DataSetModel.h"
 
 #include <algorithm>
 
@@ -51,11 +52,21 @@ void TDataSource::SetEnabled(bool e) {
     for (TSourceLink* l : links) l->SetDataSet(enabled_ ? DataSet() : nullptr);
 }
 
-void TDataSource::OwnLink::StateChanged() { Fire(source->OnStateChange, source); }
-void TDataSource::OwnLink::DataSetChanged() { Fire(source->OnDataChange, source); }
-void TDataSource::OwnLink::DataSetScrolled() { Fire(source->OnDataChange, source); }
-void TDataSource::OwnLink::RecordChanged(db::TField*) { Fire(source->OnDataChange, source); }
+// A grid reading records behind the cursor puts it back where it was: nothing changed for the form.
+void TDataSource::OwnLink::StateChanged() {
+    if (!DataSetPeekInProgress()) Fire(source->OnStateChange, source);
+}
+void TDataSource::OwnLink::DataSetChanged() {
+    if (!DataSetPeekInProgress()) Fire(source->OnDataChange, source);
+}
+void TDataSource::OwnLink::DataSetScrolled() {
+    if (!DataSetPeekInProgress()) Fire(source->OnDataChange, source);
+}
+void TDataSource::OwnLink::RecordChanged(db::TField*) {
+    if (!DataSetPeekInProgress()) Fire(source->OnDataChange, source);
+}
 void TDataSource::OwnLink::ActiveChanged() {
+    if (DataSetPeekInProgress()) return;
     Fire(source->OnStateChange, source);
     Fire(source->OnDataChange, source);
 }
@@ -124,7 +135,7 @@ void TFieldDataLink::RecordChanged(db::TField* field) {
 }
 
 void TFieldDataLink::Changed() {
-    if (writing_ || beginning_) return;
+    if (writing_ || beginning_ || DataSetPeekInProgress()) return;
     modified_ = false;
     if (OnDataChange) OnDataChange();
 }

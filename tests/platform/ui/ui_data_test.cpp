@@ -225,11 +225,13 @@ TEST_F(DataControlsTest, DBGridFollowsTheCursorAndEnterMovesToTheNextColumnWithW
     auto* g = f->DBGrid1;
     ASSERT_EQ(g->model()->rowCount(), 3);
     EXPECT_EQ(g->Model().DisplayText(2, 1), QString::fromUtf8("Célia"));
-    int scrolls = 0;
+    int scrolls = 0, dataChanges = 0;
     query->AfterScroll = [&](db::TDataSet&) { ++scrolls; };
-    // Reading rows for the view does not move the record the forms see.
+    f->DS_Pessoa->OnDataChange = [&](QObject*) { ++dataChanges; };
+    // Reading rows for the view does not move the record the forms see, nor tell them anything.
     for (int r = 0; r < 3; ++r) (void)g->Model().DisplayText(r, 2);
     EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(dataChanges, 0);
     EXPECT_EQ(query->RecNo(), 1);
 
     g->setFocus();
