@@ -56,7 +56,12 @@ void ReportViewer::Generate()
     if (report_ == nullptr)
         return;
     SetStatus(QStringLiteral("Gerando o relatório..."));
-    doc_ = report_->Prepare();
+    try {
+        doc_ = report_->Prepare();
+    } catch (...) {
+        SetStatus(QStringLiteral("Falha na geração do relatório"));
+        throw;
+    }
     generated_ = true;
     cachePage_ = -1;
     page_ = 0;

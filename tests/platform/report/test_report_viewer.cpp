@@ -71,6 +71,18 @@ TEST_F(ReportViewerTest, GeneratesAndPages)
     EXPECT_EQ(generations, 1);
 }
 
+TEST_F(ReportViewerTest, FailedGenerationSaysSoAndShowsNothing)
+{
+    report.BeforePrint = [](Report&, bool&) { throw GeneralError("sem dados"); };
+    EXPECT_THROW(viewer->Generate(), GeneralError);
+    EXPECT_FALSE(viewer->Generated());
+    EXPECT_EQ(viewer->PageCount(), 0);
+    EXPECT_EQ(viewer->AbsolutePageNo(), 0);
+    EXPECT_EQ(viewer->Status(), "Falha na geração do relatório");
+    viewer->NextPage();   // nothing to page through
+    EXPECT_EQ(viewer->AbsolutePageNo(), 0);
+}
+
 TEST_F(ReportViewerTest, ZoomModesAndScrollRanges)
 {
     viewer->Generate();
