@@ -164,6 +164,12 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
     return MakeSqlStatement(*this, impl_->ctx, ct, oracleSql);
 }
 
+std::string Session::TranslatedText(const std::string& oracleSql)
+{
+    auto ct = impl_->ctx->Translate(oracleSql);
+    return ct->tr.kind == Translation::Kind::Plain ? ct->tr.sql : std::string();
+}
+
 int Session::Execute(const std::string& oracleSql, const std::vector<std::pair<std::string, Value>>& params)
 {
     auto st = Prepare(oracleSql);

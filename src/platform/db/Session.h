@@ -53,6 +53,10 @@ public:
     // comments.
     std::unique_ptr<Statement> Prepare(const std::string& oracleSql);
 
+    // The SQLite text the bridge makes of a statement (empty for blocks and for the statements the
+    // session carries out itself); for diagnostics.
+    std::string TranslatedText(const std::string& oracleSql);
+
     // Runs one statement (or a BEGIN ... END; block) to the end; returns the rows affected.
     // Parameters are bound by name, compared without regard to case.
     int Execute(const std::string& oracleSql,

@@ -236,6 +236,8 @@ TEST_F(BridgeOnDb, RegisteredServerRoutinesInExpressions)
         // A routine may run statements of its own on the same session.
         return session.QueryValue("SELECT NOME FROM VORNU.T WHERE N = :n", {{"n", args.at(0)}});
     });
+    EXPECT_EQ(Squash(s->TranslatedText("select VORNU.PKG_VORNU.Get_Empresa EMPRESA from dual")),
+              "select ORA_CALL('VORNU.PKG_VORNU.GET_EMPRESA') EMPRESA from (SELECT 'X' AS DUMMY) DUAL");
     EXPECT_EQ(Eval(*s, "VORNU.PKG_VORNU.Get_Empresa"), "7");
     EXPECT_EQ(Eval(*s, "vornu.pkg_vornu.get_empresa()"), "7");
     EXPECT_EQ(Eval(*s, "NVL(vornu.pkg_vornu.get_NO_INSERT,0)"), "0");
