@@ -380,3 +380,28 @@ TEST_F(FormsTest, KeysOfAWindowOverTheFormAreNotTheForms) {
 
 } // namespace
 } // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+// Without a scripted user the modal show runs a real event loop; a queued click ends it (no timer).
+TEST(ModalLoop, RunsTheEventLoopUntilAResultIsSet) {
+    ASSERT_EQ(Application().ScriptedUser(), nullptr);
+    auto* f = NewForm<TF_Demo>(nullptr);
+    int activations = 0;
+    f->OnActivate = [&](QObject*) { ++activations; };
+    QMetaObject::invokeMethod(f, [f] { f->B_OK->Click(); }, Qt::QueuedConnection);
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(f->isVisible());
+    // A close action of "free" releases the form once the show is over.
+    QPointer<TF_Demo> p(f);
+    f->OnClose = [](QObject*, TCloseAction& a) { a = TCloseAction::caFree; };
+    QMetaObject::invokeMethod(f, [f] { f->Close(); }, Qt::QueuedConnection);
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    Application().ProcessMessages();
+    EXPECT_TRUE(p.isNull());
+}
+
+} // namespace
+} // namespace vornu::test
