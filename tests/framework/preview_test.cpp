@@ -3,6 +3,7 @@
 #include "framework/Preview.h"
 
 #include "../platform/report/PdfText.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedUser.h"
@@ -234,6 +235,32 @@ TEST_F(PreviewTest, PrintsThroughThePrintDialogAndEachShowGeneratesAgain)
     preview->Execute(report);
     preview->Free();
     EXPECT_EQ(generations, 2);
+}
+
+TEST_F(PreviewTest, FailingReportShowsItsErrorOnceAndTheWindowStays)
+{
+    std::vector<std::string> errors;
+    ui::Application().OnException = [&](QObject*, const std::exception& e) { errors.push_back(e.what()); };
+    report.BeforePrint = [this](Report&, bool&) {
+        ++generations;
+        throw DatabaseError("ORA-00942: table or view does not exist");
+    };
+    Run([&](TF_Preview& f) {
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(f.Executed);
+        EXPECT_EQ(f.ppViewer1->PageCount(), 0);
+        EXPECT_EQ(f.L_Status->Caption(), "Falha na geração do relatório");
+        f.AdrockComboBox1->setFocus();
+        f.AdrockComboBox1->setCurrentIndex(1);
+        emit f.AdrockComboBox1->activated(1);   // the page box takes the focus again
+        f.SpeedButton5->Click();
+        Key(f.NumEdit1, Qt::Key_PageDown);
+        f.B_Sair->Click();
+    });
+    ui::Application().OnException = nullptr;
+    EXPECT_EQ(generations, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "ORA-00942: table or view does not exist");
 }
 
 TEST_F(PreviewTest, ScreenDeviceOpensThePreview)
