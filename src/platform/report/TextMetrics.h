@@ -12,7 +12,7 @@ namespace vornu::report {
 
 class VORNU_API TextMetrics {
 public:
-    // The Qt font of a spec; its point size is the spec's, to be resolved against a device's dpi.
+    // The Qt font of a FontSpec, its size still in points, to be resolved against a device's dpi.
     static QFont ToQFont(const FontSpec& spec);
 
     static double TextWidth(const FontSpec& font, const std::string& text);   // widest line
