@@ -115,6 +115,13 @@ const Variant& TDataSet::CurrentValue(int index) const
     return records_[static_cast<std::size_t>(cur_)]->values[i];
 }
 
+const Variant& TDataSet::ValueAt(int recordIndex, int fieldIndex) const
+{
+    if (!active_ || recordIndex < 0 || recordIndex >= RecordCount() || fieldIndex < 0 || fieldIndex >= FieldCount())
+        return NullValue();
+    return records_[static_cast<std::size_t>(recordIndex)]->values[static_cast<std::size_t>(fieldIndex)];
+}
+
 Variant TDataSet::OldValueOf(int index) const
 {
     if (!active_ || index < 0 || index >= FieldCount()) return Variant::Null();

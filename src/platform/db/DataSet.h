@@ -76,6 +76,10 @@ public:
     bool Locate(const std::string& keyFields, const std::vector<Variant>& values, LocateOptions options = {});
     bool Locate(const std::string& keyFields, const Variant& value, LocateOptions options = {});
 
+    // A value of any held record (index from 0, in cursor order) without moving the cursor and without any
+    // event: what grids and reports read to paint rows other than the current one. Null out of range.
+    const Variant& ValueAt(int recordIndex, int fieldIndex) const;
+
     TBookmark GetBookmark() const;
     void GotoBookmark(const TBookmark& bookmark);     // DataSetError when the record is gone
     void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark(); }

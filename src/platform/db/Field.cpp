@@ -17,9 +17,10 @@ const Variant& TField::Value() const { return dataSet_->CurrentValue(index_); }
 bool TField::IsNull() const { return Value().IsEmptyOrNull(); }
 Variant TField::OldValue() const { return dataSet_->OldValueOf(index_); }
 
-std::string TField::AsString() const
+std::string TField::AsString() const { return AsStringOf(Value()); }
+
+std::string TField::AsStringOf(const Variant& v) const
 {
-    const Variant& v = Value();
     if (v.IsEmptyOrNull()) return {};
     // A value whose kind is not the field's (kept as loaded) shows as it is.
     if (v.IsText()) return v.ToString();
@@ -80,9 +81,10 @@ void TField::SetAsCurrency(Currency value) { SetValue(Variant(value)); }
 void TField::SetAsBoolean(bool value) { SetValue(Variant(value)); }
 void TField::Clear() { dataSet_->WriteField(*this, Variant::Null()); }
 
-std::string TField::DisplayText() const
+std::string TField::DisplayText() const { return DisplayTextOf(Value()); }
+
+std::string TField::DisplayTextOf(const Variant& v) const
 {
-    const Variant& v = Value();
     if (v.IsEmptyOrNull()) return {};
     if (!displayFormat_.empty() && !v.IsText()) {
         if (IsNumericType(type_)) return FormatFloat(displayFormat_, v.ToDouble());
@@ -90,7 +92,7 @@ std::string TField::DisplayText() const
     }
     if (!editMask_.empty() && (type_ == FieldType::String || type_ == FieldType::FixedChar))
         return FormatMaskText(editMask_, v.ToString());
-    return AsString();
+    return AsStringOf(v);
 }
 
 void TField::LoadFromFile(const std::filesystem::path& file)

@@ -83,6 +83,9 @@ public:
     // What grids and reports show: the display format (numbers and dates) or the edit mask (texts)
     // applied; "" for null.
     std::string DisplayText() const;
+    // The same for a value of another record of the dataset (TDataSet::ValueAt).
+    std::string DisplayTextOf(const Variant& value) const;
+    std::string AsStringOf(const Variant& value) const;
 
     // Large objects: the bytes, loading and saving a file, and the modified flag a write sets until the
     // record is posted, cancelled or left.

@@ -105,6 +105,27 @@ TEST_F(StatesTest, LocateOnOneOrMoreFields)
     EXPECT_THROW(q.Locate("NADA", Variant(1)), DataSetError);
 }
 
+TEST_F(StatesTest, OtherRecordsAreReadWithoutMovingTheCursor)
+{
+    TQuery q;
+    TUpdateSQL upd;
+    OpenPeople(q, upd);
+    int scrolls = 0;
+    q.AfterScroll = [&](TDataSet&) { ++scrolls; };
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("em edição");
+    TField& peso = q.FieldByName("PESO");
+    peso.SetDisplayFormat(",0.000");
+    EXPECT_EQ(peso.DisplayTextOf(q.ValueAt(1, peso.Index())), "80,000");
+    EXPECT_EQ(q.FieldByName("NASC").AsStringOf(q.ValueAt(2, 2)), "15/07/1985 13:45:00");
+    EXPECT_EQ(q.ValueAt(0, 1).ToString(), "Ana") << "the held record, not the edit in progress";
+    EXPECT_TRUE(q.ValueAt(3, 0).IsNull());
+    EXPECT_TRUE(q.ValueAt(0, 9).IsNull());
+    EXPECT_EQ(q.State(), dsEdit) << "reading other records posts nothing";
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "em edição");
+}
+
 TEST_F(StatesTest, BookmarksReturnToARecordWhileItExists)
 {
     TQuery q;
