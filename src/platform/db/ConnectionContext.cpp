@@ -98,9 +98,8 @@ struct OwnStatement {
     OwnStatement& operator=(const OwnStatement&) = delete;
 };
 
-[[noreturn]] void NoSequence(const std::string& name)
+[[noreturn]] void NoSequence()
 {
-    (void)name;
     throw DatabaseError("ORA-02289: sequence does not exist", 2289);
 }
 
@@ -247,7 +246,7 @@ std::string ConnectionContext::ResolveSequence(const std::string& name)
     std::string found;
     {
         OwnStatement exact(db_, "SELECT NAME FROM main.ORA_SEQUENCES WHERE NAME = ?1");
-        if (!exact.s) NoSequence(name);
+        if (!exact.s) NoSequence();
         sqlite3_bind_text(exact.s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(exact.s) == SQLITE_ROW) found = name;
     }
@@ -255,7 +254,7 @@ std::string ConnectionContext::ResolveSequence(const std::string& name)
         // An unqualified name is found in the schemas in their usual order, as the server's synonyms do.
         OwnStatement any(db_, "SELECT NAME FROM main.ORA_SEQUENCES WHERE length(NAME) > length(?1) "
                               "AND substr(NAME, length(NAME) - length(?1)) = '.' || ?1");
-        if (!any.s) NoSequence(name);
+        if (!any.s) NoSequence();
         sqlite3_bind_text(any.s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
         std::vector<std::string> names;
         while (sqlite3_step(any.s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(any.s, 0)));
@@ -266,7 +265,7 @@ std::string ConnectionContext::ResolveSequence(const std::string& name)
         }
         if (found.empty() && !names.empty()) found = names.front();
     }
-    if (found.empty()) NoSequence(name);
+    if (found.empty()) NoSequence();
     sequenceNames_[name] = found;
     return found;
 }
@@ -279,7 +278,7 @@ long long ConnectionContext::NextVal(const std::string& name)
     sqlite3_bind_text(up.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(up.s);
     if (rc != SQLITE_ROW) {
-        if (rc == SQLITE_DONE) { sequenceNames_.erase(name); NoSequence(name); }
+        if (rc == SQLITE_DONE) { sequenceNames_.erase(name); NoSequence(); }
         throw DatabaseError(sqlite3_errmsg(db_));
     }
     const long long v = sqlite3_column_int64(up.s, 0);

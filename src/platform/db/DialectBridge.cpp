@@ -534,10 +534,10 @@ long FindStatementEnd(const Cursor& c, long from, long to)
 
 std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to);
 
-std::string RangeText(Cursor& c, long from, long to)   // from..to inclusive of from, exclusive of to
+// The text of the tokens from `from` up to, not including, `to`, with the rewrites made so far.
+std::string RangeText(Cursor& c, long from, long to)
 {
-    std::string s = JoinTokens(c.t, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
-    return s;
+    return JoinTokens(c.t, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
 }
 
 std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to)

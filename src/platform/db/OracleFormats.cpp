@@ -323,14 +323,13 @@ std::string FormatNumber(double value, const std::string& rawModel, const Nls& n
     std::string intOut;
     int digitIndex = static_cast<int>(intDigits.size()) - 1;
     int position = 0;   // digit positions from the right
-    bool started = true;
     for (int k = static_cast<int>(intModel.size()) - 1; k >= 0; --k) {
         const char c = intModel[static_cast<std::size_t>(k)];
         if (c == '9' || c == '0') {
             if (digitIndex >= 0) intOut.insert(intOut.begin(), intDigits[static_cast<std::size_t>(digitIndex--)]);
             else if (firstZero != std::string::npos && static_cast<std::size_t>(k) >= firstZero) intOut.insert(intOut.begin(), '0');
             else if (position == 0 && decimals == 0) intOut.insert(intOut.begin(), '0');   // "999" of 0 shows "0"
-            else { intOut.insert(intOut.begin(), ' '); started = false; }
+            else intOut.insert(intOut.begin(), ' ');
             ++position;
         } else if (c == 'G' || c == ',') {
             const bool digitLeft = digitIndex >= 0 || (firstZero != std::string::npos && static_cast<std::size_t>(k) > firstZero);
@@ -339,7 +338,6 @@ std::string FormatNumber(double value, const std::string& rawModel, const Nls& n
             intOut.insert(intOut.begin(), c);
         }
     }
-    (void)started;
     std::string frac;
     if (point != std::string::npos) {
         frac += model[point] == 'D' ? nls.decimal : '.';
