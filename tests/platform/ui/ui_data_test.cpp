@@ -389,6 +389,20 @@ TEST_F(GridViewTest, HeaderClickSortStateFocusedColumnAndCellColours) {
     EXPECT_EQ(colPeso->SortOrder(), TSortOrder::soAscending);
     EXPECT_EQ(colNome->SortOrder(), TSortOrder::soNone);
 
+    // A double click on a row: the record is current when the handler runs.
+    view->SetReadOnly(true);
+    int dbl = 0;
+    view->OnDblClick = [&](QObject* s) {
+        EXPECT_EQ(s, view);
+        EXPECT_EQ(query->RecNo(), 2);
+        ++dbl;
+    };
+    const QRect cell = view->visualRect(view->model()->index(1, colNome->Index()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(dbl, 1);
+    view->SetReadOnly(false);
+
     view->OnCustomDrawCell = [](TGridTableView& v, int row, TGridColumn& c, TCellStyle& s) {
         if (v.Model().Value(row, "FORMA").ToString() == "B" && c.FieldName() != "ATIVO") s.Background = QColor(0xCE, 0xFF, 0xFF);
         if (s.Selected) s.Text = Qt::white;
@@ -397,7 +411,9 @@ TEST_F(GridViewTest, HeaderClickSortStateFocusedColumnAndCellColours) {
     EXPECT_EQ(m->data(m->index(1, colNome->Index()), Qt::BackgroundRole).value<QColor>(), QColor(0xCE, 0xFF, 0xFF));
     EXPECT_FALSE(m->data(m->index(1, colAtivo->Index()), Qt::BackgroundRole).isValid());
     EXPECT_FALSE(m->data(m->index(0, colNome->Index()), Qt::BackgroundRole).isValid());
-    EXPECT_EQ(m->data(m->index(0, colNome->Index()), Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    // The focused row (the one double-clicked) is drawn in the handler's text colour.
+    EXPECT_EQ(m->data(m->index(1, colNome->Index()), Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_FALSE(m->data(m->index(0, colNome->Index()), Qt::ForegroundRole).isValid());
 }
 
 TEST_F(GridViewTest, DemoFormWithABandedGridRenders) {
