@@ -23,10 +23,13 @@ std::function<void(QPrinter&)>& DefaultPrinterSetup()
 QPageLayout LayoutOf(const ReportDocument& doc)
 {
     // The pages carry their margins themselves: the device draws from the paper's corner.
-    return QPageLayout(QPageSize(QPageSize::A4),
+    QPageLayout layout(QPageSize(QPageSize::A4),
                        doc.setup.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // A printer's own minimum margins must not shift the page: the report keeps its margins itself.
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
 
 void PaintRange(const ReportDocument& doc, QPagedPaintDevice& device, int first, int last, int copies)
@@ -75,8 +78,8 @@ void PrintDocument(const ReportDocument& doc, QPagedPaintDevice& device, int fir
 
 void PrintDocument(const ReportDocument& doc, QPrinter& printer)
 {
-    printer.setFullPage(true);
     printer.setPageLayout(LayoutOf(doc));
+    printer.setFullPage(true);
     if (printer.docName().isEmpty())
         printer.setDocName(QString::fromStdString(doc.title));
     const bool ranged = printer.printRange() == QPrinter::PageRange;

@@ -88,6 +88,7 @@ TEST_F(ReportOutputTest, PrinterGetsTheChosenPagesAndCopies)
     printer.setCopyCount(2);
     PrintDocument(doc, printer);
     ASSERT_EQ(test::PdfPageCount(pdf), 2);
+    EXPECT_NE(test::RunCommand("pdfinfo '" + pdf.string() + "'").find("595 x 842"), std::string::npos);
     EXPECT_NE(test::PdfText(pdf, 1).find("Página 2 de 2"), std::string::npos);
     EXPECT_NE(test::PdfText(pdf, 2).find("Página 2 de 2"), std::string::npos);
 }
