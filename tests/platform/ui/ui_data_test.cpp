@@ -487,3 +487,45 @@ TEST_F(DataControlsTest, DefaultColumnsKeepWhatTheFormSetUntilTheFieldsChange) {
 
 } // namespace
 } // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST_F(GridViewTest, ReadingRowsKeepsTheCursorAndItsBeginAndEndMarks) {
+    auto* m = view->model();
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"first", [&] { query->First(); }},
+        {"past the end", [&] { query->Last(); query->Next(); }},
+        {"middle", [&] { query->SetRecNo(2); }},
+        {"before the start", [&] { query->First(); query->Prior(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.place();
+        const int recNo = query->RecNo();
+        const bool bof = query->Bof(), eof = query->Eof();
+        view->Model().SetFieldNames(view->Model().FieldNames());   // forget what was shown
+        for (int r = 0; r < m->rowCount(); ++r) m->data(m->index(r, colNome->Index()), Qt::DisplayRole);
+        EXPECT_EQ(colPeso->SummaryText(), "1.341,750");
+        EXPECT_EQ(query->RecNo(), recNo);
+        EXPECT_EQ(query->Bof(), bof);
+        EXPECT_EQ(query->Eof(), eof);
+    }
+    // One record: after a Next both marks are set, and stay so.
+    query->Close();
+    query->SQL.SetText("SELECT ID, NOME, PESO, ATIVO, CPF, FORMA FROM VORNU.PESSOA WHERE ID = 2");
+    query->Open();
+    query->Next();
+    ASSERT_TRUE(query->Bof() && query->Eof());
+    view->Model().SetFieldNames(view->Model().FieldNames());
+    EXPECT_EQ(m->data(m->index(0, colNome->Index()), Qt::DisplayRole).toString(), "Bruno");
+    EXPECT_EQ(colPeso->SummaryText(), "80,000");
+    EXPECT_TRUE(query->Bof() && query->Eof());
+}
+
+} // namespace
+} // namespace vornu::test
