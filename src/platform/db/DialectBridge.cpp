@@ -643,6 +643,10 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
     Cursor c(tokens);
     const long first = c.Next(-1);
     tr.logText = std::string(oracleSql);
+    if (first < 0 || (c.IsOp(first, ";") && c.Next(first) < 0)) {
+        tr.kind = Translation::Kind::Empty;
+        return tr;
+    }
 
     if (c.IsWord(first, "BEGIN")) {
         long n = c.Next(first);

@@ -159,6 +159,7 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
         const std::string name = tr.sequence;
         return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, true, [this, name] { Sequences::Drop(*this, name); });
     }
+    case Translation::Kind::Empty: return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, true, [] {});
     case Translation::Kind::Plain: break;
     }
     return MakeSqlStatement(*this, impl_->ctx, ct, oracleSql);

@@ -6,6 +6,7 @@
 #include "platform/db/Sequences.h"
 #include "platform/db/ServerRoutines.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/db/StatementLog.h"
 #include <gtest/gtest.h>
 
 using namespace vornu;
@@ -117,6 +118,17 @@ protected:
     }
     std::unique_ptr<Session> s;
 };
+
+TEST_F(BridgeOnDb, TextsOfCommentsOnlyRunAsNothing)
+{
+    for (const char* text : {"", "  \n", "/* nada */", "-- nada", ";"}) {
+        auto st = s->Prepare(text);
+        EXPECT_FALSE(st->Step()) << text;
+        EXPECT_EQ(st->ColumnCount(), 0) << text;
+        EXPECT_EQ(st->RowsAffected(), 0) << text;
+    }
+    EXPECT_EQ(s->Log().Texts().back(), ";");
+}
 
 TEST_F(BridgeOnDb, DeleteWithoutFrom)
 {
