@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the optimised system.
+# Installs what is missing, builds the optimised system, creates the demo database when it is missing and
+# runs the host program on it. Extra arguments go to the host (for example: --language 3 --company 2).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 build=${VORNU_RUN_BUILD_DIR:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNU_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-echo "Built into $build. The host program does not exist yet; see README.md."
+cmake --build "$build" --parallel "$(nproc)" --target vornu-host Q52718_VX90437
+data=${VORNU_DEMO_DATA:-demo-data}
+[ -e "$data/main.db" ] || "$build/hostapp/vornu-host" init-demo "$data"
+exec "$build/hostapp/vornu-host" --data "$data" "$@"
