@@ -14,6 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedUser.h"
 
+#include <QApplication>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -167,6 +169,30 @@ TEST_F(RelatorioDefaultTest, PreviewShowsWholePagesPagesAndPrintsToPdf)
     EXPECT_EQ(test::PdfPageCount(pdf), 3);
     EXPECT_NE(test::PdfText(pdf, 3).find("Título do Relatório"), std::string::npos);
     EXPECT_EQ(logoReads, 1);
+}
+
+TEST_F(RelatorioDefaultTest, PreviewKeysPageAndClose)
+{
+    AddRows(150);
+    bool ran = false;
+    user.OnModal("F_RelatorioPreview", [&](ui::TForm& form) {
+        ran = true;
+        auto& preview = dynamic_cast<TF_RelatorioPreview&>(form);
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &preview;
+        QTest::keyClick(target, Qt::Key_PageDown);
+        QTest::keyClick(target, Qt::Key_PageDown);
+        EXPECT_EQ(preview.Viewer->AbsolutePageNo(), 3);
+        QTest::keyClick(target, Qt::Key_PageUp);
+        EXPECT_EQ(preview.Viewer->AbsolutePageNo(), 2);
+        QTest::keyClick(target, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(preview.Viewer->AbsolutePageNo(), 1);
+        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(preview.Viewer->AbsolutePageNo(), 3);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_NE(preview.ModalResult(), ui::mrNone);   // the modal show ends
+    });
+    rel.Preview();
+    EXPECT_TRUE(ran);
 }
 
 TEST(RelatorioDefaultLogoTest, CompanyLogoFromTheDatabaseIsReadOncePerReport)
