@@ -1,5 +1,7 @@
 #include "platform/ui/ExtCtrls.h"
 
+#include "platform/core/Exceptions.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -127,9 +129,12 @@ void TRadioGroup::SetItemIndex(int i) {
 QAbstractButton* TRadioGroup::Button(int i) const { return group_.button(i); }
 
 TTabSheet::TTabSheet(const QString& caption, TPageControl* pages) : QWidget(pages), pages_(pages) {
+    if (!pages_) throw GeneralError("A tab sheet belongs in a page control");
     SetClassName(this, "TTabSheet");
     pages->addTab(this, caption);
 }
+
+TTabSheet::TTabSheet(const QString& caption, QWidget* pages) : TTabSheet(caption, qobject_cast<TPageControl*>(pages)) {}
 
 int TTabSheet::PageIndex() const { return pages_->indexOf(const_cast<TTabSheet*>(this)); }
 bool TTabSheet::TabVisible() const { return pages_->isTabVisible(PageIndex()); }

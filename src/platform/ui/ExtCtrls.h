@@ -83,6 +83,8 @@ class VORNU_API TTabSheet : public QWidget {
 public:
     // Added to the page control as its last page.
     TTabSheet(const QString& caption, TPageControl* pages);
+    // The same through a form's Make (the parent must be a page control).
+    TTabSheet(const QString& caption, QWidget* pages);
     TPageControl* PageControl() const { return pages_; }
     int PageIndex() const;
     bool TabVisible() const;

@@ -71,9 +71,10 @@ TEST_F(ControlsTest, ControlGridPutsTheLivePanelOnTheCurrentRecord) {
 
 TEST_F(ControlsTest, PageControlTabsAndPanelsMovedToAnotherParent) {
     auto* pages = form->Make<TPageControl>(form, "pgFormaRecepcao");
-    auto* tbRecepcao = new TTabSheet("Componentes Recepção", pages);
-    tbRecepcao->setObjectName("tbRecepcao");
-    auto* tbDevolucao = new TTabSheet("Componentes Devolução", pages);
+    auto* tbRecepcao = form->Make<TTabSheet>(pages, "tbRecepcao", QString::fromUtf8("Componentes Recepção"));
+    auto* tbDevolucao = form->Make<TTabSheet>(pages, "tbDevolucao", QString::fromUtf8("Componentes Devolução"));
+    EXPECT_EQ(form->FindComponent("tbDevolucao"), tbDevolucao);
+    EXPECT_EQ(pages->PageCount(), 2);
     int changes = 0;
     pages->OnChange = [&](QObject*) { ++changes; };
     pages->SetActivePage(tbDevolucao);   // from code: no change event
