@@ -139,6 +139,10 @@ TDataSetModel::Row TDataSetModel::ReadCurrent() const {
 }
 
 void TDataSetModel::Peek(const std::vector<int>& recordIndexes) const {
+    VisitRecords(recordIndexes, [this](int rec) { shown_[rec] = ReadCurrent(); });
+}
+
+void TDataSetModel::VisitRecords(const std::vector<int>& recordIndexes, const std::function<void(int)>& visit) const {
     db::TDataSet* ds = DataSet();
     const int orig = ds->RecNo();
     const bool bof = ds->Bof(), eof = ds->Eof();
@@ -152,7 +156,7 @@ void TDataSetModel::Peek(const std::vector<int>& recordIndexes) const {
         for (int rec : recordIndexes) {
             if (rec < 0 || rec >= ds->RecordCount()) continue;
             ds->SetRecNo(rec + 1);
-            shown_[rec] = ReadCurrent();
+            visit(rec);
         }
         // Back to the record, with the begin and end marks as they were.
         if (bof && eof) {
@@ -224,12 +228,13 @@ bool TDataSetModel::ColumnValues(const QString& fieldName, std::vector<Variant>&
     db::TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return true;
     if (!CanPeek()) return false;
-    Value(0, fieldName);   // makes sure the field is read with the rows
-    std::vector<int> missing;
-    for (int r = 0; r < ds->RecordCount(); ++r)
-        if (!shown_.count(r)) missing.push_back(r);
-    if (!missing.empty()) Peek(missing);
-    for (int r = 0; r < rows_; ++r) out.push_back(Value(r, fieldName));
+    db::TField* f = ds->FindField(fieldName.toStdString());
+    if (!f) return true;
+    // One pass over the records for the one field; the rows shown are not disturbed.
+    std::vector<int> all(static_cast<std::size_t>(ds->RecordCount()));
+    for (int r = 0; r < ds->RecordCount(); ++r) all[static_cast<std::size_t>(r)] = r;
+    out.reserve(all.size());
+    VisitRecords(all, [&](int) { out.push_back(f->Value()); });
     return true;
 }
 

@@ -95,6 +95,9 @@ private:
     int RecordIndexOfRow(int row) const;
     bool CanPeek() const;
     void Peek(const std::vector<int>& recordIndexes) const;
+    // Makes each record current in turn, with the controls disabled and the scroll events held, then puts
+    // the cursor back.
+    void VisitRecords(const std::vector<int>& recordIndexes, const std::function<void(int)>& visit) const;
     int FieldIndex(int column) const;
 
     Link link_;

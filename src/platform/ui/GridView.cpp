@@ -200,13 +200,15 @@ void TGridColumn::SetSortOrder(TSortOrder s) {
 void TGridColumn::SetSummary(TSummaryKind kind, const QString& format) {
     summaryKind_ = kind;
     summaryFormat_ = format;
+    summaryDirty_ = true;
     view_->SetFooterVisible(true);
 }
 
 QString TGridColumn::SummaryText() const {
     if (summaryKind_ == TSummaryKind::skNone) return {};
+    if (!summaryDirty_) return summaryText_;
     std::vector<Variant> values;
-    if (!view_->model_.ColumnValues(field_, values)) return {};
+    if (!view_->model_.ColumnValues(field_, values)) return summaryText_;
     double total = 0;
     for (const Variant& v : values) {
         if (v.IsEmptyOrNull()) continue;
@@ -219,7 +221,9 @@ QString TGridColumn::SummaryText() const {
         }
     }
     const std::string pattern = summaryFormat_.isEmpty() ? std::string(",0") : summaryFormat_.toStdString();
-    return QString::fromStdString(FormatFloat(pattern, total));
+    summaryText_ = QString::fromStdString(FormatFloat(pattern, total));
+    summaryDirty_ = false;
+    return summaryText_;
 }
 
 TGridTableView::TGridTableView(QWidget* parent) : TWinControl<QTableView>(parent) {
@@ -319,6 +323,7 @@ void TGridTableView::AttachFooter(TGridFooter* footer) {
 }
 
 void TGridTableView::RefreshSummaries() {
+    for (TGridColumn* c : columns_) c->summaryDirty_ = true;
     if (footer_) footer_->update();
 }
 

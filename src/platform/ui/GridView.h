@@ -59,7 +59,8 @@ public:
     void SetSummary(TSummaryKind kind, const QString& format);
     TSummaryKind SummaryKind() const { return summaryKind_; }
     QString SummaryFormat() const { return summaryFormat_; }
-    // The footer text of the column, computed over every row.
+    // The footer text of the column over every row; computed again after the rows changed, and kept as it
+    // was while the rows cannot be read (a record being edited).
     QString SummaryText() const;
 
     int BandIndex = 0;   // the band of a banded view's column
@@ -76,6 +77,8 @@ private:
     TSortOrder sort_ = TSortOrder::soNone;
     TSummaryKind summaryKind_ = TSummaryKind::skNone;
     QString summaryFormat_;
+    mutable QString summaryText_;
+    mutable bool summaryDirty_ = true;
 };
 
 struct VORNU_API TGridBand {
