@@ -125,6 +125,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* e) {
+    // The focus comes before the press that gave it: that press must not undo the selection below.
+    selectOnPress_ = e->reason() == Qt::MouseFocusReason;
     Load();
     model_.SetValue(model_.Value());
     Store();
@@ -134,9 +136,10 @@ void TNumEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* e) {
-    const bool had = hasFocus();
+    const bool fromOutside = selectOnPress_ || !hasFocus();
+    selectOnPress_ = false;
     QLineEdit::mousePressEvent(e);
-    if (!had && e->button() == Qt::LeftButton) selectAll();
+    if (fromOutside && e->button() == Qt::LeftButton) selectAll();
 }
 
 void TNumEdit::paintEvent(QPaintEvent* e) {

@@ -53,6 +53,7 @@ private:
     mutable NumEditModel model_;
     TAlignment alignment_ = TAlignment::taRightJustify;
     bool showSeparator_ = true;
+    bool selectOnPress_ = false;
 };
 
 } // namespace vornu::framework

@@ -64,6 +64,23 @@ TEST_F(NumEditWidgetTest, FocusShowsTheRawTextSelectedAndLeavingShowsSeparators)
     EXPECT_EQ(n->DisplayText(), "1234,50");
 }
 
+TEST_F(NumEditWidgetTest, AClickFromOutsideSelectsAllAndAClickInsidePlacesTheCaret) {
+    auto* n = f->NumEdit1;
+    n->SetValue(1234.5);
+    f->Edit1->setFocus();
+    // A press on the unfocused control: the window system gives the focus first, then delivers the press.
+    n->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(n, Qt::LeftButton, {}, QPoint(5, n->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), n);
+    EXPECT_EQ(n->selectedText(), "1234,50");
+    QTest::mouseClick(n, Qt::LeftButton, {}, QPoint(5, n->height() / 2));
+    EXPECT_FALSE(n->hasSelectedText());
+    // Changing the decimals rewrites the text from the value and selects it while focused.
+    n->SetDecimals(3);
+    EXPECT_EQ(n->text(), "1234,500");
+    EXPECT_EQ(n->selectedText(), "1234,500");
+}
+
 TEST_F(NumEditWidgetTest, TypingGoesThroughTheFilterAndBeeps) {
     auto* n = f->NumEdit1;
     n->SetDecimals(0);
