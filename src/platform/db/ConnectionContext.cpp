@@ -20,15 +20,6 @@ std::map<sqlite3*, std::weak_ptr<ConnectionContext>>& Registry()
 
 ConnectionContext* Ctx(sqlite3_context* c) { return static_cast<ConnectionContext*>(sqlite3_user_data(c)); }
 
-template <typename F>
-void Guard(sqlite3_context* c, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(c, e.what(), -1);
-    }
-}
 
 void OraSysdate(sqlite3_context* c, int, sqlite3_value**)
 {

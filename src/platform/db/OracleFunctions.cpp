@@ -1,4 +1,5 @@
 #include "platform/db/OracleFunctions.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
@@ -96,16 +97,6 @@ void ResultValue(sqlite3_context* c, sqlite3_value* v)
     }
 }
 
-// Runs a function body, turning the run time's errors into the statement's error.
-template <typename F>
-void Guard(sqlite3_context* c, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        sqlite3_result_error(c, e.what(), -1);
-    }
-}
 
 // Oracle compares by the kind of the first value: numbers as numbers, otherwise as text.
 int Compare(sqlite3_context* c, sqlite3_value* a, sqlite3_value* b)

@@ -95,4 +95,9 @@ std::string ValueLogText(const Value& v)
     return v.v.ToString();
 }
 
+void ResultError(sqlite3_context* c, const char* message)
+{
+    sqlite3_result_error(c, message, -1);
+}
+
 } // namespace vornu::db
