@@ -9,6 +9,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/core/DateTime.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -205,6 +207,49 @@ TEST_F(ControlsTest, GridColumnEditorsComboAndButtonEdit) {
     QApplication::processEvents();
     EXPECT_EQ(query->FieldByName("FORMA").AsString(), "M");
     EXPECT_EQ(query->RecNo(), 1);
+}
+
+TEST_F(ControlsTest, DateAndTimeEditsReadTheirText) {
+    auto* data = form->Make<TDateEdit>(form, "EdtDataInicio");
+    auto* hora = form->Make<TTimeEdit>(form, "EdtHora");
+    EXPECT_FALSE(data->Date().has_value());
+    data->SetDate(DateTime::EncodeDate(2024, 2, 29));
+    EXPECT_EQ(data->Text(), "29/02/2024");
+    data->SetText("31/02/2024");
+    EXPECT_FALSE(data->Date().has_value());
+    data->SetText("01/03/2024");
+    ASSERT_TRUE(data->Date().has_value());
+    EXPECT_EQ(*data->Date(), DateTime::EncodeDate(2024, 3, 1));
+    hora->SetTime(DateTime::EncodeTime(13, 45, 0));
+    EXPECT_EQ(hora->Text(), "13:45");
+    EXPECT_EQ(*hora->Time(), DateTime::EncodeTime(13, 45, 0));
+    hora->SetText("25:00");
+    EXPECT_FALSE(hora->Time().has_value());
+}
+
+TEST_F(ControlsTest, DBMemoWritesOnExitAndDBTextShowsTheField) {
+    auto* ds = form->MakeObject<TDataSource>("DS_Pessoa");
+    ds->SetDataSet(query.get());
+    auto* memo = form->Make<TDBMemo>(form, "DBEdt_Observacoes");
+    memo->SetDataSource(ds);
+    memo->SetDataField("NOME");
+    auto* text = form->Make<TDBText>(form, "DBText1");
+    text->SetDataSource(ds);
+    text->SetDataField("PESO");
+    query->FieldByName("PESO").SetDisplayFormat(",0.000");
+    auto* other = form->Make<TEdit>(form, "Edit1");
+    form->Show();
+    EXPECT_EQ(memo->Text(), "Ana");
+    query->Next();
+    query->Next();
+    EXPECT_EQ(text->text(), "1.200,250");
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);   // a line break, and the record goes into edit
+    QTest::keyClicks(memo, "linha 2");
+    EXPECT_EQ(query->State(), db::dsEdit);
+    other->setFocus();
+    EXPECT_EQ(query->FieldByName("NOME").AsString(), QString::fromUtf8("Célia\nlinha 2").toStdString());
 }
 
 TEST_F(ControlsTest, DesktopServicesAskTheScriptedUser) {
