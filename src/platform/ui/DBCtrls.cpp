@@ -327,22 +327,28 @@ TDBRadioGroup::TDBRadioGroup(QWidget* parent) : TRadioGroup(parent) {
         db::TField* f = link_.Field();
         const QString v = f ? QString::fromStdString(f->AsString()) : QString();
         const QStringList& values = Values.isEmpty() ? Items() : Values;
+        silent_ = true;
         SetItemIndex(f ? static_cast<int>(values.indexOf(v)) : -1);
+        silent_ = false;
         showing_ = false;
     };
     link_.OnUpdateData = [this] {
         if (db::TField* f = link_.Field()) f->SetAsString(Value().toStdString());
     };
-    // The user's choice writes the field at once.
-    OnClick = [this](QObject*) {
+    // The user's choice puts the record into edit and writes the field at once; a choice made by code
+    // writes it only while the record is being edited.
+    Choosing = [this] {
         if (showing_ || !link_.Field()) return;
+        if (ChangingByCode() && !link_.Editing()) return;
         const int chosen = ItemIndex();
         if (!BeginEdit(this, link_)) {
             link_.Reset();
             return;
         }
         showing_ = true;
+        silent_ = true;
         SetItemIndex(chosen);
+        silent_ = false;
         showing_ = false;
         link_.Modified();
         link_.UpdateRecord();
@@ -377,7 +383,12 @@ TDBComboBox::TDBComboBox(QWidget* parent) : TComboBox(parent) {
     link_.OnUpdateData = [this] {
         if (db::TField* f = link_.Field()) f->SetAsString(currentText().toStdString());
     };
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Write(); });
+}
+
+void TDBComboBox::UserChanged() {
+    // The field is written before the change handler, which reads it.
+    Write();
+    TComboBox::UserChanged();
 }
 
 void TDBComboBox::SetDataField(const QString& field) {
@@ -401,8 +412,7 @@ void TDBComboBox::Write() {
 
 void TDBComboBox::Choose(const QString& text) {
     SetText(text);
-    Write();
-    Fire(OnChange, this);
+    UserChanged();
 }
 
 bool TDBComboBox::DoExit() { return Guard(this, [&] { link_.UpdateRecord(); }); }

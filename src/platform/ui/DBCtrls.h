@@ -138,6 +138,7 @@ public:
 
 protected:
     bool DoExit() override;
+    void UserChanged() override;
 
 private:
     void Write();

@@ -78,7 +78,10 @@ TRadioGroup::TRadioGroup(QWidget* parent) : TWinControl<QFrame>(parent) {
     outer->addWidget(box_);
     group_.setExclusive(true);
     connect(&group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on && !setting_) Fire(OnClick, this);
+        if (!on || rebuilding_) return;
+        if (silent_) return;
+        if (Choosing) Guard(this, [&] { Choosing(); });
+        Fire(OnClick, this);
     });
 }
 
@@ -97,6 +100,7 @@ void TRadioGroup::SetColumns(int columns) {
 
 void TRadioGroup::Rebuild() {
     const int keep = ItemIndex();
+    rebuilding_ = true;
     for (QAbstractButton* b : group_.buttons()) {
         group_.removeButton(b);
         delete b;
@@ -110,12 +114,14 @@ void TRadioGroup::Rebuild() {
         grid_->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
     }
     if (keep >= 0 && keep < n) SetItemIndex(keep);
+    rebuilding_ = false;
 }
 
 int TRadioGroup::ItemIndex() const { return group_.checkedId(); }
 
 void TRadioGroup::SetItemIndex(int i) {
-    setting_ = true;
+    // Choosing an item from code runs the click handler too, as on the original platform.
+    byCode_ = true;
     if (i < 0 || i >= static_cast<int>(items_.size())) {
         group_.setExclusive(false);
         for (QAbstractButton* b : group_.buttons()) b->setChecked(false);
@@ -123,7 +129,7 @@ void TRadioGroup::SetItemIndex(int i) {
     } else if (QAbstractButton* b = group_.button(i)) {
         b->setChecked(true);
     }
-    setting_ = false;
+    byCode_ = false;
 }
 
 QAbstractButton* TRadioGroup::Button(int i) const { return group_.button(i); }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QTabWidget>
+#include <functional>
 #include <vector>
 
 class QBoxLayout;
@@ -62,8 +63,17 @@ public:
     void SetColumns(int columns);
     int Columns() const { return columns_; }
     int ItemIndex() const;
+    // Runs OnClick when the item changes, as a click does.
     void SetItemIndex(int i);
     QAbstractButton* Button(int i) const;
+    // Whether the change being handled came from code rather than from the user.
+    bool ChangingByCode() const { return byCode_; }
+
+protected:
+    // What a data-aware group does with a choice before the click handler runs.
+    std::function<void()> Choosing;
+    // Set while a data-aware group shows its field: that is no choice and runs no handler.
+    bool silent_ = false;
 
 private:
     void Rebuild();
@@ -73,7 +83,8 @@ private:
     QButtonGroup group_;
     QStringList items_;
     int columns_ = 1;
-    bool setting_ = false;
+    bool rebuilding_ = false;
+    bool byCode_ = false;
 };
 
 class TPageControl;

@@ -65,8 +65,10 @@ TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
     SetClassName(this, "TComboBox");
     setInsertPolicy(QComboBox::NoInsert);
     // Only the user's choice is a change; filling or setting from code is not.
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Fire(OnChange, this); });
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) { UserChanged(); });
 }
+
+void TComboBox::UserChanged() { Fire(OnChange, this); }
 
 void TComboBox::SetStyle(TComboBoxStyle s) { setEditable(s == TComboBoxStyle::csDropDown); }
 

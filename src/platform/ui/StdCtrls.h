@@ -77,6 +77,8 @@ public:
 
 protected:
     void hidePopup() override;
+    // The user chose an item: runs OnChange (a data-aware combo writes its field first).
+    virtual void UserChanged();
 
 private:
     bool sorted_ = false;

@@ -107,11 +107,13 @@ TEST_F(ControlsTest, RadioGroupComboAndCheckBoxBehaveAsTheFormsExpect) {
     int clicks = 0;
     rg->OnClick = [&](QObject*) { ++clicks; };
     EXPECT_EQ(rg->ItemIndex(), -1);
-    rg->SetItemIndex(1);          // from code: no click
-    EXPECT_EQ(clicks, 0);
+    rg->SetItemIndex(1);          // from code: the click handler runs, as on the original platform
+    EXPECT_EQ(clicks, 1);
+    rg->SetItemIndex(1);          // no change, no click
+    EXPECT_EQ(clicks, 1);
     rg->Button(2)->click();       // the user
     EXPECT_EQ(rg->ItemIndex(), 2);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     rg->SetItemIndex(-1);
     EXPECT_EQ(rg->ItemIndex(), -1);
 

@@ -158,14 +158,32 @@ TEST_F(DataControlsTest, ChoosingControlsWriteAtOnce) {
     EXPECT_EQ(query->FieldByName("ATIVO").AsString(), "0");
     forma->Choose(2);
     EXPECT_EQ(query->FieldByName("FORMA").AsString(), "M");
+    std::string seenInChange;
+    nome->OnChange = [&](QObject*) { seenInChange = query->FieldByName("NOME").AsString(); };
     nome->Choose("Zé");
     EXPECT_EQ(query->FieldByName("NOME").AsString(), "Zé");
+    EXPECT_EQ(seenInChange, "Zé");   // written before the change handler runs
     query->Cancel();
     EXPECT_TRUE(ativo->Checked());   // a cancel shows the stored values again
     EXPECT_EQ(forma->ItemIndex(), 0);
     query->Next();
     EXPECT_FALSE(ativo->Checked());
     EXPECT_EQ(forma->Value(), "B");
+
+    // The form's own click handler does not replace the group's writing; a choice made by code writes
+    // only while the record is being edited.
+    int clicks = 0;
+    forma->OnClick = [&](QObject*) { ++clicks; };
+    forma->SetItemIndex(0);
+    EXPECT_EQ(query->State(), db::dsBrowse);
+    EXPECT_EQ(query->FieldByName("FORMA").AsString(), "B");
+    query->Edit();
+    forma->SetItemIndex(2);
+    EXPECT_EQ(query->FieldByName("FORMA").AsString(), "M");
+    forma->Choose(0);
+    EXPECT_EQ(query->FieldByName("FORMA").AsString(), "L");
+    EXPECT_EQ(clicks, 3);
+    query->Cancel();
     f->Free();
 }
 
