@@ -405,3 +405,57 @@ TEST(ModalLoop, RunsTheEventLoopUntilAResultIsSet) {
 
 } // namespace
 } // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST(ShortCuts, TheSystemsKeyNamesAreRead) {
+    const struct {
+        const char* text;
+        QKeyCombination key;
+    } cases[] = {
+        {"Esc", QKeyCombination(Qt::Key_Escape)},
+        {"Ins", QKeyCombination(Qt::Key_Insert)},
+        {"Ctrl+S", QKeyCombination(Qt::ControlModifier, Qt::Key_S)},
+        {"Ctrl+Del", QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
+        {"Alt+Enter", QKeyCombination(Qt::AltModifier, Qt::Key_Return)},
+        {"Ctrl+F", QKeyCombination(Qt::ControlModifier, Qt::Key_F)},
+        {"Ctrl+P", QKeyCombination(Qt::ControlModifier, Qt::Key_P)},
+        {"Alt+F4", QKeyCombination(Qt::AltModifier, Qt::Key_F4)},
+        {"F3", QKeyCombination(Qt::Key_F3)},
+        {"Enter", QKeyCombination(Qt::Key_Return)},
+        {"Ctrl+G", QKeyCombination(Qt::ControlModifier, Qt::Key_G)},
+        {"Ctrl+Z", QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ShortCut(c.text), c.key);
+        EXPECT_FALSE(ShortCutToText(ShortCut(c.text)).isEmpty());
+    }
+    // The keypad's Enter is Enter; the keypad flag does not count.
+    EXPECT_EQ(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier | Qt::AltModifier),
+              QKeyCombination(Qt::AltModifier, Qt::Key_Return));
+}
+
+TEST_F(FormsTest, MenuShortcutsWithModifiersPressTheirButtons) {
+    auto* f = NewForm<TF_Demo>(nullptr);
+    auto* novo = f->PopupMenu3->Add("Novo1", "&Novo", "Ins");
+    auto* grava = f->PopupMenu3->Add("Grava1", "&Grava", "Ctrl+S");
+    auto* altera = f->PopupMenu3->Add("Altera1", "&Altera", "Alt+Enter");
+    std::vector<std::string> pressed;
+    novo->OnClick = [&](QObject*) { pressed.push_back("Novo1"); };
+    grava->OnClick = [&](QObject*) { pressed.push_back("Grava1"); };
+    altera->OnClick = [&](QObject*) { pressed.push_back("Altera1"); };
+    f->Show();
+    QTest::keyClick(f->Edt_Nome, Qt::Key_Insert);
+    QTest::keyClick(f->Edt_Nome, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f->Edt_Nome, Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(f->Edt_Nome, Qt::Key_S);   // a plain letter is typed
+    EXPECT_THAT(pressed, ElementsAre("Novo1", "Grava1", "Altera1"));
+    EXPECT_EQ(f->Edt_Nome->Text(), "s");
+    EXPECT_EQ(QApplication::focusWidget(), f->Edt_Nome);   // Alt+Enter did not move on
+    f->Free();
+}
+
+} // namespace
+} // namespace vornu::test
