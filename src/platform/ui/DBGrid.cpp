@@ -19,6 +19,11 @@ TDBGrid::TDBGrid(QWidget* parent) : TWinControl<QTableView>(parent) {
         RefreshColumns();
         SyncToDataSet(model_.CurrentRow());
     });
+    // A column the user widens keeps its width (the list print reads it); hiding it is no resize.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical >= 0 && logical < static_cast<int>(columns_.size()) && size > 0 && !isColumnHidden(logical))
+            columns_[static_cast<std::size_t>(logical)].Width = size;
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         if (logical < 0 || logical >= static_cast<int>(columns_.size()) || !OnTitleClick) return;
         auto h = OnTitleClick;
@@ -70,8 +75,9 @@ void TDBGrid::RefreshColumns() {
     for (const TColumn& c : columns_) {
         model_.setHeaderData(c.Index, Qt::Horizontal, c.Title);
         model_.SetColumnReadOnly(c.Index, c.ReadOnly);
+        const int width = c.Width;
         setColumnHidden(c.Index, !c.Visible);
-        setColumnWidth(c.Index, c.Width);
+        if (c.Visible) setColumnWidth(c.Index, width);
     }
     horizontalHeader()->viewport()->update();
 }

@@ -155,8 +155,12 @@ void TGridColumn::SetCaption(const QString& c) {
     view_->ApplyColumn(this);
 }
 
-int TGridColumn::Width() const { return view_->columnWidth(index_); }
-void TGridColumn::SetWidth(int w) { view_->setColumnWidth(index_, w); }
+int TGridColumn::Width() const { return width_; }
+
+void TGridColumn::SetWidth(int w) {
+    width_ = w;
+    view_->setColumnWidth(index_, w);
+}
 
 void TGridColumn::SetVisible(bool v) {
     visible_ = v;
@@ -255,6 +259,11 @@ TGridTableView::TGridTableView(QWidget* parent) : TWinControl<QTableView>(parent
 }
 
 void TGridTableView::ConnectHeader() {
+    // A column the user widens keeps its width (the list print reads it); hiding it is no resize.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical >= 0 && logical < ColumnCount() && size > 0 && !isColumnHidden(logical))
+            Columns(logical)->width_ = size;
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         if (logical < 0 || logical >= ColumnCount()) return;
         TGridColumn* c = Columns(logical);
@@ -283,7 +292,7 @@ TGridColumn* TGridTableView::CreateColumn(const QString& fieldName, const QStrin
     for (TGridColumn* col : columns_) names << col->field_;
     model_.SetFieldNames(names);
     for (TGridColumn* col : columns_) ApplyColumn(col);
-    setColumnWidth(c->index_, width);
+    c->SetWidth(width);
     ColumnsChanged();
     return c;
 }
@@ -297,7 +306,9 @@ TGridColumn* TGridTableView::ColumnByFieldName(const QString& fieldName) const {
 void TGridTableView::ApplyColumn(TGridColumn* c) {
     model_.setHeaderData(c->index_, Qt::Horizontal, c->caption_);
     model_.SetColumnReadOnly(c->index_, !c->editing_);
+    const bool wasHidden = isColumnHidden(c->index_);
     setColumnHidden(c->index_, !c->visible_);
+    if (wasHidden && c->visible_) setColumnWidth(c->index_, c->width_);
     if (footer_) footer_->update();
 }
 

@@ -72,6 +72,7 @@ private:
     QString field_, caption_;
     bool visible_ = true;
     bool editing_ = true;
+    int width_ = 80;   // kept while the column is hidden
     TGridEditorKind kind_ = TGridEditorKind::Text;
     QStringList items_;
     TSortOrder sort_ = TSortOrder::soNone;

@@ -260,9 +260,12 @@ TEST_F(DataControlsTest, DBGridFollowsTheCursorAndEnterMovesToTheNextColumnWithW
     EXPECT_EQ(g->currentIndex().row(), 2);
     EXPECT_EQ(f->DBEdt_Nome->Text(), QString::fromUtf8("Célia"));
 
+    g->horizontalHeader()->resizeSection(2, 150);   // the user widens "Peso"
+    EXPECT_EQ(g->Columns()[2].Width, 150);
     g->Columns()[1].Visible = false;   // hidden columns do not count
     g->RefreshColumns();
     EXPECT_EQ(g->FieldCount(), 2);
+    EXPECT_EQ(g->Columns()[1].Width, 160);   // a hidden column keeps its width
     g->SetSelectedIndex(0);
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(g->SelectedIndex(), 1);
@@ -406,6 +409,12 @@ TEST_F(GridViewTest, HeaderClickSortStateFocusedColumnAndCellColours) {
     EXPECT_THAT(seen, ::testing::ElementsAre("NOME ASC", "NOME DESC", "PESO ASC"));
     EXPECT_EQ(colPeso->SortOrder(), TSortOrder::soAscending);
     EXPECT_EQ(colNome->SortOrder(), TSortOrder::soNone);
+
+    view->horizontalHeader()->resizeSection(colNome->Index(), 210);
+    colNome->SetVisible(false);
+    EXPECT_EQ(colNome->Width(), 210);
+    colNome->SetVisible(true);
+    EXPECT_EQ(view->columnWidth(colNome->Index()), 210);
 
     // A double click on a row: the record is current when the handler runs.
     view->SetReadOnly(true);
