@@ -361,6 +361,24 @@ void TGridTableView::SyncToDataSet(int row) {
 }
 
 void TGridTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid() && current.column() < ColumnCount() && !Columns(current.column())->Focusing() && !syncing_) {
+        // Step over a column that takes no focus, in the direction the focus was going (else back).
+        const int step = previous.isValid() && current.column() < previous.column() ? -1 : 1;
+        int target = -1;
+        for (int dir : {step, -step}) {
+            for (int c = current.column() + dir; target < 0 && c >= 0 && c < ColumnCount(); c += dir)
+                if (Columns(c)->Focusing() && Columns(c)->Visible()) target = c;
+        }
+        if (target >= 0) {
+            QTableView::currentChanged(current, previous);
+            syncing_ = true;
+            setCurrentIndex(model_.index(current.row(), target));
+            syncing_ = false;
+            if (current.row() != model_.CurrentRow() && !model_.MoveToRow(current.row()))
+                SyncToDataSet(model_.CurrentRow());
+            return;
+        }
+    }
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == model_.CurrentRow()) return;
     if (!model_.MoveToRow(current.row())) SyncToDataSet(model_.CurrentRow());

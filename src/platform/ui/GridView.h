@@ -42,6 +42,9 @@ public:
     // Options.Editing: whether the cells of the column can be changed (the view's read-only wins).
     void SetEditing(bool editing);
     bool Editing() const { return editing_; }
+    // Options.Focusing: a column that cannot take the grid's focus is stepped over.
+    void SetFocusing(bool focusing) { focusing_ = focusing; }
+    bool Focusing() const { return focusing_; }
 
     // Editor kinds; a check-box column posts at once.
     void SetCheckBox(const QString& checked = "1", const QString& unchecked = "0");
@@ -73,6 +76,7 @@ private:
     bool visible_ = true;
     bool editing_ = true;
     int width_ = 80;   // kept while the column is hidden
+    bool focusing_ = true;
     TGridEditorKind kind_ = TGridEditorKind::Text;
     QStringList items_;
     TSortOrder sort_ = TSortOrder::soNone;

@@ -200,6 +200,13 @@ TEST_F(ControlsTest, GridColumnEditorsComboAndButtonEdit) {
     EXPECT_EQ(query->State(), db::dsEdit);
     query->Post();
 
+    // A column that takes no focus is stepped over.
+    auto* colId = view->CreateColumn("ID", "Origem", 40);
+    colId->SetFocusing(false);
+    view->setCurrentIndex(view->model()->index(0, colId->Index()));
+    EXPECT_NE(view->currentIndex().column(), colId->Index());
+    colId->SetVisible(false);
+
     view->setCurrentIndex(view->model()->index(0, colForma->Index()));
     view->edit(view->currentIndex());
     auto* combo = view->findChild<QComboBox*>();
