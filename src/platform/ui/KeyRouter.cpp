@@ -52,7 +52,15 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!alive || !target) return true;
 
-    TControlEvents* control = w != form ? ControlOf(w) : nullptr;
+    // The control whose handlers see the key: the focused widget, or the control it is part of (a grid's
+    // cell editor, the edit inside a combo box), as the original's in-place editors pass their keys on.
+    TControlEvents* control = nullptr;
+    QWidget* controlWidget = w;
+    for (int depth = 0; controlWidget && controlWidget != form && depth < 4; ++depth) {
+        if ((control = ControlOf(controlWidget))) break;
+        controlWidget = controlWidget->parentWidget();
+    }
+    if (!control) controlWidget = w;
     int key = ke->key();
     if (form->KeyPreview && form->OnKeyDown) {
         auto h = form->OnKeyDown;
@@ -61,7 +69,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (control && control->OnKeyDown) {
         auto h = control->OnKeyDown;
-        Guard(w, [&] { h(w, key, mods); });
+        Guard(controlWidget, [&] { h(controlWidget, key, mods); });
         if (key == 0 || !target) return true;
     }
 
@@ -76,7 +84,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (control && control->OnKeyPress) {
         auto h = control->OnKeyPress;
-        Guard(w, [&] { h(w, ch); });
+        Guard(controlWidget, [&] { h(controlWidget, ch); });
         if (ch == 0 || !target) return true;
     }
     if (ch == original) return false;

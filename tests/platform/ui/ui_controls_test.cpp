@@ -192,6 +192,17 @@ TEST_F(ControlsTest, GridColumnEditorsComboAndButtonEdit) {
     auto* editor = view->findChild<QLineEdit*>("edit");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "Bruno");
+    // Keys typed in a cell editor reach the grid's key-down handler first.
+    std::vector<int> keys;
+    view->OnKeyDown = [&](QObject* s, int& k, Qt::KeyboardModifiers) {
+        EXPECT_EQ(s, view);
+        keys.push_back(k);
+        if (k == Qt::Key_F3) k = 0;
+    };
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(keys, std::vector<int>{Qt::Key_F3});
+    view->OnKeyDown = nullptr;
     editor->setText("Bruna");
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();   // the view commits the editor through a queued call
