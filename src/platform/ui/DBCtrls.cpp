@@ -179,7 +179,8 @@ void TDBEdit::SetText(const QString& t) {
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* e) {
-    if (link_.Field() && ChangesText(e) && !BeginEdit(this, link_)) return;
+    // Without a field that can be changed (no dataset, a closed one, a read-only field) nothing is typed.
+    if (ChangesText(e) && !BeginEdit(this, link_)) return;
     if (charCase_ != TEditCharCase::ecNormal && e->text().size() == 1 && e->text().at(0).isLetter()) {
         const QString t = charCase_ == TEditCharCase::ecUpperCase ? e->text().toUpper() : e->text().toLower();
         QKeyEvent changed(e->type(), e->key(), e->modifiers(), t);
@@ -248,7 +249,7 @@ void TDBMemo::SetDataField(const QString& field) {
 
 void TDBMemo::keyPressEvent(QKeyEvent* e) {
     const bool changes = ChangesText(e) || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (link_.Field() && changes && !BeginEdit(this, link_)) return;
+    if (changes && !BeginEdit(this, link_)) return;
     QPlainTextEdit::keyPressEvent(e);
 }
 

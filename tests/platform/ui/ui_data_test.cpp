@@ -116,6 +116,14 @@ TEST_F(DataControlsTest, ClearingTheActiveControlWritesAndAFailedWriteKeepsTheFo
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdt_Nome);
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(query->FieldByName("NOME").AsString(), "Anax");
+
+    // A closed dataset takes no typing.
+    f->DBEdt_Nome->OnExit = nullptr;
+    query->Cancel();
+    query->Close();
+    EXPECT_EQ(f->DBEdt_Nome->Text(), "");
+    QTest::keyClicks(f->DBEdt_Nome, "abc");
+    EXPECT_EQ(f->DBEdt_Nome->Text(), "");
 }
 
 TEST_F(DataControlsTest, EditMaskShowsTheFieldAndStoresItsDigits) {
