@@ -711,12 +711,13 @@ void TDataSet::ApplyUpdates()
     if (pending.empty()) return;
     std::stable_sort(pending.begin(), pending.end(),
                      [](const Record* a, const Record* b) { return a->changeSeq < b->changeSeq; });
+    const std::vector<Variant> noOldValues(fields_.size(), Variant::Null());   // a new record has none
     BeginApply();
     try {
         for (const Record* r : pending) {
             switch (r->status) {
             case UpdateStatus::Inserted:
-                ApplyRecord(UpdateKind::Insert, r->values, std::vector<Variant>(r->values.size(), Variant::Null()));
+                ApplyRecord(UpdateKind::Insert, r->values, noOldValues);
                 break;
             case UpdateStatus::Modified:
                 ApplyRecord(UpdateKind::Modify, r->values, r->OldValues());

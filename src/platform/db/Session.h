@@ -7,6 +7,7 @@
 #include "platform/core/Api.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -115,6 +116,14 @@ public:
     // Binds by name without regard to case; a name the statement does not use is ignored.
     // An empty text binds as NULL, as on Oracle.
     virtual void Bind(const std::string& name, const Value& value) = 0;
+    // Binds the parameter at `position` in ParamNames (from 0), as Bind would bind it by name: what a
+    // caller that runs the statement many times uses, having looked the name up once. A position out of
+    // range is ignored.
+    virtual void BindAt(std::size_t position, const Value& value)
+    {
+        if (position < ParamNames().size()) Bind(ParamNames()[position], value);
+    }
+    virtual void BindAt(std::size_t position, const Variant& value) { BindAt(position, Value(value)); }
     virtual void ClearBindings() = 0;
     // Advances; true while a row is available. Raises DatabaseError on failure.
     virtual bool Step() = 0;

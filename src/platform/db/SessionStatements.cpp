@@ -95,9 +95,13 @@ public:
         }
         ctx_.ResolveParamKinds(*ct_);
         const auto& names = ct_->tr.params;
-        index_.resize(names.size());
-        values_.assign(names.size(), "NULL");
-        for (std::size_t i = 0; i < names.size(); ++i) index_[i] = static_cast<int>(i) + 1;
+        names_ = std::shared_ptr<const std::vector<std::string>>(ct_, &ct_->tr.params);
+        values_.resize(names.size());
+        secret_.resize(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            secret_[i] = LooksLikeSecret(names[i]);
+            if (secret_[i]) values_[i].kind = LogValue::Kind::Masked;
+        }
         // The bridge writes every parameter as :NAME, so SQLite numbers them in order of first
         // appearance, as ParamNames lists them; checked once per text.
         if (!ct_->indexChecked) {
@@ -121,54 +125,27 @@ public:
         std::size_t i = 0;
         while (i < names.size() && !SameParamName(names[i], name)) ++i;
         if (i == names.size()) return;   // a name the statement does not use
-        const std::string& upper = names[i];
-        Reset();
-        const int idx = index_[i];
-        values_[i] = ValueLogText(value);
-        if (!bindErrors_.empty()) bindErrors_.erase(upper);
-        if (value.isBlob) {
-            sqlite3_bind_blob(stmt_, idx, value.blob.data(), static_cast<int>(value.blob.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        const Variant& v = value.v;
-        switch (v.Type()) {
-        case VarType::Empty:
-        case VarType::Null: sqlite3_bind_null(stmt_, idx); return;
-        case VarType::Boolean: sqlite3_bind_int(stmt_, idx, v.ToBool() ? 1 : 0); return;
-        case VarType::SmallInt:
-        case VarType::Integer:
-        case VarType::Int64: sqlite3_bind_int64(stmt_, idx, v.ToInt64()); return;
-        case VarType::Single:
-        case VarType::Double:
-        case VarType::Currency: sqlite3_bind_double(stmt_, idx, v.ToDouble()); return;
-        case VarType::Date: sqlite3_bind_double(stmt_, idx, v.ToDateTime().value); return;
-        case VarType::String:
-        case VarType::UString: break;
-        }
-        const std::string text = v.ToString();
-        if (text.empty()) { sqlite3_bind_null(stmt_, idx); return; }   // Oracle has no empty text
-        const char kind = i < ct_->kinds.size() ? ct_->kinds[i] : static_cast<char>(CachedTranslation::Other);
-        if (kind == CachedTranslation::NumberColumn) {
-            auto n = oracle::ParseNumber(text);
-            if (!n) { bindErrors_[upper] = "ORA-01722: invalid number"; sqlite3_bind_null(stmt_, idx); return; }
-            if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) sqlite3_bind_int64(stmt_, idx, static_cast<sqlite3_int64>(*n));
-            else sqlite3_bind_double(stmt_, idx, *n);
-            return;
-        }
-        if (kind == CachedTranslation::DateColumn) {
-            auto d = oracle::ParseSessionDate(text, ctx_.ServerDayNumber());
-            if (!d) { bindErrors_[upper] = "ORA-01861: literal does not match format string"; sqlite3_bind_null(stmt_, idx); return; }
-            sqlite3_bind_double(stmt_, idx, *d);
-            return;
-        }
-        sqlite3_bind_text(stmt_, idx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        BindIndex(i, value.v, value.isBlob ? &value.blob : nullptr);
+    }
+
+    void BindAt(std::size_t position, const Value& value) override
+    {
+        if (position < values_.size()) BindIndex(position, value.v, value.isBlob ? &value.blob : nullptr);
+    }
+
+    void BindAt(std::size_t position, const Variant& value) override
+    {
+        if (position < values_.size()) BindIndex(position, value, nullptr);
     }
 
     void ClearBindings() override
     {
         Reset();
         sqlite3_clear_bindings(stmt_);
-        values_.assign(values_.size(), "NULL");
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            values_[i].kind = secret_[i] ? LogValue::Kind::Masked : LogValue::Kind::Null;
+            values_[i].text.clear();
+        }
         bindErrors_.clear();
     }
 
@@ -179,7 +156,7 @@ public:
             rows_ = 0;
             affected_ = 0;
             logged_ = ctx_.quiet == 0;
-            if (logged_) serial_ = StartLogEntry(ctx_, oracle_, ct_->tr.params, values_);
+            if (logged_) serial_ = ctx_.log.AddStatement(oracle_, names_, values_);
             if (!bindErrors_.empty()) Fail(bindErrors_.begin()->second, 0);
             state_ = State::Running;
         }
@@ -221,6 +198,80 @@ public:
     const std::string& OracleText() const override { return oracle_; }
 
 private:
+    // Binds parameter `i` (in ParamNames order, which is SQLite's numbering) and keeps the value for the
+    // log. A text is bound from the copy the log keeps, without another copy: it stays put until the
+    // parameter is bound again or the statement goes (the pool clears the bindings of a returned one).
+    void BindIndex(std::size_t i, const Variant& v, const std::string* blob)
+    {
+        Reset();
+        const int idx = static_cast<int>(i) + 1;
+        LogValue& logged = values_[i];
+        if (!bindErrors_.empty()) bindErrors_.erase(ct_->tr.params[i]);
+        const auto kindFor = [&](LogValue::Kind k) { return secret_[i] ? LogValue::Kind::Masked : k; };
+        if (blob) {
+            logged.kind = kindFor(LogValue::Kind::Blob);
+            logged.integer = static_cast<std::int64_t>(blob->size());
+            sqlite3_bind_blob(stmt_, idx, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
+            return;
+        }
+        switch (v.Type()) {
+        case VarType::Empty:
+        case VarType::Null:
+            logged.kind = kindFor(LogValue::Kind::Null);
+            sqlite3_bind_null(stmt_, idx);
+            return;
+        case VarType::Boolean:
+            logged.kind = kindFor(LogValue::Kind::Text);
+            logged.text = ValueLogText(Value(v));
+            sqlite3_bind_int(stmt_, idx, v.ToBool() ? 1 : 0);
+            return;
+        case VarType::SmallInt:
+        case VarType::Integer:
+        case VarType::Int64:
+            logged.kind = kindFor(LogValue::Kind::Integer);
+            logged.integer = v.ToInt64();
+            sqlite3_bind_int64(stmt_, idx, logged.integer);
+            return;
+        case VarType::Single:
+        case VarType::Double:
+            logged.kind = kindFor(LogValue::Kind::Float);
+            logged.number = v.ToDouble();
+            sqlite3_bind_double(stmt_, idx, logged.number);
+            return;
+        case VarType::Currency:
+            logged.kind = kindFor(LogValue::Kind::Text);
+            logged.text = ValueLogText(Value(v));
+            sqlite3_bind_double(stmt_, idx, v.ToDouble());
+            return;
+        case VarType::Date:
+            logged.kind = kindFor(LogValue::Kind::Date);
+            logged.number = v.ToDateTime().value;
+            sqlite3_bind_double(stmt_, idx, logged.number);
+            return;
+        case VarType::String:
+        case VarType::UString: break;
+        }
+        logged.kind = kindFor(LogValue::Kind::Text);
+        logged.text = v.ToString();
+        const std::string& text = logged.text;
+        if (text.empty()) { sqlite3_bind_null(stmt_, idx); return; }   // Oracle has no empty text
+        const char kind = i < ct_->kinds.size() ? ct_->kinds[i] : static_cast<char>(CachedTranslation::Other);
+        if (kind == CachedTranslation::NumberColumn) {
+            auto n = oracle::ParseNumber(text);
+            if (!n) { bindErrors_[ct_->tr.params[i]] = "ORA-01722: invalid number"; sqlite3_bind_null(stmt_, idx); return; }
+            if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) sqlite3_bind_int64(stmt_, idx, static_cast<sqlite3_int64>(*n));
+            else sqlite3_bind_double(stmt_, idx, *n);
+            return;
+        }
+        if (kind == CachedTranslation::DateColumn) {
+            auto d = oracle::ParseSessionDate(text, ctx_.ServerDayNumber());
+            if (!d) { bindErrors_[ct_->tr.params[i]] = "ORA-01861: literal does not match format string"; sqlite3_bind_null(stmt_, idx); return; }
+            sqlite3_bind_double(stmt_, idx, *d);
+            return;
+        }
+        sqlite3_bind_text(stmt_, idx, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+
     [[noreturn]] void Fail(const std::string& msg, int code)
     {
         state_ = State::Done;
@@ -236,8 +287,9 @@ private:
     std::shared_ptr<const CachedTranslation> ct_;
     std::string oracle_;
     sqlite3_stmt* stmt_ = nullptr;
-    std::vector<int> index_;
-    std::vector<std::string> values_;
+    std::shared_ptr<const std::vector<std::string>> names_;   // the translation's, shared with the log
+    std::vector<LogValue> values_;                            // as bound, for the log
+    std::vector<char> secret_;                                // names the log always masks
     std::vector<char> dateColumn_;
     std::map<std::string, std::string> bindErrors_;
     State state_ = State::Ready;

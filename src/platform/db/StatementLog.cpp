@@ -1,4 +1,8 @@
 #include "platform/db/StatementLog.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
+#include <charconv>
+#include <cstdio>
 
 namespace vornu::db {
 
@@ -17,12 +21,126 @@ std::uint64_t StatementLog::AddEntry(LogEntry entry)
     return serial;
 }
 
+std::uint64_t StatementLog::AddStatement(const std::string& text, std::shared_ptr<const std::vector<std::string>> names,
+                                         const std::vector<LogValue>& values)
+{
+    LogEntry e;
+    e.kind = LogEntry::Kind::Statement;
+    e.text = text;
+    if (names && !names->empty()) {
+        const std::size_t n = names->size();
+        std::size_t textBytes = 0;
+        for (std::size_t i = 0; i < n && i < values.size(); ++i)
+            if (values[i].kind == LogValue::Kind::Text) textBytes += values[i].text.size();
+        e.captured_.resize(n);
+        e.capturedTexts_.reserve(textBytes);
+        for (std::size_t i = 0; i < n; ++i) {
+            LogEntry::Captured& c = e.captured_[i];
+            c.offset = c.length = 0;
+            c.integer = 0;
+            if (i >= values.size()) {
+                c.kind = LogValue::Kind::Null;
+                continue;
+            }
+            const LogValue& v = values[i];
+            c.kind = v.kind;
+            switch (v.kind) {
+            case LogValue::Kind::Integer:
+            case LogValue::Kind::Blob: c.integer = v.integer; break;
+            case LogValue::Kind::Float:
+            case LogValue::Kind::Date: c.number = v.number; break;
+            case LogValue::Kind::Text:
+                c.offset = static_cast<std::uint32_t>(e.capturedTexts_.size());
+                c.length = static_cast<std::uint32_t>(v.text.size());
+                e.capturedTexts_ += v.text;
+                break;
+            case LogValue::Kind::Null:
+            case LogValue::Kind::Masked: break;
+            }
+        }
+        e.capturedNames_ = std::move(names);
+    }
+    return AddEntry(std::move(e));
+}
+
+std::string StatementLog::ValueText(const LogValue& v)
+{
+    switch (v.kind) {
+    case LogValue::Kind::Null: return "NULL";
+    case LogValue::Kind::Masked: return "***";
+    case LogValue::Kind::Integer: return std::to_string(v.integer);
+    case LogValue::Kind::Float: {
+        char b[40];
+        const auto r = std::to_chars(b, b + sizeof b, v.number);
+        return std::string(b, r.ptr);
+    }
+    case LogValue::Kind::Date: return FormatDateTime("dd/mm/yyyy hh:nn:ss", DateTime(v.number));
+    case LogValue::Kind::Blob: {
+        char b[48];
+        std::snprintf(b, sizeof b, "<%lld bytes>", static_cast<long long>(v.integer));
+        return b;
+    }
+    case LogValue::Kind::Text: break;
+    }
+    return v.text;
+}
+
+void StatementLog::Format(LogEntry& e) const
+{
+    if (!e.capturedNames_) return;
+    const auto& names = *e.capturedNames_;
+    e.params.clear();
+    e.params.reserve(names.size());
+    LogValue v;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const LogEntry::Captured& c = e.captured_[i];
+        v.kind = c.kind;
+        v.integer = 0;
+        v.number = 0;
+        v.text.clear();
+        switch (c.kind) {
+        case LogValue::Kind::Integer:
+        case LogValue::Kind::Blob: v.integer = c.integer; break;
+        case LogValue::Kind::Float:
+        case LogValue::Kind::Date: v.number = c.number; break;
+        case LogValue::Kind::Text: v.text.assign(e.capturedTexts_, c.offset, c.length); break;
+        case LogValue::Kind::Null:
+        case LogValue::Kind::Masked: break;
+        }
+        // Secrets are masked with the ones known now: one added after the statement ran is hidden too.
+        e.params.emplace_back(names[i], c.kind == LogValue::Kind::Masked ? std::string("***") : Redact(ValueText(v)));
+    }
+    e.capturedNames_.reset();
+    e.captured_ = {};
+    e.capturedTexts_ = {};
+}
+
+void StatementLog::FormatPending() const
+{
+    Trim();
+    for (; formatted_ < entries_.size(); ++formatted_) Format(entries_[formatted_]);
+}
+
+const std::vector<LogEntry>& StatementLog::Entries() const
+{
+    FormatPending();
+    return entries_;
+}
+
+LogEntry* StatementLog::Last()
+{
+    if (entries_.empty()) return nullptr;
+    Format(entries_.back());
+    return &entries_.back();
+}
+
 void StatementLog::Trim() const
 {
     if (limit_ == 0 || entries_.size() <= limit_) return;
     const std::size_t drop = entries_.size() - limit_;
     entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
     dropped_ += drop;
+    formatted_ = formatted_ > drop ? formatted_ - drop : 0;
 }
 
 LogEntry* StatementLog::Find(std::uint64_t serial)

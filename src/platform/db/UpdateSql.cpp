@@ -21,6 +21,27 @@ vornu::db::Value BindValueOf(const Variant& v, FieldType type)
     }
 }
 
+// The session's rule for a parameter name against its own (capitals, no colon): letters compare
+// without regard to case.
+bool SameParamName(const std::string& upper, const std::string& given)
+{
+    const std::size_t off = !given.empty() && given[0] == ':' ? 1 : 0;
+    if (given.size() - off != upper.size()) return false;
+    for (std::size_t k = 0; k < upper.size(); ++k) {
+        char c = given[k + off];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != upper[k]) return false;
+    }
+    return true;
+}
+
+// Most values bind as they are held; these kinds are sent the way the server column takes them.
+bool NeedsBindConversion(const Variant& v, FieldType type)
+{
+    if (v.IsEmpty()) return true;
+    return !v.IsNull() && (type == FieldType::Blob || type == FieldType::Currency || type == FieldType::Boolean);
+}
+
 } // namespace
 
 TUpdateSQL::TUpdateSQL(const std::string& name) : name_(name)
@@ -120,6 +141,13 @@ void TUpdateSQL::ApplyChange(TQuery& query, UpdateKind kind, const std::vector<V
         const std::string keyword = FirstKeyword(parsed.text);
         p.dml = keyword == "INSERT" || keyword == "UPDATE" || keyword == "DELETE" || keyword == "MERGE";
         p.statement = db.GetSession().Prepare(parsed.text);
+        // Each binding finds its place in the statement once; the records then bind by position.
+        const std::vector<std::string>& placed = p.statement->ParamNames();
+        for (Binding& b : p.bindings) {
+            b.position = kUnused;
+            for (std::size_t k = 0; k < placed.size(); ++k)
+                if (SameParamName(placed[k], b.name)) { b.position = k; break; }
+        }
         p.database = &db;
         p.connection = db.ConnectionNumber();
         p.query = &query;
@@ -131,9 +159,11 @@ void TUpdateSQL::ApplyChange(TQuery& query, UpdateKind kind, const std::vector<V
     try {
         st.Reset();
         for (const Binding& b : p.bindings) {
+            if (b.position == kUnused) continue;   // a name the statement does not use
             const auto i = static_cast<std::size_t>(b.field);
             const Variant& v = b.old ? (i < oldValues.size() ? oldValues[i] : values[i]) : values[i];
-            st.Bind(b.name, BindValueOf(v, b.type));
+            if (NeedsBindConversion(v, b.type)) st.BindAt(b.position, BindValueOf(v, b.type));
+            else st.BindAt(b.position, v);
         }
         while (st.Step()) {
         }

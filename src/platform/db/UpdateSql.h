@@ -46,8 +46,10 @@ public:
 
 private:
     friend class TQuery;
+    static constexpr std::size_t kUnused = static_cast<std::size_t>(-1);
     struct Binding {
         std::string name;
+        std::size_t position = kUnused;   // in the prepared statement's ParamNames; kUnused: not in it
         int field = -1;
         bool old = false;
         FieldType type = FieldType::Unknown;

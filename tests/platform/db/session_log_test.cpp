@@ -1,6 +1,7 @@
 // The statement log: what the library sent, with parameters and outcome, and never a secret.
 #include "session_support.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/db/ServerRoutines.h"
 #include "platform/db/StatementLog.h"
 #include <gtest/gtest.h>
@@ -98,6 +99,103 @@ TEST(StatementLogTest, KeepsTheLastEntriesWithinItsLimit)
     s->QueryValue("SELECT 9 FROM DUAL");
     ASSERT_TRUE(st->Step());
     EXPECT_EQ(s->Log().Entries()[1].rows, 2);
+}
+
+
+// Parameters are kept as bound and made text when the log is read; what a reader sees is the same.
+TEST(StatementLogTest, ParametersReadAsTheyWereBound)
+{
+    FormatSettings::ResetToDefaults();
+    auto s = test::MemorySession();
+    s->Execute("CREATE TABLE VORNU.T (V BLOB)");
+    struct Case {
+        const char* what;
+        Value value;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"integer", Value(Variant(42)), "42"},
+        {"large integer", Value(Variant(static_cast<std::int64_t>(-9000000000LL))), "-9000000000"},
+        {"float", Value(Variant(2.5)), "2.5"},
+        {"date", Value(Variant(DateTime::Encode(2024, 3, 9, 12))), "09/03/2024 12:00:00"},
+        {"text", Value(Variant("Ana Paula")), "Ana Paula"},
+        {"empty text", Value(Variant("")), ""},
+        {"null", Value(), "NULL"},
+        {"blob", Value::Blob(std::string("\0ab\0", 4)), "<4 bytes>"},
+        {"currency", Value(Variant(Currency::FromDouble(1.25))), "1,25"},
+        {"boolean", Value(Variant(true)), "True"},
+    };
+    for (const auto& c : cases) {
+        s->Log().Clear();
+        s->Execute("INSERT INTO VORNU.T (V) VALUES (:v)", {{"v", c.value}});
+        ASSERT_EQ(s->Log().Entries().size(), 1u) << c.what;
+        EXPECT_EQ(s->Log().Entries()[0].params, (std::vector<std::pair<std::string, std::string>>{{"V", c.shown}})) << c.what;
+    }
+}
+
+TEST(StatementLogTest, EachEntryKeepsTheValuesOfItsOwnRun)
+{
+    auto s = test::MemorySession();
+    s->Execute("CREATE TABLE VORNU.T (N NUMBER, NOME VARCHAR2(20))");
+    s->Log().Clear();
+    auto st = s->Prepare("INSERT INTO VORNU.T (N, NOME) VALUES (:n, :nome)");
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 3; ++i) {
+        st->Reset();
+        st->Bind("n", Value(Variant(i)));
+        if (i != 2) st->Bind("nome", Value(Variant("nome " + std::to_string(i))));   // the second run keeps the first's
+        while (st->Step()) {}
+    }
+    st->ClearBindings();
+    while (st->Step()) {}
+    const auto& e = s->Log().Entries();
+    ASSERT_EQ(e.size(), 4u);
+    using Params = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(e[0].params, (Params{{"N", "1"}, {"NOME", "nome 1"}}));
+    EXPECT_EQ(e[1].params, (Params{{"N", "2"}, {"NOME", "nome 1"}}));
+    EXPECT_EQ(e[2].params, (Params{{"N", "3"}, {"NOME", "nome 3"}}));
+    EXPECT_EQ(e[3].params, (Params{{"N", "NULL"}, {"NOME", "NULL"}}));
+    EXPECT_EQ(test::Show(s->QueryValue("SELECT COUNT(*) FROM VORNU.T WHERE NOME = 'nome 1'")), "2");
+}
+
+TEST(StatementLogTest, SecretsAreMaskedWhenTheLogIsRead)
+{
+    auto s = test::MemorySession();
+    s->Execute("CREATE TABLE VORNU.T (NOME VARCHAR2(20), USER_PWD VARCHAR2(20))");
+    s->Log().Clear();
+    s->Execute("INSERT INTO VORNU.T (NOME, USER_PWD) VALUES (:nome, :user_pwd)",
+               {{"nome", Value(Variant("chave XK-77 azul"))}, {"user_pwd", Value(Variant("qualquer"))}});
+    // A secret made known after the statement ran is still never shown, in the entry read now.
+    s->Log().AddSecret("XK-77");
+    const auto& e = s->Log().Entries();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].params, (std::vector<std::pair<std::string, std::string>>{{"NOME", "chave *** azul"}, {"USER_PWD", "***"}}));
+    // A statement still reading adds rows to its entry after it was read; the values stay masked.
+    auto st = s->Prepare("SELECT NOME FROM VORNU.T WHERE NOME LIKE :p");
+    st->Bind("p", Value(Variant("%XK-77%")));
+    ASSERT_TRUE(st->Step());
+    ASSERT_NE(s->Log().Last(), nullptr);
+    EXPECT_EQ(s->Log().Last()->params, (std::vector<std::pair<std::string, std::string>>{{"P", "%***%"}}));
+    EXPECT_EQ(s->Log().Last()->rows, 1);
+}
+
+TEST(StatementLogTest, ALimitedLogShowsItsLastEntriesWithTheirValues)
+{
+    auto s = test::MemorySession();
+    s->Log().Clear();
+    s->Log().SetLimit(5);
+    auto st = s->Prepare("SELECT :x FROM DUAL");
+    for (int i = 0; i < 200; ++i) {
+        st->Reset();
+        st->Bind("x", Value(Variant(i)));
+        while (st->Step()) {}
+        if (i == 50) {
+            ASSERT_EQ(s->Log().Entries().back().params.at(0).second, "50");   // read halfway
+        }
+    }
+    const auto& e = s->Log().Entries();
+    ASSERT_EQ(e.size(), 5u);
+    for (std::size_t k = 0; k < e.size(); ++k) EXPECT_EQ(e[k].params.at(0).second, std::to_string(195 + k));
 }
 
 } // namespace
