@@ -2,6 +2,8 @@
 
 #include "platform/ui/Form.h"
 
+#include <QEvent>
+
 namespace vornu::ui {
 
 TSpeedButton::TSpeedButton(QWidget* parent) : TWinControl<QToolButton>(parent) {
@@ -16,6 +18,14 @@ TSpeedButton::TSpeedButton(QWidget* parent) : TWinControl<QToolButton>(parent) {
 TSpeedButton::TSpeedButton(const QString& caption, QWidget* parent) : TSpeedButton(parent) { setText(caption); }
 
 void TSpeedButton::Click() { Fire(OnClick, this); }
+
+bool TSpeedButton::event(QEvent* e) {
+    if (e->type() == QEvent::Shortcut) {
+        if (isEnabled() && isVisible()) Click();
+        return true;
+    }
+    return TWinControl<QToolButton>::event(e);
+}
 
 TButton::TButton(QWidget* parent) : TWinControl<QPushButton>(parent) {
     SetClassName(this, "TButton");

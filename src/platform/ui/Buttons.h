@@ -25,6 +25,10 @@ public:
     void SetFlat(bool flat) { setAutoRaise(flat); }
 
     void Click();
+
+protected:
+    // The accelerator of the caption ("&Sair": Alt+S) clicks at once, as on the original platform.
+    bool event(QEvent* e) override;
 };
 
 class VORNU_API TButton : public TWinControl<QPushButton> {

@@ -314,6 +314,9 @@ TEST_F(FormsTest, ClickFromCodeRunsADisabledButtonsHandlerButTheMouseCannot) {
     f->B_OK->SetEnabled(true);
     QTest::mouseClick(f->B_OK, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
+    // The caption's accelerator clicks the button at once.
+    QTest::keyClick(f->Edt_Nome, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(clicks, 3);
     // A disabled menu item does not run from code either, as on the original platform.
     f->Sair1->SetEnabled(false);
     f->Sair1->Click();
