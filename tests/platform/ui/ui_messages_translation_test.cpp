@@ -123,3 +123,35 @@ TEST(Translation, GridTextsFileIsOptionalAndPicksItsLanguage) {
 
 } // namespace
 } // namespace vornu::test
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vornu::test {
+namespace {
+
+// Without a scripted user the box is a real window; a queued press of its "&Não" ends it (no timer).
+TEST(MessageBoxes, ARealBoxAnswersWithTheButtonPressed) {
+    ASSERT_EQ(Application().ScriptedUser(), nullptr);
+    Messages().ClearLog();
+    QStringList buttons;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8("&Não")) b->click();
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(Messages().MessageDlg("Deseja excluir registro?", TMsgDlgType::mtConfirmation, TMsgButtons::YesNo), mrNo);
+    EXPECT_TRUE(buttons.contains("&Sim"));
+    ASSERT_EQ(Messages().Log().size(), 1u);
+    EXPECT_EQ(Messages().Log()[0].result, mrNo);
+    EXPECT_EQ(Messages().Log()[0].caption, QString::fromUtf8("Confirmação"));
+}
+
+} // namespace
+} // namespace vornu::test
