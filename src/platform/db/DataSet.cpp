@@ -112,14 +112,14 @@ const Variant& TDataSet::CurrentValue(int index) const
     const auto i = static_cast<std::size_t>(index);
     if (InEditMode()) return editBuffer_[i];
     if (cur_ < 0) return NullValue();
-    return records_[static_cast<std::size_t>(cur_)]->values[i];
+    return records_[static_cast<std::size_t>(cur_)]->Values()[i];
 }
 
 const Variant& TDataSet::ValueAt(int recordIndex, int fieldIndex) const
 {
     if (!active_ || recordIndex < 0 || recordIndex >= RecordCount() || fieldIndex < 0 || fieldIndex >= FieldCount())
         return NullValue();
-    return records_[static_cast<std::size_t>(recordIndex)]->values[static_cast<std::size_t>(fieldIndex)];
+    return records_[static_cast<std::size_t>(recordIndex)]->Values()[static_cast<std::size_t>(fieldIndex)];
 }
 
 Variant TDataSet::OldValueOf(int index) const
@@ -155,6 +155,8 @@ void TDataSet::BeginLoad(const std::vector<Column>& columns)
     fields_.clear();
     records_.clear();
     deleted_.clear();
+    loading_.reset();
+    store_.Clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         const TFieldDef* def = nullptr;
@@ -187,48 +189,172 @@ void TDataSet::BeginLoad(const std::vector<Column>& columns)
     }
 }
 
+void TDataSet::Record::Expand() const
+{
+    values_.clear();
+    values_.reserve(width);
+    for (std::size_t i = 0; i < width; ++i) values_.push_back(stored[i].ToVariant());
+    stored = nullptr;
+}
+
+const Variant& TDataSet::ValueOf(const Record& rec, std::size_t index, Variant& scratch)
+{
+    if (!rec.stored) return rec.Values()[index];
+    scratch = rec.stored[index].ToVariant();
+    return scratch;
+}
+
+void TDataSet::ConformLoaded(Variant& v, FieldType t) const
+{
+    if (v.IsEmptyOrNull()) {
+        if (v.IsEmpty()) v = Variant::Null();
+        return;
+    }
+    // The usual cases first: the value already has the field's kind.
+    switch (t) {
+    case FieldType::Float:
+        if (v.Type() == VarType::Double) return;
+        break;
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Memo:
+        if (v.IsText()) {
+            if (v == EmptyText()) v = Variant::Null();
+            return;
+        }
+        break;
+    case FieldType::DateTime:
+        if (v.Type() == VarType::Date) return;
+        break;
+    case FieldType::Unknown:
+        return;   // decided once every row is in
+    default:
+        break;
+    }
+    try {
+        v = ConvertToFieldType(v, t);
+    } catch (const ConversionError&) {
+        // A stored value that does not fit its column's kind (text in a number column) stays as it is:
+        // the list still opens, and only reading that field in the other kind fails.
+    }
+}
+
 void TDataSet::LoadRow(std::vector<Variant>&& values)
 {
     auto rec = std::make_unique<Record>();
     rec->id = ++nextId_;
-    for (std::size_t i = 0; i < values.size() && i < fields_.size(); ++i) {
-        const FieldType t = fields_[i]->type_;
-        Variant& v = values[i];
-        if (v.IsEmptyOrNull()) {
-            if (v.IsEmpty()) v = Variant::Null();
-            continue;
-        }
-        // The usual cases first: the value already has the field's kind.
-        switch (t) {
-        case FieldType::Float:
-            if (v.Type() == VarType::Double) continue;
-            break;
-        case FieldType::String:
-        case FieldType::FixedChar:
-        case FieldType::Memo:
-            if (v.IsText()) {
-                if (v == EmptyText()) v = Variant::Null();
-                continue;
-            }
-            break;
-        case FieldType::DateTime:
-            if (v.Type() == VarType::Date) continue;
-            break;
-        case FieldType::Unknown:
-            continue;   // decided once every row is in
-        default:
-            break;
-        }
-        try {
-            v = ConvertToFieldType(v, t);
-        } catch (const ConversionError&) {
-            // A stored value that does not fit its column's kind (text in a number column) stays as it is:
-            // the list still opens, and only reading that field in the other kind fails.
-        }
-    }
+    rec->width = fields_.size();
+    for (std::size_t i = 0; i < values.size() && i < fields_.size(); ++i) ConformLoaded(values[i], fields_[i]->type_);
     values.resize(fields_.size(), Variant::Null());
-    rec->values = std::move(values);
+    rec->SetValues(std::move(values));
     records_.push_back(std::move(rec));
+}
+
+void TDataSet::BeginRow()
+{
+    loading_ = std::make_unique<Record>();
+    loading_->id = ++nextId_;
+    loading_->width = fields_.size();
+    loading_->stored = store_.NewRow(fields_.size());
+    loadIndex_ = 0;
+}
+
+// The cell the next Load... fills, and its field's kind; a value beyond the fields goes to a scratch cell.
+StoredValue& TDataSet::NextLoadCell(FieldType& type)
+{
+    static thread_local StoredValue beyond;
+    const std::size_t i = loadIndex_++;
+    if (!loading_ || i >= loading_->width) {
+        type = FieldType::Unknown;
+        return beyond;
+    }
+    type = fields_[i]->type_;
+    return loading_->stored[i];
+}
+
+void TDataSet::LoadNull()
+{
+    FieldType t;
+    RecordStore::PutNull(NextLoadCell(t));
+}
+
+void TDataSet::LoadInteger(std::int64_t value)
+{
+    FieldType t;
+    StoredValue& cell = NextLoadCell(t);
+    if (t == FieldType::Float) {   // every Oracle number is a float
+        cell.type = VarType::Double;
+        cell.number = static_cast<double>(value);
+    } else if (t == FieldType::Unknown) {
+        cell.type = VarType::Int64;
+        cell.integer = value;
+    } else {
+        Variant v(value);
+        ConformLoaded(v, t);
+        store_.Put(cell, v);
+    }
+}
+
+void TDataSet::LoadFloat(double value)
+{
+    FieldType t;
+    StoredValue& cell = NextLoadCell(t);
+    if (t == FieldType::Float || t == FieldType::Unknown) {
+        cell.type = VarType::Double;
+        cell.number = value;
+    } else {
+        Variant v(value);
+        ConformLoaded(v, t);
+        store_.Put(cell, v);
+    }
+}
+
+void TDataSet::LoadDate(double dayNumber)
+{
+    FieldType t;
+    StoredValue& cell = NextLoadCell(t);
+    if (t == FieldType::DateTime || t == FieldType::Unknown) {
+        cell.type = VarType::Date;
+        cell.number = dayNumber;
+    } else {
+        Variant v{DateTime(dayNumber)};
+        ConformLoaded(v, t);
+        store_.Put(cell, v);
+    }
+}
+
+void TDataSet::LoadText(const char* bytes, std::size_t size)
+{
+    FieldType t;
+    StoredValue& cell = NextLoadCell(t);
+    if (size == 0) {   // Oracle has no empty text
+        RecordStore::PutNull(cell);
+    } else if (t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo || t == FieldType::Unknown) {
+        store_.PutText(cell, bytes, size);
+    } else {
+        Variant v(std::string(bytes, size));
+        ConformLoaded(v, t);
+        store_.Put(cell, v);
+    }
+}
+
+void TDataSet::LoadBytes(const char* bytes, std::size_t size)
+{
+    FieldType t;
+    StoredValue& cell = NextLoadCell(t);
+    if (t == FieldType::Unknown || (size > 0 && (t == FieldType::String || t == FieldType::FixedChar || t == FieldType::Memo))) {
+        store_.PutText(cell, bytes, size);
+    } else {
+        Variant v(std::string(bytes, size));
+        ConformLoaded(v, t);
+        store_.Put(cell, v);
+    }
+}
+
+void TDataSet::EndRow()
+{
+    if (!loading_) return;
+    records_.push_back(std::move(loading_));
 }
 
 void TDataSet::EndLoad()
@@ -238,8 +364,9 @@ void TDataSet::EndLoad()
         TField& f = *fields_[i];
         if (f.type_ != FieldType::Unknown) continue;
         FieldType t = FieldType::String;
+        Variant scratch;
         for (const auto& r : records_) {
-            const Variant& v = r->values[i];
+            const Variant& v = ValueOf(*r, i, scratch);
             if (v.IsEmptyOrNull()) continue;
             if (v.IsNumeric()) t = FieldType::Float;
             else if (v.Type() == VarType::Date) t = FieldType::DateTime;
@@ -250,10 +377,12 @@ void TDataSet::EndLoad()
         f.type_ = t;
         std::size_t longest = 0;
         for (auto& r : records_) {
-            Variant& v = r->values[i];
-            if (v.IsEmptyOrNull()) continue;
-            v = ConvertToFieldType(v, t);
-            if (t == FieldType::String && !v.IsNull()) longest = std::max(longest, utf8::Length(v.ToString()));
+            Variant converted = ValueOf(*r, i, scratch);
+            if (converted.IsEmptyOrNull()) continue;
+            converted = ConvertToFieldType(converted, t);
+            if (t == FieldType::String && !converted.IsNull()) longest = std::max(longest, utf8::Length(converted.ToString()));
+            if (r->stored) store_.Put(r->stored[i], converted);
+            else r->Values()[i] = std::move(converted);
         }
         if (t == FieldType::String && f.size_ == 0) f.size_ = static_cast<int>(longest);
     }
@@ -263,6 +392,8 @@ void TDataSet::ResetData()
 {
     records_.clear();
     deleted_.clear();
+    loading_.reset();
+    store_.Clear();
     editBuffer_.clear();
     for (TField* f : fields_) f->index_ = -1;
     fields_.clear();
@@ -399,7 +530,8 @@ bool TDataSet::RecordMatches(const Record& rec, const std::vector<TField*>& keys
                              const LocateOptions& options) const
 {
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const Variant& have = rec.values[static_cast<std::size_t>(keys[k]->Index())];
+        Variant scratch;
+        const Variant& have = ValueOf(rec, static_cast<std::size_t>(keys[k]->Index()), scratch);
         const Variant& want = values[k];
         if (want.IsEmptyOrNull() || have.IsNull()) {
             if (!(want.IsEmptyOrNull() && have.IsNull())) return false;
@@ -564,7 +696,7 @@ void TDataSet::Edit()
     Fire(BeforeEdit);
     CheckActive();
     if (InEditMode() || cur_ < 0) return;
-    editBuffer_ = records_[static_cast<std::size_t>(cur_)]->values;
+    editBuffer_ = records_[static_cast<std::size_t>(cur_)]->Values();
     modified_ = false;
     SetState(DataSetState::Edit);
     NotifyRecord(nullptr);
@@ -583,13 +715,13 @@ void TDataSet::Post()
         Record& rec = *records_[static_cast<std::size_t>(cur_)];
         if (!cachedUpdates_) {
             // Straight to the server; a failure leaves the record in edit.
-            ApplyRecord(UpdateKind::Modify, editBuffer_, rec.values);
+            ApplyRecord(UpdateKind::Modify, editBuffer_, rec.Values());
         } else if (modified_ && rec.status == UpdateStatus::Unmodified) {
-            rec.old = std::make_unique<std::vector<Variant>>(rec.values);
+            rec.old = std::make_unique<std::vector<Variant>>(rec.Values());
             rec.status = UpdateStatus::Modified;
             rec.changeSeq = ++nextChange_;
         }
-        rec.values = std::move(editBuffer_);
+        rec.SetValues(std::move(editBuffer_));
     } else {
         auto rec = std::make_unique<Record>();
         rec->id = ++nextId_;
@@ -599,7 +731,8 @@ void TDataSet::Post()
             rec->status = UpdateStatus::Inserted;
             rec->changeSeq = ++nextChange_;
         }
-        rec->values = std::move(editBuffer_);
+        rec->width = fields_.size();
+        rec->SetValues(std::move(editBuffer_));
         const auto pos = std::min(insertPos_, static_cast<std::ptrdiff_t>(records_.size()));
         records_.insert(records_.begin() + pos, std::move(rec));
         cur_ = pos;
@@ -645,14 +778,14 @@ void TDataSet::Delete()
     const auto index = static_cast<std::size_t>(cur_);
     Record& rec = *records_[index];
     if (!cachedUpdates_) {
-        ApplyRecord(UpdateKind::Delete, rec.values, rec.values);
+        ApplyRecord(UpdateKind::Delete, rec.Values(), rec.Values());
         records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
     } else if (rec.status == UpdateStatus::Inserted) {
         // Never reached the server: nothing to send.
         records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
     } else {
         if (rec.status == UpdateStatus::Unmodified) rec.changeSeq = ++nextChange_;
-        if (!rec.old) rec.old = std::make_unique<std::vector<Variant>>(rec.values);
+        if (!rec.old) rec.old = std::make_unique<std::vector<Variant>>(rec.Values());
         rec.status = UpdateStatus::Deleted;
         rec.deletedAt = index;
         deleted_.push_back(std::move(records_[index]));
@@ -717,10 +850,10 @@ void TDataSet::ApplyUpdates()
         for (const Record* r : pending) {
             switch (r->status) {
             case UpdateStatus::Inserted:
-                ApplyRecord(UpdateKind::Insert, r->values, noOldValues);
+                ApplyRecord(UpdateKind::Insert, r->Values(), noOldValues);
                 break;
             case UpdateStatus::Modified:
-                ApplyRecord(UpdateKind::Modify, r->values, r->OldValues());
+                ApplyRecord(UpdateKind::Modify, r->Values(), r->OldValues());
                 break;
             case UpdateStatus::Deleted:
                 ApplyRecord(UpdateKind::Delete, r->OldValues(), r->OldValues());
@@ -757,7 +890,7 @@ void TDataSet::CancelUpdates()
     kept.reserve(records_.size() + deleted_.size());
     for (auto& r : records_) {
         if (r->status == UpdateStatus::Inserted) continue;
-        if (r->old) r->values = std::move(*r->old);
+        if (r->old) r->SetValues(std::move(*r->old));
         r->old.reset();
         r->status = UpdateStatus::Unmodified;
         r->changeSeq = 0;
@@ -765,7 +898,7 @@ void TDataSet::CancelUpdates()
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         auto& r = *it;
-        if (r->old) r->values = std::move(*r->old);
+        if (r->old) r->SetValues(std::move(*r->old));
         r->old.reset();
         r->status = UpdateStatus::Unmodified;
         r->changeSeq = 0;
@@ -796,7 +929,7 @@ void TDataSet::RevertRecord()
         bof_ = cur_ <= 0;
         eof_ = n == 0;
     } else if (rec.status == UpdateStatus::Modified) {
-        rec.values = std::move(*rec.old);
+        rec.SetValues(std::move(*rec.old));
         rec.old.reset();
         rec.status = UpdateStatus::Unmodified;
         rec.changeSeq = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/Variant.h"
 #include "platform/db/DataSetTypes.h"
 #include "platform/db/Field.h"
+#include "platform/db/RecordStore.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -150,6 +151,16 @@ protected:
     void BeginLoad(const std::vector<Column>& columns);
     // Takes a row of exactly FieldCount() values, converting each to its field's kind.
     void LoadRow(std::vector<Variant>&& values);
+    // The same without a Variant per value, for a loader that reads thousands of rows: BeginRow, one
+    // Load... per field in select order, EndRow. Each value is converted as LoadRow converts it.
+    void BeginRow();
+    void LoadNull();
+    void LoadInteger(std::int64_t value);
+    void LoadFloat(double value);
+    void LoadDate(double dayNumber);
+    void LoadText(const char* bytes, std::size_t size);    // an empty text is null
+    void LoadBytes(const char* bytes, std::size_t size);   // a large object's bytes
+    void EndRow();
 
     [[noreturn]] void Error(const std::string& message) const;
     void CheckActive() const;
@@ -161,17 +172,47 @@ private:
     friend class TDatabase;
 
     struct Record {
-        std::vector<Variant> values;
+        // The values. A loaded record keeps them in the store (`stored`) until something needs them as
+        // Variants; then they move here for good.
+        std::vector<Variant>& Values() const
+        {
+            if (stored) Expand();
+            return values_;
+        }
+        void SetValues(std::vector<Variant>&& values)
+        {
+            values_ = std::move(values);
+            stored = nullptr;
+        }
+        void Expand() const;
+        mutable StoredValue* stored = nullptr;   // width values in the dataset's store, while held there
+        std::size_t width = 0;
         std::unique_ptr<std::vector<Variant>> old;   // the loaded values, kept once the record changed
         UpdateStatus status = UpdateStatus::Unmodified;
         std::uint64_t id = 0;
         std::uint64_t changeSeq = 0;
         std::size_t deletedAt = 0;
-        const std::vector<Variant>& OldValues() const { return old ? *old : values; }
+        const std::vector<Variant>& OldValues() const { return old ? *old : Values(); }
+
+    private:
+        mutable std::vector<Variant> values_;
     };
 
     // Field access for TField.
     const Variant& CurrentValue(int index) const;
+    // The current record's value while it is held in the store and not being edited (nullptr otherwise):
+    // what the typed getters read without making the record Variants.
+    const StoredValue* CurrentStored(int index) const
+    {
+        if (!active_ || cur_ < 0 || InEditMode() || index < 0 || index >= FieldCount()) return nullptr;
+        const Record& rec = *records_[static_cast<std::size_t>(cur_)];
+        return rec.stored ? rec.stored + index : nullptr;
+    }
+    // A value of a record, without making a stored record Variants (`scratch` holds it then).
+    static const Variant& ValueOf(const Record& rec, std::size_t index, Variant& scratch);
+    // A loaded value in its field's kind, as LoadRow keeps it.
+    void ConformLoaded(Variant& v, FieldType type) const;
+    StoredValue& NextLoadCell(FieldType& type);
     Variant OldValueOf(int index) const;
     void WriteField(TField& field, Variant value);
 
@@ -203,11 +244,15 @@ private:
     std::vector<TField*> fields_;                      // the open result's fields, in select order
     std::vector<TFieldDef> fieldDefs_;
 
+    RecordStore store_;                                // declared before the records that point into it
     std::vector<std::unique_ptr<Record>> records_;
     std::vector<std::unique_ptr<Record>> deleted_;     // cached deletes, in delete order
     std::ptrdiff_t cur_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+
+    std::unique_ptr<Record> loading_;                  // the row BeginRow started
+    std::size_t loadIndex_ = 0;
 
     std::vector<Variant> editBuffer_;
     std::ptrdiff_t insertPos_ = 0;

@@ -13,11 +13,28 @@ TField::TField(TDataSet& dataSet, int index, std::string name, FieldType type, i
 {
 }
 
+// The typed getters read a record held in the dataset's store directly: walking a large result reads
+// every value once, and making each record Variants for that would cost more than the read itself.
+
 const Variant& TField::Value() const { return dataSet_->CurrentValue(index_); }
-bool TField::IsNull() const { return Value().IsEmptyOrNull(); }
+
+bool TField::IsNull() const
+{
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) return s->IsNull();
+    return Value().IsEmptyOrNull();
+}
+
 Variant TField::OldValue() const { return dataSet_->OldValueOf(index_); }
 
-std::string TField::AsString() const { return AsStringOf(Value()); }
+std::string TField::AsString() const
+{
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) {
+        if (s->IsNull()) return {};
+        if (s->IsText()) return std::string(s->Text());
+        return AsStringOf(s->ToVariant());
+    }
+    return AsStringOf(Value());
+}
 
 std::string TField::AsStringOf(const Variant& v) const
 {
@@ -36,36 +53,48 @@ std::string TField::AsStringOf(const Variant& v) const
 
 int TField::AsInteger() const
 {
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) return s->IsNull() ? 0 : s->ToVariant().ToInt();
     const Variant& v = Value();
     return v.IsEmptyOrNull() ? 0 : v.ToInt();
 }
 
 long long TField::AsLargeInt() const
 {
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) return s->IsNull() ? 0 : s->ToVariant().ToInt64();
     const Variant& v = Value();
     return v.IsEmptyOrNull() ? 0 : v.ToInt64();
 }
 
 double TField::AsFloat() const
 {
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) {
+        if (s->type == VarType::Double) return s->number;
+        return s->IsNull() ? 0.0 : s->ToVariant().ToDouble();
+    }
     const Variant& v = Value();
     return v.IsEmptyOrNull() ? 0.0 : v.ToDouble();
 }
 
 DateTime TField::AsDateTime() const
 {
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) {
+        if (s->type == VarType::Date) return DateTime(s->number);
+        return s->IsNull() ? DateTime() : s->ToVariant().ToDateTime();
+    }
     const Variant& v = Value();
     return v.IsEmptyOrNull() ? DateTime() : v.ToDateTime();
 }
 
 Currency TField::AsCurrency() const
 {
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) return s->IsNull() ? Currency() : s->ToVariant().ToCurrency();
     const Variant& v = Value();
     return v.IsEmptyOrNull() ? Currency() : v.ToCurrency();
 }
 
 bool TField::AsBoolean() const
 {
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) return s->IsNull() ? false : s->ToVariant().ToBool();
     const Variant& v = Value();
     return v.IsEmptyOrNull() ? false : v.ToBool();
 }
@@ -81,7 +110,11 @@ void TField::SetAsCurrency(Currency value) { SetValue(Variant(value)); }
 void TField::SetAsBoolean(bool value) { SetValue(Variant(value)); }
 void TField::Clear() { dataSet_->WriteField(*this, Variant::Null()); }
 
-std::string TField::DisplayText() const { return DisplayTextOf(Value()); }
+std::string TField::DisplayText() const
+{
+    if (const StoredValue* s = dataSet_->CurrentStored(index_)) return DisplayTextOf(s->ToVariant());
+    return DisplayTextOf(Value());
+}
 
 std::string TField::DisplayTextOf(const Variant& v) const
 {

@@ -109,13 +109,21 @@ void TQuery::OpenCursor()
     }
     BeginLoad(columns);
     try {
+        // Straight from the statement into the record store: no Value, no Variant per value.
         while (st.Step()) {
-            std::vector<Variant> row(static_cast<std::size_t>(n));
+            BeginRow();
             for (int i = 0; i < n; ++i) {
-                vornu::db::Value v = st.Column(i);
-                row[static_cast<std::size_t>(i)] = v.isBlob ? Variant(std::move(v.blob)) : std::move(v.v);
+                const ColumnRef c = st.ColumnAt(i);
+                switch (c.kind) {
+                case ColumnRef::Kind::Null: LoadNull(); break;
+                case ColumnRef::Kind::Integer: LoadInteger(c.integer); break;
+                case ColumnRef::Kind::Float: LoadFloat(c.number); break;
+                case ColumnRef::Kind::Date: LoadDate(c.number); break;
+                case ColumnRef::Kind::Text: LoadText(c.bytes, c.size); break;
+                case ColumnRef::Kind::Blob: LoadBytes(c.bytes, c.size); break;
+                }
             }
-            LoadRow(std::move(row));
+            EndRow();
         }
     } catch (...) {
         try { st.Reset(); } catch (...) {}

@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,17 @@ struct VORNU_API Value {
     Value() : v(Variant::Null()) {}
     Value(Variant var) : v(std::move(var)) {}
     static Value Blob(std::string bytes) { Value r; r.isBlob = true; r.blob = std::move(bytes); r.v = Variant(); return r; }
+};
+
+// A column of the current row as the database holds it, without a Value made for it: what a reader that
+// copies every value elsewhere uses. Texts and bytes stay valid until the statement moves or is reset.
+struct VORNU_API ColumnRef {
+    enum class Kind : unsigned char { Null, Integer, Float, Date, Text, Blob };
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0;      // Integer
+    double number = 0;             // Float, and Date (its day number)
+    const char* bytes = nullptr;   // Text (never empty: an empty text is Null), Blob
+    std::size_t size = 0;
 };
 
 // The schemas every data folder holds, each an attached database.
@@ -132,6 +144,7 @@ public:
     virtual std::string ColumnName(int i) const = 0;        // exactly as the server returns it
     virtual std::string DeclaredType(int i) const = 0;      // "" for expressions
     virtual Value Column(int i) const = 0;                  // DATE columns read back as DateTime
+    virtual ColumnRef ColumnAt(int i) const = 0;            // the same value, as Column would give it
     virtual int RowsAffected() const = 0;
     virtual const std::string& OracleText() const = 0;      // as the library sent it
 };

@@ -194,6 +194,10 @@ public:
     {
         return ValueFromSqlite(sqlite3_column_value(stmt_, i), i >= 0 && static_cast<std::size_t>(i) < dateColumn_.size() && dateColumn_[static_cast<std::size_t>(i)]);
     }
+    ColumnRef ColumnAt(int i) const override
+    {
+        return ColumnRefFromSqlite(sqlite3_column_value(stmt_, i), i >= 0 && static_cast<std::size_t>(i) < dateColumn_.size() && dateColumn_[static_cast<std::size_t>(i)]);
+    }
     int RowsAffected() const override { return affected_; }
     const std::string& OracleText() const override { return oracle_; }
 
@@ -346,6 +350,7 @@ public:
     std::string ColumnName(int) const override { return {}; }
     std::string DeclaredType(int) const override { return {}; }
     Value Column(int) const override { return Value(); }
+    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
     int RowsAffected() const override { return affected_; }
     const std::string& OracleText() const override { return oracle_; }
 
@@ -495,6 +500,7 @@ public:
     std::string ColumnName(int) const override { return {}; }
     std::string DeclaredType(int) const override { return {}; }
     Value Column(int) const override { return Value(); }
+    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
     int RowsAffected() const override { return 0; }
     const std::string& OracleText() const override { return logText_; }
 

@@ -39,6 +39,41 @@ Value ValueFromSqlite(sqlite3_value* v, bool asDate)
     }
 }
 
+ColumnRef ColumnRefFromSqlite(sqlite3_value* v, bool asDate)
+{
+    ColumnRef r;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return r;
+    case SQLITE_INTEGER:
+        if (asDate || sqlite3_value_subtype(v) == kDateSubtype) {
+            r.kind = ColumnRef::Kind::Date;
+            r.number = static_cast<double>(sqlite3_value_int64(v));
+        } else {
+            r.kind = ColumnRef::Kind::Integer;
+            r.integer = sqlite3_value_int64(v);
+        }
+        return r;
+    case SQLITE_FLOAT:
+        r.kind = asDate || sqlite3_value_subtype(v) == kDateSubtype ? ColumnRef::Kind::Date : ColumnRef::Kind::Float;
+        r.number = sqlite3_value_double(v);
+        return r;
+    case SQLITE_BLOB:
+        r.kind = ColumnRef::Kind::Blob;
+        r.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        r.size = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        return r;
+    default: {
+        const unsigned char* p = sqlite3_value_text(v);
+        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        if (n == 0) return r;   // Oracle has no empty text
+        r.kind = ColumnRef::Kind::Text;
+        r.bytes = reinterpret_cast<const char*>(p);
+        r.size = n;
+        return r;
+    }
+    }
+}
+
 void ResultFromValue(sqlite3_context* c, const Value& v)
 {
     if (v.isBlob) {

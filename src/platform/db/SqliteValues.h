@@ -12,6 +12,8 @@ namespace vornu::db {
 // A value read from SQLite; a day number becomes a DateTime when `asDate` (a DATE column or a value a
 // date function produced).
 Value ValueFromSqlite(sqlite3_value* v, bool asDate);
+// The same value without building it: what Value would hold, pointing into SQLite's memory.
+ColumnRef ColumnRefFromSqlite(sqlite3_value* v, bool asDate);
 // A function's result.
 void ResultFromValue(sqlite3_context* c, const Value& v);
 // A value as the statement log shows it ("NULL" for null).

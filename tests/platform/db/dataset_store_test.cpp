@@ -1,0 +1,195 @@
+// Loaded records are held compactly until something needs their values as Variants (an edit, a change, a
+// reference handed out). Whichever way a record is held, every reader sees the same values.
+#include "dataset_fixture.h"
+#include "platform/core/Exceptions.h"
+#include <sqlite3.h>
+
+namespace vornu::db::test {
+namespace {
+
+class StoreTest : public DataSetTest {};
+
+template <typename F>
+std::string Try(F&& f)
+{
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        return std::string("ERR:") + e.what();
+    }
+}
+
+std::string Number(double d)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.17g", d);
+    return b;
+}
+
+// Everything the typed getters say about the current record; reads no reference, so a record held in
+// the store stays there.
+std::string ReadAll(TQuery& q)
+{
+    std::string r;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        TField& f = q.Fields(i);
+        r += f.FieldName() + "{null=" + (f.IsNull() ? "1" : "0");
+        r += " str=" + Try([&] { return f.AsString(); });
+        r += " disp=" + Try([&] { return f.DisplayText(); });
+        r += " float=" + Try([&] { return Number(f.AsFloat()); });
+        r += " int=" + Try([&] { return std::to_string(f.AsInteger()); });
+        r += " large=" + Try([&] { return std::to_string(f.AsLargeInt()); });
+        r += " date=" + Try([&] { return Number(f.AsDateTime().value); });
+        r += " cur=" + Try([&] { return std::to_string(f.AsCurrency().scaled); });
+        r += " bool=" + Try([&] { return std::string(f.AsBoolean() ? "1" : "0"); });
+        r += "} ";
+    }
+    return r;
+}
+
+std::string Kinds(TQuery& q)
+{
+    std::string r;
+    for (int i = 0; i < q.FieldCount(); ++i) r += std::to_string(static_cast<int>(q.Fields(i).Value().Type())) + " ";
+    return r;
+}
+
+TEST_F(StoreTest, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
+{
+    Host("CREATE TABLE VORNU.MIX (ID NUMBER(10), Q INTEGER, P NUMBER(15,3), D DATE, T VARCHAR2(20), C CHAR(3), "
+         "M CLOB, B BLOB, V NUMBER(15,2), S SMALLINT, F NUMBER(1))");
+    Host("INSERT INTO VORNU.MIX VALUES (1, 7, 61.5, TO_DATE('01/02/1990 08:30','DD/MM/YYYY HH24:MI'), 'Ana', 'abc', "
+         "'texto longo', NULL, 12.34, 3, 1)");
+    Host("INSERT INTO VORNU.MIX (ID) VALUES (2)");
+    Host("INSERT INTO VORNU.MIX (ID, P, T, V, S, F) VALUES (3, -0.25, '42', 0, -2, 0)");
+    sqlite3* h = host->Handle();
+    // Values of another kind than the column's, as a careless import leaves them.
+    ASSERT_EQ(sqlite3_exec(h, "INSERT INTO VORNU.MIX (ID, Q, P, D, T, B) VALUES (4, 'sete', 'abc', 'ontem', 99, x'00410042')",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "INSERT INTO VORNU.MIX (ID, P, D, B) VALUES (5, x'', 45000, x'')", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    TQuery q;
+    q.SQL.SetText("SELECT ID, Q, P, D, T, C, M, B, V, S, F, ID * 2 DOBRO, T || 'x' TX, SYSDATE - SYSDATE ZERO, "
+                  "CASE WHEN ID = 4 THEN 'n' ELSE NULL END W FROM VORNU.MIX ORDER BY ID");
+    q.AddFieldDef({"V", FieldType::Currency, 0, "#,##0.00", "", "", true});
+    q.AddFieldDef({"S", FieldType::SmallInt, 0, "", "", "", true});
+    q.AddFieldDef({"F", FieldType::Boolean, 0, "", "", "", true});
+    q.AddFieldDef({"P", FieldType::Float, 0, "0.000", "", "", true});
+    q.AddFieldDef({"D", FieldType::Date, 0, "", "", "", true});
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 5);
+
+    std::vector<std::string> held;
+    for (q.First(); !q.Eof(); q.Next()) held.push_back(ReadAll(q));
+    // The grid's way reads other records by reference.
+    std::vector<std::string> byReference;
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        std::string kinds;
+        for (int i = 0; i < q.FieldCount(); ++i) kinds += std::to_string(static_cast<int>(q.ValueAt(r, i).Type())) + " ";
+        byReference.push_back(kinds);
+    }
+    // An edit makes the record Variants; the same reads again.
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++r) {
+        q.Edit();
+        q.Cancel();
+        EXPECT_EQ(ReadAll(q), held[static_cast<std::size_t>(r)]) << "record " << r + 1;
+        EXPECT_EQ(Kinds(q), byReference[static_cast<std::size_t>(r)]) << "record " << r + 1;
+    }
+    // A few facts the comparison alone would not catch if both ways were wrong alike: each value has its
+    // field's kind (numbers are floats unless declared integer; definitions decide the rest).
+    const auto kind = [](VarType t) { return std::to_string(static_cast<int>(t)) + " "; };
+    EXPECT_EQ(byReference[0], kind(VarType::Double) + kind(VarType::Integer) + kind(VarType::Double) + kind(VarType::Date) +
+                                  kind(VarType::UString) + kind(VarType::UString) + kind(VarType::UString) + kind(VarType::Null) +
+                                  kind(VarType::Currency) + kind(VarType::SmallInt) + kind(VarType::Boolean) +
+                                  kind(VarType::Double) + kind(VarType::UString) + kind(VarType::Double) + kind(VarType::Null));
+    q.First();
+    EXPECT_EQ(q.FieldByName("T").AsString(), "Ana");
+    EXPECT_EQ(q.FieldByName("V").AsCurrency().scaled, 123400);
+    EXPECT_EQ(q.FieldByName("Q").Value().Type(), VarType::Integer);
+    EXPECT_EQ(q.FieldByName("DOBRO").AsString(), "2");
+    q.SetRecNo(4);
+    EXPECT_EQ(q.FieldByName("Q").AsString(), "sete");
+    EXPECT_EQ(q.FieldByName("B").AsString(), std::string("\0A\0B", 4));
+    EXPECT_EQ(q.FieldByName("T").AsString(), "99");
+    q.SetRecNo(5);
+    EXPECT_TRUE(q.FieldByName("B").IsNull()) << "empty bytes are null in a large-object field";
+    EXPECT_TRUE(q.FieldByName("W").IsNull());
+}
+
+TEST_F(StoreTest, ReferencesStayValidWhileOtherValuesAreRead)
+{
+    CreatePeople();
+    TQuery q;
+    TUpdateSQL upd;
+    OpenPeople(q, upd);
+    const Variant& nome = q.FieldByName("NOME").Value();
+    const Variant& first = q.ValueAt(0, 1);
+    const Variant& last = q.ValueAt(2, 1);
+    std::string seen;
+    for (int r = 0; r < q.RecordCount(); ++r)
+        for (int i = 0; i < q.FieldCount(); ++i) seen += q.Fields(i).DisplayTextOf(q.ValueAt(r, i)) + ";";
+    EXPECT_EQ(seen, "1;Ana;01/02/1990;61,5;2;Bruno;;80;3;Célia;15/07/1985 13:45:00;;");
+    EXPECT_EQ(nome.ToString(), "Ana");
+    EXPECT_EQ(first.ToString(), "Ana");
+    EXPECT_EQ(last.ToString(), "Célia");
+}
+
+TEST_F(StoreTest, LargeResultsAndLongTextsSurviveReopening)
+{
+    Host("CREATE TABLE VORNU.TXT (ID NUMBER(10), T CLOB)");
+    auto st = host->Prepare("INSERT INTO VORNU.TXT (ID, T) VALUES (:id, :t)");
+    std::size_t expectedBytes = 0;
+    for (int i = 1; i <= 3000; ++i) {
+        // Texts from a few bytes to more than the store's blocks hold.
+        const std::size_t n = i % 1000 == 0 ? 150000 : static_cast<std::size_t>(i % 97 + 1);
+        std::string t(n, static_cast<char>('a' + i % 26));
+        expectedBytes += n;
+        st->Reset();
+        st->Bind("id", Value(Variant(i)));
+        st->Bind("t", Value(Variant(t)));
+        while (st->Step()) {}
+    }
+    TQuery q;
+    q.SQL.SetText("SELECT ID, T FROM VORNU.TXT ORDER BY ID");
+    for (int round = 0; round < 2; ++round) {
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 3000);
+        std::size_t bytes = 0;
+        bool allLetters = true;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string t = q.FieldByName("T").AsString();
+            bytes += t.size();
+            const int id = q.FieldByName("ID").AsInteger();
+            allLetters = allLetters && t.find_first_not_of(static_cast<char>('a' + id % 26)) == std::string::npos;
+        }
+        EXPECT_EQ(bytes, expectedBytes) << "round " << round;
+        EXPECT_TRUE(allLetters) << "round " << round;
+        q.Close();
+    }
+}
+
+TEST_F(StoreTest, ChangesAndCancellationsOfHeldRecordsKeepTheLoadedValues)
+{
+    CreatePeople();
+    TQuery q;
+    TUpdateSQL upd;
+    OpenPeople(q, upd);
+    q.Edit();
+    q.FieldByName("NOME").SetAsString("Ana Paula");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("NOME").OldValue().ToString(), "Ana");
+    q.Next();
+    q.Delete();   // Bruno
+    q.CancelUpdates();
+    std::vector<std::string> names;
+    for (q.First(); !q.Eof(); q.Next()) names.push_back(q.FieldByName("NOME").AsString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ana", "Bruno", "Célia"}));
+    EXPECT_TRUE(q.Locate("NOME", Variant("célia"), LocateOptions{true, false}));
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 3);
+    EXPECT_TRUE(q.Locate("PESO", Variant(80)));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno");
+}
+
+} // namespace
+} // namespace vornu::db::test
