@@ -686,8 +686,10 @@ std::string FloatToStrF(double value, int decimals, bool thousands)
     if (decimals > 18)
         decimals = 18;
     std::string pattern = thousands ? ",0" : "0";
-    if (decimals > 0)
-        pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals > 0) {
+        pattern += '.';
+        pattern.append(static_cast<std::size_t>(decimals), '0');
+    }
     return FormatFloat(pattern, value);
 }
 

@@ -146,6 +146,28 @@ TEST_F(FormatTest, GeneralAndFixedForms)
     EXPECT_EQ(IntToStr(-9223372036854775807LL - 1), "-9223372036854775808");
 }
 
+TEST_F(FormatTest, FixedFormKeepsAsManyDecimalsAsAskedWithinItsLimits)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool thousands;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234.5, -3, true, "1.235"},                      // no negative count: none
+        {1234.5, 0, false, "1235"},
+        {1234.5, 1, true, "1.234,5"},
+        {0.125, 3, false, "0,125"},
+        {-0.5, 5, true, "-0,50000"},
+        {1, 18, false, "1,000000000000000000"},
+        {1, 25, false, "1,000000000000000000"},           // at most 18
+        {1234567.0, 7, true, "1.234.567,0000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToStrF(c.value, c.decimals, c.thousands), c.text) << c.value << " " << c.decimals;
+}
+
 TEST_F(FormatTest, TextToFloatWithTheDecimalSeparator)
 {
     const std::vector<std::pair<const char*, double>> good = {
