@@ -449,29 +449,23 @@ void TDBLookupComboBox::RefreshList() {
     clear();
     keys_.clear();
     db::TDataSet* ds = list_.DataSet();
-    if (ds && ds->Active() && ds->State() == db::dsBrowse) {
+    if (ds && ds->Active()) {
         db::TField* key = ds->FindField(KeyField.toStdString());
         db::TField* shown = ds->FindField(ListField.toStdString());
         if (key && shown) {
-            // The list is read once per change of the list dataset, its position kept.
-            const db::TBookmark here = ds->GetBookmark();
-            auto before = std::move(ds->BeforeScroll);
-            auto after = std::move(ds->AfterScroll);
-            ds->BeforeScroll = nullptr;
-            ds->AfterScroll = nullptr;
-            ds->DisableControls();
-            try {
-                for (ds->First(); !ds->Eof(); ds->Next()) {
-                    keys_.push_back(key->Value());
-                    addItem(QString::fromStdString(shown->DisplayText()));
+            // The list is read once per change of the list dataset, from its held records: its cursor, its
+            // events and the controls on it are left alone.
+            for (int rec = 0; rec < ds->RecordCount(); ++rec) {
+                const Variant& k = ds->ValueAt(rec, key->Index());
+                QString text;
+                try {
+                    text = QString::fromStdString(shown->DisplayTextOf(ds->ValueAt(rec, shown->Index())));
+                } catch (...) {
+                    // A value the field cannot show is listed empty, as the grids show it.
                 }
-                if (here && ds->BookmarkValid(here)) ds->GotoBookmark(here);
-                else ds->First();
-            } catch (...) {
+                keys_.push_back(k);
+                addItem(text);
             }
-            ds->BeforeScroll = std::move(before);
-            ds->AfterScroll = std::move(after);
-            ds->EnableControls();
         }
     }
     showing_ = false;

@@ -97,8 +97,8 @@ std::vector<db::TBookmark> TDBGrid::SelectedRows() const {
     for (const QModelIndex& i : selectionModel()->selectedRows()) rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     std::vector<db::TBookmark> out;
-    for (int r : rows)
-        if (db::TBookmark b = model_.Bookmark(r)) out.push_back(b);
+    for (const db::TBookmark& b : model_.Bookmarks(rows))
+        if (b) out.push_back(b);
     return out;
 }
 

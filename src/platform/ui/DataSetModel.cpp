@@ -6,7 +6,6 @@ namespace vornu::ui {
 
 namespace {
 int g_peeking = 0;
-constexpr std::size_t kShownLimit = 4000;
 } // namespace
 
 bool DataSetPeekInProgress() { return g_peeking > 0; }
@@ -23,7 +22,6 @@ void TDataSetModel::SetDataSource(TDataSource* source) {
 void TDataSetModel::SetFieldNames(const QStringList& names) {
     beginResetModel();
     fields_ = names;
-    shown_.clear();
     endResetModel();
 }
 
@@ -35,25 +33,10 @@ void TDataSetModel::SetColumnReadOnly(int column, bool readOnly) { readOnlyColum
 
 void TDataSetModel::SetAlignment(int column, Qt::Alignment alignment) { alignments_[column] = alignment; }
 
-int TDataSetModel::FieldIndex(int column) const {
-    db::TDataSet* ds = DataSet();
-    if (!ds || column < 0 || column >= fields_.size()) return -1;
-    db::TField* f = ds->FindField(fields_[column].toStdString());
-    return f ? f->Index() : -1;
-}
-
 void TDataSetModel::Reset() {
     if (DataSetPeekInProgress()) return;
     db::TDataSet* ds = DataSet();
-    const int count = ds && ds->Active() ? ds->RecordCount() : -1;
-    const db::DataSetState state = ds ? ds->State() : db::dsInactive;
-    // Starting or cancelling an insert leaves the stored records as they were: what was shown stays valid,
-    // and the other rows keep showing while the new one is typed.
-    const bool keep = count >= 0 && count == lastCount_ && (state == db::dsInsert || lastState_ == db::dsInsert);
-    lastCount_ = count;
-    lastState_ = state;
     beginResetModel();
-    if (!keep) shown_.clear();
     rows_ = 0;
     if (ds && ds->Active()) {
         rows_ = ds->RecordCount() + (ds->State() == db::dsInsert ? 1 : 0);
@@ -66,12 +49,12 @@ void TDataSetModel::Reset() {
 void TDataSetModel::StateChanged() {
     if (DataSetPeekInProgress()) return;
     db::TDataSet* ds = DataSet();
-    if (ds) lastState_ = ds->State() == db::dsInsert ? lastState_ : ds->State();
     const int rows = ds && ds->Active() ? ds->RecordCount() + (ds->State() == db::dsInsert ? 1 : 0) : 0;
     if (rows != rows_) {
         Reset();
         return;
     }
+    // The current row switches between the edit in progress and the held record.
     const int r = CurrentRow();
     if (r >= 0) emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
@@ -87,7 +70,6 @@ void TDataSetModel::CurrentChanged() {
     if (DataSetPeekInProgress()) return;
     const int r = CurrentRow();
     if (r < 0) return;
-    shown_.erase(RecordIndexOfRow(r));
     emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
@@ -112,34 +94,39 @@ int TDataSetModel::RecordIndexOfRow(int row) const {
     return row;
 }
 
-bool TDataSetModel::CanPeek() const {
+bool TDataSetModel::ShowsEditBuffer(int row) const {
     db::TDataSet* ds = DataSet();
-    return ds && ds->Active() && ds->State() == db::dsBrowse && !ds->ControlsDisabled() && !DataSetPeekInProgress();
+    return ds && (ds->State() == db::dsEdit || ds->State() == db::dsInsert) && row == CurrentRow();
 }
 
-TDataSetModel::Row TDataSetModel::ReadCurrent() const {
-    Row row;
+db::TField* TDataSetModel::FieldOfColumn(int column) const {
     db::TDataSet* ds = DataSet();
-    if (ds->State() != db::dsInsert) row.bookmark = ds->GetBookmark();
-    const int n = static_cast<int>(fields_.size() + extra_.size());
-    row.resize(static_cast<std::size_t>(n));
-    for (int c = 0; c < n; ++c) {
-        const QString& name = c < fields_.size() ? fields_[c] : extra_[c - fields_.size()];
-        db::TField* f = ds->FindField(name.toStdString());
-        if (!f) continue;
-        try {
-            row[c].display = QString::fromStdString(f->DisplayText());
-            row[c].edit = QString::fromStdString(f->AsString());
-            row[c].value = f->Value();
-        } catch (...) {
-            // A value the field cannot show is shown empty; painting must not fail.
-        }
+    if (!ds || !ds->Active() || column < 0 || column >= fields_.size()) return nullptr;
+    return ds->FindField(fields_[column].toStdString());
+}
+
+Variant TDataSetModel::ValueOf(int row, db::TField& field) const {
+    if (ShowsEditBuffer(row)) return field.Value();
+    return DataSet()->ValueAt(RecordIndexOfRow(row), field.Index());
+}
+
+QString TDataSetModel::DisplayOf(int row, db::TField& field) const {
+    try {
+        if (ShowsEditBuffer(row)) return QString::fromStdString(field.DisplayText());
+        return QString::fromStdString(field.DisplayTextOf(DataSet()->ValueAt(RecordIndexOfRow(row), field.Index())));
+    } catch (...) {
+        // A value the field cannot show is shown empty; painting must not fail.
+        return {};
     }
-    return row;
 }
 
-void TDataSetModel::Peek(const std::vector<int>& recordIndexes) const {
-    VisitRecords(recordIndexes, [this](int rec) { shown_[rec] = ReadCurrent(); });
+QString TDataSetModel::EditTextOf(int row, db::TField& field) const {
+    try {
+        if (ShowsEditBuffer(row)) return QString::fromStdString(field.AsString());
+        return QString::fromStdString(field.AsStringOf(DataSet()->ValueAt(RecordIndexOfRow(row), field.Index())));
+    } catch (...) {
+        return {};
+    }
 }
 
 void TDataSetModel::VisitRecords(const std::vector<int>& recordIndexes, const std::function<void(int)>& visit) const {
@@ -177,65 +164,52 @@ void TDataSetModel::VisitRecords(const std::vector<int>& recordIndexes, const st
     ds->AfterScroll = std::move(after);
 }
 
-const TDataSetModel::Row* TDataSetModel::RowAt(int row) const {
-    db::TDataSet* ds = DataSet();
-    if (!ds || !ds->Active() || row < 0 || row >= rows_) return nullptr;
-    if (row == CurrentRow()) {
-        current_ = ReadCurrent();
-        return &current_;
-    }
-    const int rec = RecordIndexOfRow(row);
-    if (auto it = shown_.find(rec); it != shown_.end()) return &it->second;
-    if (!CanPeek()) return nullptr;
-    if (shown_.size() > kShownLimit) shown_.clear();
-    // Read a page of rows at once: the view asks for its visible rows one cell at a time.
-    std::vector<int> batch;
-    for (int r = rec; r < std::min(rec + 64, ds->RecordCount()); ++r)
-        if (!shown_.count(r)) batch.push_back(r);
-    Peek(batch);
-    auto it = shown_.find(rec);
-    return it == shown_.end() ? nullptr : &it->second;
-}
-
 Variant TDataSetModel::Value(int row, const QString& fieldName) const {
-    int column = -1;
-    for (int c = 0; c < fields_.size() + extra_.size(); ++c) {
-        const QString& n = c < fields_.size() ? fields_[c] : extra_[c - fields_.size()];
-        if (n.compare(fieldName, Qt::CaseInsensitive) == 0) column = c;
-    }
-    if (column < 0) {
-        // A field no column shows: read along with the columns from now on.
-        extra_.append(fieldName);
-        shown_.clear();
-        column = static_cast<int>(fields_.size() + extra_.size()) - 1;
-    }
-    const Row* r = RowAt(row);
-    return r && column < static_cast<int>(r->size()) ? (*r)[column].value : Variant::Null();
+    db::TDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || row < 0 || row >= rows_) return Variant::Null();
+    db::TField* f = ds->FindField(fieldName.toStdString());
+    return f ? ValueOf(row, *f) : Variant::Null();
 }
 
 QString TDataSetModel::DisplayText(int row, int column) const {
-    const Row* r = RowAt(row);
-    return r && column < static_cast<int>(r->size()) ? (*r)[column].display : QString();
+    if (row < 0 || row >= rows_) return {};
+    db::TField* f = FieldOfColumn(column);
+    return f ? DisplayOf(row, *f) : QString();
 }
 
-db::TBookmark TDataSetModel::Bookmark(int row) const {
-    const Row* r = RowAt(row);
-    return r ? r->bookmark : db::TBookmark();
-}
+db::TBookmark TDataSetModel::Bookmark(int row) const { return Bookmarks({row}).front(); }
 
-bool TDataSetModel::ColumnValues(const QString& fieldName, std::vector<Variant>& out) const {
-    out.clear();
+std::vector<db::TBookmark> TDataSetModel::Bookmarks(const std::vector<int>& rows) const {
+    std::vector<db::TBookmark> out(rows.size());
     db::TDataSet* ds = DataSet();
-    if (!ds || !ds->Active()) return true;
-    if (!CanPeek()) return false;
+    if (!ds || !ds->Active()) return out;
+    // The dataset gives the bookmark of its current record only: the others are read by moving the cursor
+    // there and back, which is safe only while it is browsing and nobody else holds its controls.
+    const bool canMove = ds->State() == db::dsBrowse && !ds->ControlsDisabled() && !DataSetPeekInProgress();
+    std::vector<int> behind;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = rows[i];
+        if (row < 0 || row >= rows_ || RecordIndexOfRow(row) < 0) continue;   // the new row has none yet
+        if (row == CurrentRow()) out[i] = ds->GetBookmark();
+        else if (canMove) behind.push_back(RecordIndexOfRow(row));
+    }
+    if (behind.empty()) return out;
+    std::unordered_map<int, db::TBookmark> marks;
+    VisitRecords(behind, [&](int rec) { marks[rec] = ds->GetBookmark(); });
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (auto it = marks.find(RecordIndexOfRow(rows[i])); !out[i] && it != marks.end()) out[i] = it->second;
+    return out;
+}
+
+std::vector<Variant> TDataSetModel::ColumnValues(const QString& fieldName) const {
+    std::vector<Variant> out;
+    db::TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return out;
     db::TField* f = ds->FindField(fieldName.toStdString());
-    if (!f) return true;
-    // One pass over the records for the one field; the rows shown are not disturbed.
-    std::vector<int> all(static_cast<std::size_t>(ds->RecordCount()));
-    for (int r = 0; r < ds->RecordCount(); ++r) all[static_cast<std::size_t>(r)] = r;
-    out.reserve(all.size());
-    VisitRecords(all, [&](int) { out.push_back(f->Value()); });
-    return true;
+    if (!f) return out;
+    out.reserve(static_cast<std::size_t>(rows_));
+    for (int r = 0; r < rows_; ++r) out.push_back(ValueOf(r, *f));
+    return out;
 }
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -251,23 +225,22 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
         if (checks_.count(column) && role == Qt::DisplayRole) return {};
-        const Row* r = RowAt(index.row());
-        if (!r || column >= static_cast<int>(r->size())) return {};
-        return role == Qt::DisplayRole ? (*r)[column].display : (*r)[column].edit;
+        db::TField* f = index.row() < rows_ ? FieldOfColumn(column) : nullptr;
+        if (!f) return {};
+        return role == Qt::DisplayRole ? DisplayOf(index.row(), *f) : EditTextOf(index.row(), *f);
     }
     case Qt::CheckStateRole: {
         auto it = checks_.find(column);
         if (it == checks_.end()) return {};
-        const Row* r = RowAt(index.row());
-        const bool on = r && column < static_cast<int>(r->size()) && (*r)[column].edit == it->second.first;
+        db::TField* f = index.row() < rows_ ? FieldOfColumn(column) : nullptr;
+        const bool on = f && EditTextOf(index.row(), *f) == it->second.first;
         return on ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::TextAlignmentRole: {
         if (auto it = alignments_.find(column); it != alignments_.end()) return static_cast<int>(it->second);
         // Numbers line up on the right unless the column says otherwise.
-        if (DataSet() && DataSet()->Active() && column < fields_.size())
-            if (db::TField* f = DataSet()->FindField(fields_[column].toStdString()); f && db::IsNumericType(f->DataType()))
-                return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        if (db::TField* f = FieldOfColumn(column); f && db::IsNumericType(f->DataType()))
+            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
     case Qt::BackgroundRole:
@@ -336,9 +309,7 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const bool ro = readOnly_ || (readOnlyColumns_.count(index.column()) && readOnlyColumns_.at(index.column()));
-    db::TField* field = nullptr;
-    if (DataSet() && DataSet()->Active() && index.column() < fields_.size())
-        field = DataSet()->FindField(fields_[index.column()].toStdString());
+    db::TField* field = FieldOfColumn(index.column());
     if (!ro && field && !field->ReadOnly()) {
         if (checks_.count(index.column())) f |= Qt::ItemIsUserCheckable;
         else f |= Qt::ItemIsEditable;

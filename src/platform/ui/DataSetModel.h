@@ -1,11 +1,9 @@
 #pragma once
 // A Qt table model over a dataset, for the grids. It holds no copy of the rows: it reads the records the
-// view asks for and keeps only what it showed (as the original grids keep their visible records), and it
-// refreshes through the dataset's observer interface when records are opened, posted, deleted or moved to.
-//
-// The dataset offers its values at the cursor only, so a record other than the current one is read by
-// moving the cursor there and back with the controls disabled and the scroll events held, and only while
-// the dataset is browsing; in edit or insert state the other rows show what was last read.
+// view asks for straight from the dataset's held records (ValueAt, which neither moves the cursor nor runs
+// an event nor posts a pending edit), and it refreshes through the dataset's observer interface when
+// records are opened, posted, deleted or moved to. The row of a record being edited or inserted shows the
+// edit in progress (the fields' values), every other row the record as held.
 #include "platform/core/Api.h"
 #include "platform/core/Variant.h"
 #include "platform/ui/DataSource.h"
@@ -44,13 +42,17 @@ public:
     // Makes the record of the row current (a real move: the dataset's scroll events run).
     bool MoveToRow(int row);
 
-    // A field's value on a row, as the cell colours and summaries need it.
+    // A field's value on a row, as the cell colours and summaries need it (null for an unknown field).
     Variant Value(int row, const QString& fieldName) const;
     QString DisplayText(int row, int column) const;
-    // The bookmark of a row's record (empty when it cannot be read now).
+    // The bookmark of a row's record (empty when it cannot be read now: a row other than the current one
+    // while the dataset is editing, or while its controls are disabled).
     db::TBookmark Bookmark(int row) const;
-    // Every value of a field over all rows, for footer summaries; false when the rows cannot be read now.
-    bool ColumnValues(const QString& fieldName, std::vector<Variant>& out) const;
+    // The bookmarks of rows, in the order given; empty ones where a row cannot be read now.
+    std::vector<db::TBookmark> Bookmarks(const std::vector<int>& rows) const;
+    // Every value of a field over all rows as the rows show them (the edit in progress on its row), for
+    // footer summaries; none for a field the dataset does not have.
+    std::vector<Variant> ColumnValues(const QString& fieldName) const;
 
     // Colours for a cell (row, column); leave them invalid for the default.
     std::function<void(int row, int column, QColor& background, QColor& text)> CellColors;
@@ -68,14 +70,6 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    struct Cell {
-        QString display;
-        QString edit;
-        Variant value;
-    };
-    struct Row : std::vector<Cell> {
-        db::TBookmark bookmark;
-    };
     struct Link : TSourceLink {
         TDataSetModel* model = nullptr;
         void ActiveChanged() override { model->Reset(); }
@@ -89,20 +83,22 @@ private:
     void StateChanged();
     void Scrolled();
     void CurrentChanged();
-    // The row read, from the cursor when it is the current record, else by a peek or from what was shown.
-    const Row* RowAt(int row) const;
-    Row ReadCurrent() const;
     int RecordIndexOfRow(int row) const;
-    bool CanPeek() const;
-    void Peek(const std::vector<int>& recordIndexes) const;
+    // True when the row is the record being edited or inserted: its values are the fields', not the held
+    // record's.
+    bool ShowsEditBuffer(int row) const;
+    // The field of a column (null when the dataset has no such field).
+    db::TField* FieldOfColumn(int column) const;
+    // A field's value on a row and its two texts (display, and the edit text the cell editor starts from).
+    Variant ValueOf(int row, db::TField& field) const;
+    QString DisplayOf(int row, db::TField& field) const;
+    QString EditTextOf(int row, db::TField& field) const;
     // Makes each record current in turn, with the controls disabled and the scroll events held, then puts
-    // the cursor back.
+    // the cursor back. Only for what the dataset cannot tell without the cursor (a record's bookmark).
     void VisitRecords(const std::vector<int>& recordIndexes, const std::function<void(int)>& visit) const;
-    int FieldIndex(int column) const;
 
     Link link_;
     QStringList fields_;
-    mutable QStringList extra_;   // fields read for Value() that no column shows
     std::unordered_map<int, std::pair<QString, QString>> checks_;
     std::unordered_map<int, bool> readOnlyColumns_;
     std::unordered_map<int, Qt::Alignment> alignments_;
@@ -110,13 +106,10 @@ private:
     std::unordered_map<int, QString> headers_;
     int rows_ = 0;
     int lastRecNo_ = 0;
-    int lastCount_ = -1;
-    db::DataSetState lastState_ = db::dsInactive;
-    mutable std::unordered_map<int, Row> shown_;   // by record index
-    mutable Row current_;
 };
 
-// True while a model reads records behind the cursor; dataset notifications then come from that reading.
+// True while a model moves the cursor to read a bookmark behind it; dataset notifications then come from
+// that reading.
 VORNU_API bool DataSetPeekInProgress();
 
 } // namespace vornu::ui

@@ -211,8 +211,7 @@ void TGridColumn::SetSummary(TSummaryKind kind, const QString& format) {
 QString TGridColumn::SummaryText() const {
     if (summaryKind_ == TSummaryKind::skNone) return {};
     if (!summaryDirty_) return summaryText_;
-    std::vector<Variant> values;
-    if (!view_->model_.ColumnValues(field_, values)) return summaryText_;
+    const std::vector<Variant> values = view_->model_.ColumnValues(field_);
     double total = 0;
     for (const Variant& v : values) {
         if (v.IsEmptyOrNull()) continue;

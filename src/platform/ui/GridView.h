@@ -62,8 +62,8 @@ public:
     void SetSummary(TSummaryKind kind, const QString& format);
     TSummaryKind SummaryKind() const { return summaryKind_; }
     QString SummaryFormat() const { return summaryFormat_; }
-    // The footer text of the column over every row; computed again after the rows changed, and kept as it
-    // was while the rows cannot be read (a record being edited).
+    // The footer text of the column over every row as the rows show it (a record being edited counts with
+    // what was typed); computed again after the rows changed.
     QString SummaryText() const;
 
     int BandIndex = 0;   // the band of a banded view's column
