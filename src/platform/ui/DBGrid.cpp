@@ -69,6 +69,12 @@ void TDBGrid::DefaultColumns() {
 }
 
 void TDBGrid::RefreshColumns() {
+    if (declared_ && columns_.empty()) {
+        // The form removed its columns: the grid shows every field again.
+        declared_ = false;
+        DefaultColumns();
+    }
+    for (std::size_t i = 0; i < columns_.size(); ++i) columns_[i].Index = static_cast<int>(i);
     QStringList names;
     for (const TColumn& c : columns_) names << c.FieldName;
     if (names != model_.FieldNames()) model_.SetFieldNames(names);

@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/KeyboardHabits.h"
 #include <QTableView>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -31,10 +32,13 @@ public:
     TDataSource* DataSource() const { return model_.DataSource(); }
     db::TDataSet* DataSet() const { return model_.DataSet(); }
 
-    // Columns the form declares; without any, the grid shows every visible field of the dataset.
+    // Columns the form declares. The automatic columns (one per field of the dataset) exist only while no
+    // column is declared: the first declared column replaces them, whether the grid has met its data yet
+    // or not, and removing every declared column brings them back. A column stays where it is while more
+    // are declared, so the reference returned stays valid.
     TColumn& AddColumn(const QString& fieldName, const QString& title = {}, int width = 64);
-    std::vector<TColumn>& Columns() { return columns_; }
-    // Applies changes made to Columns() (visibility, widths, titles).
+    std::deque<TColumn>& Columns() { return columns_; }
+    // Applies changes made to Columns() (visibility, widths, titles, columns removed).
     void RefreshColumns();
 
     bool ReadOnly() const { return readOnly_; }
@@ -61,7 +65,7 @@ private:
     std::vector<int> VisibleColumns() const;
 
     TDataSetModel model_;
-    std::vector<TColumn> columns_;
+    std::deque<TColumn> columns_;
     bool declared_ = false;
     bool readOnly_ = false;
     bool syncing_ = false;

@@ -1,0 +1,141 @@
+// A DB grid's columns: the automatic ones (one per field) exist only while the form has declared none;
+// declared columns replace them, whether they are declared before or after the grid gets its data.
+#include "DataFixture.h"
+
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+
+#include <QHeaderView>
+#include <functional>
+#include <gmock/gmock.h>
+
+namespace vornu::test {
+namespace {
+
+using namespace vornu::ui;
+using ::testing::ElementsAre;
+
+class GridColumnsTest : public DataFixture {};
+
+TEST_F(GridColumnsTest, DeclaredColumnsReplaceTheAutomaticOnesInEitherOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(TDBGrid&, TDataSource&)> build;
+    };
+    auto declare = [](TDBGrid& g) {
+        g.AddColumn("NOME", "Nome", 160);
+        g.AddColumn("PESO", "Peso", 90);
+    };
+    const Case cases[] = {
+        {"declared, then the data source", [&](TDBGrid& g, TDataSource& ds) { declare(g); g.SetDataSource(&ds); }},
+        {"the data source, then declared", [&](TDBGrid& g, TDataSource& ds) { g.SetDataSource(&ds); declare(g); }},
+        {"the data source while closed, declared, then opened",
+         [&](TDBGrid& g, TDataSource& ds) {
+             query->Close();
+             g.SetDataSource(&ds);
+             declare(g);
+             query->Open();
+         }},
+        {"the data set given to the data source after the columns",
+         [&](TDBGrid& g, TDataSource& ds) {
+             ds.SetDataSet(nullptr);
+             g.SetDataSource(&ds);
+             declare(g);
+             ds.SetDataSet(query.get());
+         }},
+        {"automatic columns the form had hidden, then declared",
+         [&](TDBGrid& g, TDataSource& ds) {
+             g.SetDataSource(&ds);
+             g.Columns()[0].Visible = false;
+             g.Columns()[1].Visible = false;
+             g.RefreshColumns();
+             declare(g);
+         }},
+        {"declared after the grid showed its automatic columns",
+         [&](TDBGrid& g, TDataSource& ds) {
+             g.SetDataSource(&ds);
+             g.show();
+             ASSERT_EQ(g.model()->columnCount(), 6);
+             declare(g);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!query->Active()) query->Open();
+        auto* f = NewForm<TForm>(nullptr);
+        auto* ds = f->MakeObject<TDataSource>("DS_Pessoa");
+        ds->SetDataSet(query.get());
+        auto* g = f->Make<TDBGrid>(f, "DBGrid1");
+        c.build(*g, *ds);
+        f->Show();
+        std::vector<QString> fields, titles, shown;
+        for (const TColumn& col : g->Columns()) {
+            fields.push_back(col.FieldName);
+            titles.push_back(col.Title);
+        }
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            if (!g->isColumnHidden(i)) shown.push_back(g->model()->headerData(i, Qt::Horizontal).toString());
+        EXPECT_THAT(fields, ElementsAre("NOME", "PESO"));
+        EXPECT_THAT(titles, ElementsAre("Nome", "Peso"));
+        EXPECT_THAT(shown, ElementsAre("Nome", "Peso"));
+        EXPECT_EQ(g->FieldCount(), 2);
+        EXPECT_EQ(g->columnWidth(0), 160);
+        EXPECT_EQ(g->Model().DisplayText(1, 0), "Bruno");
+        // Reopening with other fields keeps the declared columns.
+        query->Close();
+        query->Open();
+        EXPECT_EQ(g->model()->columnCount(), 2);
+        EXPECT_EQ(g->Columns().size(), 2u);
+        f->Free();
+    }
+}
+
+TEST_F(GridColumnsTest, AutomaticColumnsComeBackWhenNoDeclaredColumnIsLeft) {
+    auto* f = NewForm<TForm>(nullptr);
+    auto* ds = f->MakeObject<TDataSource>("DS_Pessoa");
+    ds->SetDataSet(query.get());
+    auto* g = f->Make<TDBGrid>(f, "DBGrid1");
+    g->SetDataSource(ds);
+    auto fields = [g] {
+        std::vector<QString> out;
+        for (const TColumn& col : g->Columns()) out.push_back(col.FieldName);
+        return out;
+    };
+    EXPECT_THAT(fields(), ElementsAre("ID", "NOME", "PESO", "ATIVO", "CPF", "FORMA"));
+    EXPECT_EQ(g->model()->columnCount(), 6);
+    g->AddColumn("NOME");
+    EXPECT_THAT(fields(), ElementsAre("NOME"));
+    EXPECT_EQ(g->model()->columnCount(), 1);
+    // The form removes its declared columns: every field has its column again.
+    g->Columns().clear();
+    g->RefreshColumns();
+    EXPECT_THAT(fields(), ElementsAre("ID", "NOME", "PESO", "ATIVO", "CPF", "FORMA"));
+    EXPECT_EQ(g->model()->columnCount(), 6);
+    EXPECT_EQ(g->Model().DisplayText(2, 1), QString::fromUtf8("Célia"));
+    // And declaring again replaces them again.
+    g->AddColumn("PESO", "Peso");
+    EXPECT_THAT(fields(), ElementsAre("PESO"));
+    f->Free();
+}
+
+TEST_F(GridColumnsTest, ADeclaredColumnStaysValidWhileMoreAreDeclared) {
+    auto* f = NewForm<TForm>(nullptr);
+    auto* ds = f->MakeObject<TDataSource>("DS_Pessoa");
+    ds->SetDataSet(query.get());
+    auto* g = f->Make<TDBGrid>(f, "DBGrid1");
+    g->SetDataSource(ds);
+    // As a form's constructor does: keep the column and set it up after declaring the others.
+    TColumn& id = g->AddColumn("ID", "Código", 60);
+    for (const char* field : {"NOME", "PESO", "ATIVO", "CPF", "FORMA", "NOME", "PESO", "ATIVO", "CPF", "FORMA"})
+        g->AddColumn(field);
+    id.Title = "Nº";
+    id.ReadOnly = true;
+    g->RefreshColumns();
+    EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Nº"));
+    EXPECT_FALSE(g->model()->flags(g->model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(g->Columns().size(), 11u);
+    f->Free();
+}
+
+} // namespace
+} // namespace vornu::test
