@@ -5,7 +5,6 @@
 #include "platform/ui/Application.h"
 
 #include <QBoxLayout>
-#include <QFocusEvent>
 #include <QScrollBar>
 #include <cmath>
 #include <memory>
@@ -64,9 +63,7 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     setObjectName(QStringLiteral("F_Preview"));
     SetClassName(this, "TF_Preview");
     SetCaption(QStringLiteral("Visualização"));
-    // Maximised fills the screen, so there is nothing to centre; moving the hidden window to the centre
-    // would also drop its maximised state before it shows.
-    SetPosition(TPosition::poDesigned);
+    SetPosition(TPosition::poScreenCenter);
     SetWindowState(TWindowState::wsMaximized);
     InstallPreviewPrintSetup();
 
@@ -139,10 +136,6 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     Sair1 = PopupMenu1->Add(QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Esc"));
     PopupMenu = PopupMenu1;
 
-    // The window's activation hands the page box its focus without an entry event; the opening of the
-    // window is still the box's first entry after a show, so it generates the report here as well.
-    NumEdit1->installEventFilter(this);
-
     OnShow = [this](QObject* s) { FormShow(s); };
     NumEdit1->OnEnter = [this](QObject* s) { NumEdit1Enter(s); };
     NumEdit1->OnExit = [this](QObject* s) { NumEdit1Exit(s); };
@@ -160,14 +153,6 @@ TF_Preview::TF_Preview(QObject* owner) : TForm(owner)
     Sair1->OnClick = [this](QObject* s) { B_SairClick(s); };
     Irparapgina1->OnClick = [this](QObject* s) { Irparapgina1Click(s); };
     Zoom1->OnClick = [this](QObject* s) { Zoom1Click(s); };
-}
-
-bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == NumEdit1 && event->type() == QEvent::FocusIn && !Executed &&
-        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-        Guard(NumEdit1, [this] { NumEdit1Enter(NumEdit1); });
-    return TForm::eventFilter(watched, event);
 }
 
 void TF_Preview::Execute(report::Report& Report)

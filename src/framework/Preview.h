@@ -60,9 +60,6 @@ public:
     void B_SairClick(QObject* Sender);
     void Irparapgina1Click(QObject* Sender);
     void Zoom1Click(QObject* Sender);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Makes the screen device of every report open this window (owned by the application).

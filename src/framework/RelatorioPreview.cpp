@@ -15,9 +15,6 @@ TF_RelatorioPreview::TF_RelatorioPreview(QObject* owner) : TForm(owner)
     setObjectName(QStringLiteral("F_RelatorioPreview"));
     SetClassName(this, "TF_RelatorioPreview");
     SetCaption(QStringLiteral("Visualização"));
-    // Maximised fills the screen, so there is nothing to centre; moving the hidden window to the centre
-    // would also drop its maximised state before it shows.
-    SetPosition(TPosition::poDesigned);
     SetWindowState(TWindowState::wsMaximized);
     KeyPreview = true;
     InstallPreviewPrintSetup();

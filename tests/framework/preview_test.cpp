@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedUser.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -113,6 +114,18 @@ TEST_F(PreviewTest, OpensOnPageOneAndGoesToTheTypedPage)
         Key(f.NumEdit1, Qt::Key_Escape);
     });
     EXPECT_EQ(generations, 1);
+}
+
+TEST_F(PreviewTest, OpensMaximisedAndIsCentredWhenRestored)
+{
+    Run([&](TF_Preview& f) {
+        EXPECT_EQ(f.WindowState(), ui::TWindowState::wsMaximized);
+        EXPECT_TRUE(f.isMaximized());
+        f.SetWindowState(ui::TWindowState::wsNormal);
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((f.geometry().center() - centre).manhattanLength(), 8) << f.geometry().x() << "," << f.geometry().y();
+        f.B_Sair->Click();
+    });
 }
 
 TEST_F(PreviewTest, PageKeysCrossPagesAtTheEdgesAndScrollInside)

@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedUser.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -162,6 +163,10 @@ TEST_F(RelatorioDefaultTest, PreviewShowsWholePagesPagesAndPrintsToPdf)
         preview.B_Zoom100->Click();
         EXPECT_DOUBLE_EQ(preview.Viewer->Zoom(), 1.0);
         preview.B_Imprime->Click();
+        // Restored, the window stands in the middle of the screen.
+        preview.SetWindowState(ui::TWindowState::wsNormal);
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((preview.geometry().center() - centre).manhattanLength(), 8);
         preview.B_Sair->Click();
     });
     rel.Preview();

@@ -1,6 +1,9 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+
+#include <QPointer>
 
 namespace vornu::ui {
 
@@ -32,17 +35,32 @@ void TControlEvents::HandleEnter() {
     Fire(OnEnter, self_);
 }
 
+namespace {
+// The focus a window hands back to its control when it becomes active again, or that a closed menu or
+// drop-down list hands back.
+bool ReturningFocus(const QFocusEvent* e) {
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+} // namespace
+
 void TControlEvents::FocusIn(QFocusEvent* e) {
     if (g_refocusing) return;
-    // Activating the window again is not an entry, as on the original platform.
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    QPointer<TForm> form = dynamic_cast<TForm*>(self_->window());
+    // Activating the window again is not an entry, as on the original platform: the control never left.
+    // The focus a newly shown form gives its first control is one.
+    if (ReturningFocus(e) && (!form || form->entered_ == self_)) return;
+    if (form) form->entered_ = self_;
     HandleEnter();
 }
 
 void TControlEvents::FocusOut(QFocusEvent* e) {
     if (g_refocusing) return;
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    if (HandleExit()) return;
+    if (ReturningFocus(e)) return;
+    QPointer<TForm> form = dynamic_cast<TForm*>(self_->window());
+    if (HandleExit()) {
+        if (form && form->entered_ == self_) form->entered_ = nullptr;
+        return;
+    }
     g_refocusing = true;
     self_->setFocus(Qt::OtherFocusReason);
     g_refocusing = false;

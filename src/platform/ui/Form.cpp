@@ -99,6 +99,7 @@ void TForm::SetActiveControl(QWidget* control) {
     if (TControlEvents* c = ControlOf(current)) {
         if (!c->HandleExit()) return;
     }
+    if (entered_ == current) entered_ = nullptr;
     current->clearFocus();
 }
 
@@ -124,7 +125,18 @@ void TForm::Place() {
     QRect area;
     if (position_ == TPosition::poOwnerFormCenter && parentWidget()) area = parentWidget()->window()->geometry();
     else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
-    if (area.isValid()) move(area.center() - rect().center());
+    if (!area.isValid()) return;
+    const Qt::WindowStates state = windowState();
+    const Qt::WindowStates filling = state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!filling) {
+        move(area.center() - rect().center());
+        return;
+    }
+    // Moving a window makes it a normal one. A maximised form stays maximised: the position setting places
+    // the bounds it takes when it is restored.
+    setWindowState(state & ~filling);
+    move(area.center() - rect().center());
+    setWindowState(state);
 }
 
 void TForm::Show() {
@@ -261,6 +273,8 @@ void TForm::showEvent(QShowEvent* e) {
 
 void TForm::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    // Shown again, the form opens anew: its focused control is entered again.
+    if (!e->spontaneous()) entered_ = nullptr;
     if (!e->spontaneous()) Fire(OnHide, this);
 }
 

@@ -94,6 +94,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    friend class TControlEvents;
+
     void Place();
     bool CloseQuery();
     TCloseAction DoClose();
@@ -101,6 +103,10 @@ private:
     void RunDestroy();
 
     QPointer<QObject> owner_;
+    // The control that got the last entry since the form was shown (null after its exit and while the form
+    // is hidden): the focus a control gets back with its window is no second entry, while the one a newly
+    // shown form gives is its first.
+    QPointer<QWidget> entered_;
     TFormBorderStyle border_ = TFormBorderStyle::bsSizeable;
     TPosition position_ = TPosition::poScreenCenter;
     bool maximizeBox_ = true;
