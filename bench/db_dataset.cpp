@@ -279,11 +279,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "walks disagree: %zu vs %zu text bytes\n", a.textBytes, b.textBytes);
         return 1;
     }
-    std::printf("walk %d rows x 20 columns: raw %.1f ms, dataset %.1f ms (%.2fx); last run: open %.1f ms, walk %.1f ms, "
-                "close %.1f ms\n",
-                kRows, rawWalk * 1e3, layerWalk * 1e3, layerWalk / rawWalk, g_split.open * 1e3, g_split.walk * 1e3,
-                g_split.close * 1e3);
-    std::printf("  (the session's statement alone, stepping and reading every column: %.1f ms)\n", sessionWalk * 1e3);
+    if (!insertsOnly) {
+        std::printf("walk %d rows x 20 columns: raw %.1f ms, dataset %.1f ms (%.2fx); last run: open %.1f ms, walk %.1f ms, "
+                    "close %.1f ms\n",
+                    kRows, rawWalk * 1e3, layerWalk * 1e3, layerWalk / rawWalk, g_split.open * 1e3, g_split.walk * 1e3,
+                    g_split.close * 1e3);
+        std::printf("  (the session's statement alone, stepping and reading every column: %.1f ms)\n", sessionWalk * 1e3);
+    }
     std::printf("%d inserts: raw %.1f ms, dataset %.1f ms = fill %.1f ms + apply %.1f ms (%.2fx; apply alone %.2fx)\n",
                 kInserts, rawIns * 1e3, layerIns * 1e3, layerFill * 1e3, layerApply * 1e3, layerIns / rawIns,
                 layerApply / rawIns);

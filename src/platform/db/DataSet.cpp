@@ -259,19 +259,6 @@ void TDataSet::BeginRow()
     loadIndex_ = 0;
 }
 
-// The cell the next Load... fills, and its field's kind; a value beyond the fields goes to a scratch cell.
-StoredValue& TDataSet::NextLoadCell(FieldType& type)
-{
-    static thread_local StoredValue beyond;
-    const std::size_t i = loadIndex_++;
-    if (!loading_ || i >= loading_->width) {
-        type = FieldType::Unknown;
-        return beyond;
-    }
-    type = fields_[i]->type_;
-    return loading_->stored[i];
-}
-
 void TDataSet::LoadNull()
 {
     FieldType t;
@@ -354,6 +341,8 @@ void TDataSet::LoadBytes(const char* bytes, std::size_t size)
 void TDataSet::EndRow()
 {
     if (!loading_) return;
+    // A row shorter than the fields reads null in the rest, as LoadRow pads it.
+    for (std::size_t i = loadIndex_; i < loading_->width; ++i) RecordStore::PutNull(loading_->stored[i]);
     records_.push_back(std::move(loading_));
 }
 

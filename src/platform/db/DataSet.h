@@ -212,7 +212,18 @@ private:
     static const Variant& ValueOf(const Record& rec, std::size_t index, Variant& scratch);
     // A loaded value in its field's kind, as LoadRow keeps it.
     void ConformLoaded(Variant& v, FieldType type) const;
-    StoredValue& NextLoadCell(FieldType& type);
+    // The cell the next Load... fills, and its field's kind; a value beyond the fields goes to a scratch
+    // cell. Inline: the loader calls it for every value of every row.
+    StoredValue& NextLoadCell(FieldType& type)
+    {
+        const std::size_t i = loadIndex_++;
+        if (!loading_ || i >= loading_->width) {
+            type = FieldType::Unknown;
+            return beyondFields_;
+        }
+        type = fields_[i]->type_;
+        return loading_->stored[i];
+    }
     Variant OldValueOf(int index) const;
     void WriteField(TField& field, Variant value);
 
@@ -253,6 +264,7 @@ private:
 
     std::unique_ptr<Record> loading_;                  // the row BeginRow started
     std::size_t loadIndex_ = 0;
+    StoredValue beyondFields_{};
 
     std::vector<Variant> editBuffer_;
     std::ptrdiff_t insertPos_ = 0;

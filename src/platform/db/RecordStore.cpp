@@ -32,43 +32,23 @@ Variant StoredValue::ToVariant() const
     return Variant::Null();
 }
 
-void* RecordStore::Allocate(std::size_t bytes, std::size_t align)
+void* RecordStore::AllocateInNewBlock(std::size_t bytes, std::size_t align)
 {
-    std::size_t pad = left_ == 0 ? 0 : (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
-    if (left_ < bytes + pad) {
-        // A value larger than a block gets a block of its own; the current block stays in use.
-        const std::size_t size = std::max(kBlockSize, bytes + align);
-        blocks_.push_back(std::make_unique<std::byte[]>(size));
+    // A value larger than a block gets a block of its own, and the current block stays in use.
+    if (bytes + align > kBlockSize) {
+        blocks_.push_back(std::make_unique<std::byte[]>(bytes + align));
         std::byte* block = blocks_.back().get();
-        if (bytes + align > kBlockSize) {
-            const std::size_t own = (align - reinterpret_cast<std::uintptr_t>(block) % align) % align;
-            return block + own;
-        }
-        next_ = block;
-        left_ = size;
-        pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
+        return block + ((0 - reinterpret_cast<std::uintptr_t>(block)) & (align - 1));
     }
-    std::byte* p = next_ + pad;
-    next_ = p + bytes;
-    left_ -= bytes + pad;
-    return p;
+    blocks_.push_back(std::make_unique<std::byte[]>(kBlockSize));
+    next_ = blocks_.back().get();
+    left_ = kBlockSize;
+    return Allocate(bytes, align);
 }
 
-StoredValue* RecordStore::NewRow(std::size_t width)
-{
-    auto* row = static_cast<StoredValue*>(Allocate(width * sizeof(StoredValue), alignof(StoredValue)));
-    for (std::size_t i = 0; i < width; ++i) PutNull(*new (row + i) StoredValue);
-    return row;
-}
-
-void RecordStore::PutText(StoredValue& cell, const char* bytes, std::size_t size, VarType type)
+void RecordStore::CheckTextSize(std::size_t size)
 {
     if (size > std::numeric_limits<std::uint32_t>::max()) throw DataSetError("Value too large to hold");
-    char* copy = size == 0 ? nullptr : static_cast<char*>(Allocate(size, 1));
-    if (size) std::memcpy(copy, bytes, size);
-    cell.type = type;
-    cell.text = copy;
-    cell.length = static_cast<std::uint32_t>(size);
 }
 
 void RecordStore::Put(StoredValue& cell, const Variant& v)

@@ -7,6 +7,7 @@
 #include "platform/core/Variant.h"
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,17 +36,42 @@ public:
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
-    // Room for a row of `width` values, each Null.
-    StoredValue* NewRow(std::size_t width);
+    // Room for a row of `width` values, not yet set: the caller puts every one.
+    StoredValue* NewRow(std::size_t width)
+    {
+        return static_cast<StoredValue*>(Allocate(width * sizeof(StoredValue), alignof(StoredValue)));
+    }
     // Stores a value in a cell; a text is copied into the store.
     void Put(StoredValue& cell, const Variant& value);
-    void PutText(StoredValue& cell, const char* bytes, std::size_t size, VarType type = VarType::UString);
+    void PutText(StoredValue& cell, const char* bytes, std::size_t size, VarType type = VarType::UString)
+    {
+        char* copy = nullptr;
+        if (size > 0) {
+            CheckTextSize(size);
+            copy = static_cast<char*>(Allocate(size, 1));
+            std::memcpy(copy, bytes, size);
+        }
+        cell.type = type;
+        cell.text = copy;
+        cell.length = static_cast<std::uint32_t>(size);
+    }
     static void PutNull(StoredValue& cell) { cell.type = VarType::Null; cell.integer = 0; cell.length = 0; }
     // Frees every row at once; no record may point into the store any more.
     void Clear();
 
 private:
-    void* Allocate(std::size_t bytes, std::size_t align);
+    // Inline: the loader calls it for every text of every row.
+    void* Allocate(std::size_t bytes, std::size_t align)
+    {
+        const std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(next_)) & (align - 1);   // align: a power of 2
+        if (bytes + pad > left_) return AllocateInNewBlock(bytes, align);
+        std::byte* p = next_ + pad;
+        next_ = p + bytes;
+        left_ -= bytes + pad;
+        return p;
+    }
+    void* AllocateInNewBlock(std::size_t bytes, std::size_t align);
+    static void CheckTextSize(std::size_t size);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;

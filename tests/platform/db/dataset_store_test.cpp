@@ -191,5 +191,112 @@ TEST_F(StoreTest, ChangesAndCancellationsOfHeldRecordsKeepTheLoadedValues)
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno");
 }
 
+
+// A dataset fed by hand: each value once through LoadRow (as Variants) and once through the loader that
+// fills the store, so the two can be compared kind by kind.
+class Feed : public TDataSet {
+public:
+    struct Item {
+        enum class How { Null, Integer, Float, Date, Text, Bytes } how;
+        std::int64_t integer = 0;
+        double number = 0;
+        std::string bytes;
+        Variant AsVariant() const
+        {
+            switch (how) {
+            case How::Null: return Variant::Null();
+            case How::Integer: return Variant(integer);
+            case How::Float: return Variant(number);
+            case How::Date: return Variant(DateTime(number));
+            case How::Text: return bytes.empty() ? Variant::Null() : Variant(bytes);
+            case How::Bytes: return Variant(bytes);
+            }
+            return Variant();
+        }
+    };
+    std::vector<Column> columns;
+    std::vector<Item> items;        // one row each way per item, every field given the item
+    std::size_t shortBy = 0;        // the stored rows give this many values fewer than the fields
+    std::size_t extra = 0;          // or this many more
+
+protected:
+    void OpenCursor() override
+    {
+        BeginLoad(columns);
+        for (const Item& it : items) {
+            LoadRow(std::vector<Variant>(columns.size() - shortBy, it.AsVariant()));
+            BeginRow();
+            for (std::size_t i = 0; i + shortBy < columns.size() + extra; ++i) {
+                switch (it.how) {
+                case Item::How::Null: LoadNull(); break;
+                case Item::How::Integer: LoadInteger(it.integer); break;
+                case Item::How::Float: LoadFloat(it.number); break;
+                case Item::How::Date: LoadDate(it.number); break;
+                case Item::How::Text: LoadText(it.bytes.data(), it.bytes.size()); break;
+                case Item::How::Bytes: LoadBytes(it.bytes.data(), it.bytes.size()); break;
+                }
+            }
+            EndRow();
+        }
+    }
+};
+
+std::string Shown(TDataSet& d)
+{
+    std::string r;
+    for (int i = 0; i < d.FieldCount(); ++i) {
+        TField& f = d.Fields(i);
+        r += f.FieldName() + ":" + std::to_string(static_cast<int>(f.Value().Type())) + "=" +
+             Try([&] { return f.AsString(); }) + " ";
+    }
+    return r;
+}
+
+TEST(StoreLoadTest, TheStoreConvertsEachValueAsLoadRowDoes)
+{
+    FormatSettings::ResetToDefaults();
+    using How = Feed::Item::How;
+    const std::vector<Feed::Item> items = {
+        {How::Null, 0, 0, ""},
+        {How::Integer, 7, 0, ""},
+        {How::Integer, -40000, 0, ""},
+        {How::Float, 0, 2.5, ""},
+        {How::Date, 0, 45000.75, ""},
+        {How::Text, 0, 0, "12"},
+        {How::Text, 0, 0, "abc"},
+        {How::Text, 0, 0, ""},
+        {How::Text, 0, 0, "01/02/2024"},
+        {How::Bytes, 0, 0, std::string("x\0y", 3)},
+        {How::Bytes, 0, 0, ""},
+    };
+    struct Layout {
+        const char* what;
+        std::size_t shortBy, extra;
+    };
+    for (const Layout layout : {Layout{"full rows", 0, 0}, Layout{"short rows", 3, 0}, Layout{"long rows", 0, 2}}) {
+        Feed d;
+        d.SetName("Feed");
+        const std::vector<std::pair<const char*, FieldType>> kinds = {
+            {"FLOAT", FieldType::Float}, {"INTEIRO", FieldType::Integer}, {"PEQUENO", FieldType::SmallInt},
+            {"GRANDE", FieldType::LargeInt}, {"DINHEIRO", FieldType::Currency}, {"LOGICO", FieldType::Boolean},
+            {"DIA", FieldType::Date}, {"HORA", FieldType::Time}, {"QUANDO", FieldType::DateTime},
+            {"TEXTO", FieldType::String}, {"FIXO", FieldType::FixedChar}, {"MEMO", FieldType::Memo},
+            {"BYTES", FieldType::Blob}};
+        for (const auto& [name, type] : kinds) d.columns.push_back({name, type, 0});
+        d.items = items;
+        d.shortBy = layout.shortBy;
+        d.extra = layout.extra;
+        d.Open();
+        ASSERT_EQ(d.RecordCount(), static_cast<int>(2 * items.size())) << layout.what;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            d.SetRecNo(static_cast<int>(2 * k + 1));
+            const std::string asVariants = Shown(d);
+            d.Next();
+            EXPECT_EQ(Shown(d), asVariants) << layout.what << ", item " << k;
+        }
+        d.Close();
+    }
+}
+
 } // namespace
 } // namespace vornu::db::test
