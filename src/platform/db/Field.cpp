@@ -102,7 +102,16 @@ bool TField::AsBoolean() const
 Variant TField::Convert(const Variant& value) const { return ConvertToFieldType(value, type_); }
 
 void TField::SetValue(const Variant& value) { dataSet_->WriteField(*this, Convert(value)); }
-void TField::SetAsString(const std::string& value) { SetValue(Variant(value)); }
+void TField::SetAsString(const std::string& value)
+{
+    // A text written to a text field is the text itself (an empty one a null): the conversion would only
+    // copy it once more.
+    if (type_ == FieldType::String || type_ == FieldType::FixedChar || type_ == FieldType::Memo || type_ == FieldType::Blob) {
+        dataSet_->WriteField(*this, value.empty() ? Variant::Null() : Variant(value));
+        return;
+    }
+    SetValue(Variant(value));
+}
 void TField::SetAsInteger(long long value) { SetValue(Variant(static_cast<std::int64_t>(value))); }
 void TField::SetAsFloat(double value) { SetValue(Variant(value)); }
 void TField::SetAsDateTime(DateTime value) { SetValue(Variant(value)); }

@@ -129,6 +129,7 @@ TEST_F(FieldTest, WritingNeedsEditOrInsertAndConvertsToTheFieldsKind)
     };
     q.FieldByName("NOME").SetAsString("Zé");
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(q.FieldByName("NOME").Value().Type(), VarType::UString);
 
     q.FieldByName("NOME").SetReadOnly(true);
     EXPECT_THROW(q.FieldByName("NOME").SetAsString("no"), DataSetError);
