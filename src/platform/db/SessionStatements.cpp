@@ -1,5 +1,6 @@
 #include "platform/db/SessionStatements.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/db/OracleFormats.h"
 #include "platform/db/SqliteValues.h"
 #include "platform/db/SqlTokenizer.h"
@@ -247,11 +248,15 @@ private:
             logged.text = ValueLogText(Value(v));
             sqlite3_bind_double(stmt_, idx, v.ToDouble());
             return;
-        case VarType::Date:
+        case VarType::Date: {
             logged.kind = kindFor(LogValue::Kind::Date);
             logged.number = v.ToDateTime().value;
+            const FormatSettings& fs = FormatSettings::Current();
+            logged.dateSeparator = fs.DateSeparator;
+            logged.timeSeparator = fs.TimeSeparator;
             sqlite3_bind_double(stmt_, idx, logged.number);
             return;
+        }
         case VarType::String:
         case VarType::UString: break;
         }

@@ -1,6 +1,7 @@
 #include "platform/db/StatementLog.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
+#include "platform/core/FormatSettings.h"
 #include <charconv>
 #include <cstdio>
 
@@ -36,6 +37,8 @@ std::uint64_t StatementLog::AddStatement(const std::string& text, std::shared_pt
         e.capturedTexts_.reserve(textBytes);
         for (std::size_t i = 0; i < n; ++i) {
             LogEntry::Captured& c = e.captured_[i];
+            c.dateSeparator = '/';
+            c.timeSeparator = ':';
             c.offset = c.length = 0;
             c.integer = 0;
             if (i >= values.size()) {
@@ -44,6 +47,8 @@ std::uint64_t StatementLog::AddStatement(const std::string& text, std::shared_pt
             }
             const LogValue& v = values[i];
             c.kind = v.kind;
+            c.dateSeparator = v.dateSeparator;
+            c.timeSeparator = v.timeSeparator;
             switch (v.kind) {
             case LogValue::Kind::Integer:
             case LogValue::Kind::Blob: c.integer = v.integer; break;
@@ -74,7 +79,16 @@ std::string StatementLog::ValueText(const LogValue& v)
         const auto r = std::to_chars(b, b + sizeof b, v.number);
         return std::string(b, r.ptr);
     }
-    case LogValue::Kind::Date: return FormatDateTime("dd/mm/yyyy hh:nn:ss", DateTime(v.number));
+    case LogValue::Kind::Date: {
+        std::string t = FormatDateTime("dd/mm/yyyy hh:nn:ss", DateTime(v.number));
+        // Formatted now, with the settings of now; the separators go back to those of when it ran.
+        const FormatSettings& fs = FormatSettings::Current();
+        if (t.size() == 19 && (fs.DateSeparator != v.dateSeparator || fs.TimeSeparator != v.timeSeparator)) {
+            t[2] = t[5] = v.dateSeparator;
+            t[13] = t[16] = v.timeSeparator;
+        }
+        return t;
+    }
     case LogValue::Kind::Blob: {
         char b[48];
         std::snprintf(b, sizeof b, "<%lld bytes>", static_cast<long long>(v.integer));
@@ -95,6 +109,8 @@ void StatementLog::Format(LogEntry& e) const
     for (std::size_t i = 0; i < names.size(); ++i) {
         const LogEntry::Captured& c = e.captured_[i];
         v.kind = c.kind;
+        v.dateSeparator = c.dateSeparator;
+        v.timeSeparator = c.timeSeparator;
         v.integer = 0;
         v.number = 0;
         v.text.clear();

@@ -21,6 +21,9 @@ struct VORNU_API LogValue {
     std::int64_t integer = 0;   // Integer; the size for Blob
     double number = 0;          // Float, and Date (its day number)
     std::string text;           // Text: the text as it reads in the log
+    // Date: the separators in force when it was bound, so that the text is the one it would have been then.
+    char dateSeparator = '/';
+    char timeSeparator = ':';
 };
 
 struct VORNU_API LogEntry {
@@ -38,6 +41,8 @@ private:
     // each value's kind and number, and every text value in one buffer.
     struct Captured {
         LogValue::Kind kind;
+        char dateSeparator;     // Date: as captured
+        char timeSeparator;
         std::uint32_t offset;   // Text: where it starts in `texts`
         std::uint32_t length;
         union {

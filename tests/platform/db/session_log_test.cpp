@@ -198,4 +198,21 @@ TEST(StatementLogTest, ALimitedLogShowsItsLastEntriesWithTheirValues)
     for (std::size_t k = 0; k < e.size(); ++k) EXPECT_EQ(e[k].params.at(0).second, std::to_string(195 + k));
 }
 
+
+TEST(StatementLogTest, ADateReadsWithTheSeparatorsOfWhenItRan)
+{
+    auto s = test::MemorySession();
+    s->Log().Clear();
+    s->QueryValue("SELECT :d FROM DUAL", {{"d", Value(Variant(DateTime::Encode(2024, 3, 9, 8, 5, 7)))}});
+    FormatSettings::Current().DateSeparator = '-';
+    FormatSettings::Current().TimeSeparator = '.';
+    s->QueryValue("SELECT :d FROM DUAL", {{"d", Value(Variant(DateTime::Encode(2024, 3, 10, 8, 5, 7)))}});
+    FormatSettings::Current().DateSeparator = '.';
+    const auto& e = s->Log().Entries();
+    FormatSettings::ResetToDefaults();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].params.at(0).second, "09/03/2024 08:05:07");
+    EXPECT_EQ(e[1].params.at(0).second, "10-03-2024 08.05.07");
+}
+
 } // namespace
