@@ -310,7 +310,19 @@ private:
 
 // ---------------------------------------------------------------------------------------------------
 
-class BlockStatement final : public Statement {
+// Blocks and session commands return no rows: they share the empty column side of a statement.
+class ColumnlessStatement : public Statement {
+public:
+    int ColumnCount() const override { return 0; }
+    std::string ColumnName(int) const override { return {}; }
+    std::string DeclaredType(int) const override { return {}; }
+    Value Column(int) const override { return Value(); }
+    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
+};
+
+// ---------------------------------------------------------------------------------------------------
+
+class BlockStatement final : public ColumnlessStatement {
 public:
     BlockStatement(Session& session, std::shared_ptr<ConnectionContext> ctx, std::shared_ptr<const CachedTranslation> ct,
                    const std::string& oracle)
@@ -351,11 +363,6 @@ public:
         return false;
     }
     void Reset() override { done_ = false; }
-    int ColumnCount() const override { return 0; }
-    std::string ColumnName(int) const override { return {}; }
-    std::string DeclaredType(int) const override { return {}; }
-    Value Column(int) const override { return Value(); }
-    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
     int RowsAffected() const override { return affected_; }
     const std::string& OracleText() const override { return oracle_; }
 
@@ -476,7 +483,7 @@ private:
 
 // ---------------------------------------------------------------------------------------------------
 
-class ActionStatement final : public Statement {
+class ActionStatement final : public ColumnlessStatement {
 public:
     ActionStatement(std::shared_ptr<ConnectionContext> ctx, const std::string& oracle, std::string logText, bool logged,
                     std::function<void()> run)
@@ -501,11 +508,6 @@ public:
         return false;
     }
     void Reset() override { done_ = false; }
-    int ColumnCount() const override { return 0; }
-    std::string ColumnName(int) const override { return {}; }
-    std::string DeclaredType(int) const override { return {}; }
-    Value Column(int) const override { return Value(); }
-    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
     int RowsAffected() const override { return 0; }
     const std::string& OracleText() const override { return logText_; }
 
