@@ -2,6 +2,7 @@
 // window and leaves a maximised one maximised; the control that has the focus when the form opens gets its
 // entry, while switching between windows is no entry or exit.
 #include "DemoForm.h"
+#include "FormsFixture.h"
 
 #include "platform/ui/ScriptedUser.h"
 
@@ -17,17 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FormShowTest : public ::testing::Test {
+class FormShowTest : public FormsFixture {
 protected:
-    void SetUp() override {
-        Messages().ClearLog();
-        Application().OnException = nullptr;
-    }
-    void TearDown() override {
-        EXPECT_THAT(user.Faults(), IsEmpty());
-        Application().FreeOwnedForms();
-        Application().ProcessMessages();
-    }
     // Records every entry and exit of the demo form's edits.
     void Watch(TF_Demo& f) {
         for (TEdit* e : {f.Edt_Nome, f.Edt_Cidade}) {
@@ -35,7 +27,6 @@ protected:
             e->OnExit = [this, e](QObject*) { events.push_back("exit " + e->objectName().toStdString()); };
         }
     }
-    TScriptedUser user;
     std::vector<std::string> events;
 };
 

@@ -1,5 +1,6 @@
 // Forms, the application object and the keyboard, driven headless through the scripted user.
 #include "DemoForm.h"
+#include "FormsFixture.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -18,20 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FormsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Messages().ClearLog();
-        Application().OnException = nullptr;
-    }
-    void TearDown() override {
-        EXPECT_THAT(user.Faults(), IsEmpty());
-        Application().OnException = nullptr;
-        Application().FreeOwnedForms();
-        Application().ProcessMessages();
-    }
-    TScriptedUser user;
-};
+using FormsTest = FormsFixture;
 
 TEST_F(FormsTest, ComponentsAreOwnedInCreationOrderAndFoundByName) {
     TF_Demo* f = nullptr;
