@@ -1,6 +1,7 @@
 #include "hostapp/DataFolder.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
 #include "platform/db/Session.h"
 #include "server/Database.h"
 
@@ -13,6 +14,12 @@ std::unique_ptr<db::Session> OpenExistingDataFolder(const std::filesystem::path&
                            folder.string());
     }
     return server::OpenDataFolder(folder);
+}
+
+void InstallServerConnector(const std::filesystem::path& folder)
+{
+    db::DatabaseInstallation::Current().dataFolder = folder;
+    db::DatabaseInstallation::Current().connector = [folder] { return server::OpenDataFolder(folder); };
 }
 
 } // namespace vornu::hostapp

@@ -13,4 +13,8 @@ namespace vornu::hostapp {
 // that creates one when the folder does not hold a database, instead of creating an empty one.
 std::unique_ptr<db::Session> OpenExistingDataFolder(const std::filesystem::path& folder);
 
+// Points the add-on's own connections (a database component that connects by itself) at the same data
+// folder and the same server, with its routines and schemas, rather than at a bare file.
+void InstallServerConnector(const std::filesystem::path& folder);
+
 } // namespace vornu::hostapp

@@ -1,8 +1,6 @@
 #include "hostapp/HostRun.h"
 
 #include "hostapp/DataFolder.h"
-#include "platform/db/Database.h"
-#include "server/Database.h"
 #include "host/HostInterface.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
@@ -49,11 +47,7 @@ std::vector<HostRun::SessionRow> HostRun::SessionRows(const HostOptions& options
 HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
 {
     session_ = OpenExistingDataFolder(options.data);
-    // Should the add-on ever connect by itself, it must reach the same server, with its routines and
-    // schemas, not a bare file.
-    const std::filesystem::path folder = options.data;
-    db::DatabaseInstallation::Current().dataFolder = folder;
-    db::DatabaseInstallation::Current().connector = [folder] { return server::OpenDataFolder(folder); };
+    InstallServerConnector(options.data);
     out_ << "Host: database " << std::filesystem::absolute(options.data).lexically_normal().string()
          << ", user " << session_->UserName() << "\n";
 
