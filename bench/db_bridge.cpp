@@ -1,7 +1,7 @@
 // The cost of the dialect bridge on a typical one-row lookup: translation + prepare + step through the
 // session (translated texts cached, and not), against the same statement prepared directly on SQLite.
 // Prints nanoseconds per lookup and the bridge's share.
-#include "platform/db/DialectBridge.h"
+#include "platform/db/DialectBridge_p.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "platform/core/DecimalDigits.h"
+#include "platform/core/DecimalDigits_p.h"
 
 #include <charconv>
 #include <cmath>

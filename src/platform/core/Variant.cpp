@@ -1,5 +1,5 @@
 #include "platform/core/Variant.h"
-#include "platform/core/DecimalDigits.h"
+#include "platform/core/DecimalDigits_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"

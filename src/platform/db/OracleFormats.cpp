@@ -1,4 +1,4 @@
-#include "platform/db/OracleFormats.h"
+#include "platform/db/OracleFormats_p.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include <cmath>

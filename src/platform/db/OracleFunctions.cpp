@@ -1,5 +1,5 @@
-#include "platform/db/OracleFunctions.h"
-#include "platform/db/SqliteValues.h"
+#include "platform/db/OracleFunctions_p.h"
+#include "platform/db/SqliteValues_p.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"

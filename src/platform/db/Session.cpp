@@ -1,9 +1,9 @@
 #include "platform/db/Session.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/ConnectionContext.h"
+#include "platform/db/ConnectionContext_p.h"
 #include "platform/db/Sequences.h"
-#include "platform/db/SessionStatements.h"
-#include "platform/db/SqlTokenizer.h"
+#include "platform/db/SessionStatements_p.h"
+#include "platform/db/SqlTokenizer_p.h"
 #include <sqlite3.h>
 #include <system_error>
 

@@ -1,9 +1,8 @@
-#include "platform/db/SessionStatements.h"
+#include "platform/db/SessionStatements_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/db/OracleFormats.h"
-#include "platform/db/SqliteValues.h"
-#include "platform/db/SqlTokenizer.h"
+#include "platform/db/OracleFormats_p.h"
+#include "platform/db/SqliteValues_p.h"
 #include <sqlite3.h>
 #include <cmath>
 #include <cstdlib>
@@ -11,10 +10,6 @@
 
 namespace vornu::db {
 
-namespace {
-
-// A parameter name as the caller spells it (any letter case, with or without the colon) against the
-// statement's name in capitals.
 bool SameParamName(const std::string& upper, const std::string& given)
 {
     std::size_t off = !given.empty() && given[0] == ':' ? 1 : 0;
@@ -43,8 +38,6 @@ std::uint64_t StartLogEntry(ConnectionContext& ctx, const std::string& text,
         e.params.emplace_back(names[i], LooksLikeSecret(names[i]) ? std::string("***") : (i < values.size() ? values[i] : "NULL"));
     return ctx.log.AddEntry(std::move(e));
 }
-
-} // namespace
 
 void ExecDirect(sqlite3* db, const char* sql)
 {
@@ -310,179 +303,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------------
 
-// Blocks and session commands return no rows: they share the empty column side of a statement.
-class ColumnlessStatement : public Statement {
-public:
-    int ColumnCount() const override { return 0; }
-    std::string ColumnName(int) const override { return {}; }
-    std::string DeclaredType(int) const override { return {}; }
-    Value Column(int) const override { return Value(); }
-    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
-};
-
-// ---------------------------------------------------------------------------------------------------
-
-class BlockStatement final : public ColumnlessStatement {
-public:
-    BlockStatement(Session& session, std::shared_ptr<ConnectionContext> ctx, std::shared_ptr<const CachedTranslation> ct,
-                   const std::string& oracle)
-        : hold_(std::move(ctx)), session_(session), ctx_(*hold_), ct_(std::move(ct)), oracle_(oracle) {}
-
-    const std::vector<std::string>& ParamNames() const override { return ct_->tr.params; }
-    void Bind(const std::string& name, const Value& value) override
-    {
-        for (const auto& p : ct_->tr.params)
-            if (SameParamName(p, name)) { values_[p] = value; done_ = false; return; }
-    }
-    void ClearBindings() override { values_.clear(); done_ = false; }
-
-    bool Step() override
-    {
-        if (done_) return false;
-        done_ = true;
-        affected_ = 0;
-        std::uint64_t serial = 0;
-        const bool logged = ctx_.quiet == 0;
-        if (logged) {
-            std::vector<std::string> vals;
-            for (const auto& p : ct_->tr.params) {
-                auto it = values_.find(p);
-                vals.push_back(it == values_.end() ? "NULL" : ValueLogText(it->second));
-            }
-            serial = StartLogEntry(ctx_, oracle_, ct_->tr.params, vals);
-        }
-        try {
-            Run(logged);
-        } catch (const std::exception& e) {
-            if (logged)
-                if (auto* entry = ctx_.log.Find(serial)) entry->error = ctx_.Redact(e.what());
-            throw;
-        }
-        if (logged)
-            if (auto* entry = ctx_.log.Find(serial)) entry->rowsAffected = affected_;
-        return false;
-    }
-    void Reset() override { done_ = false; }
-    int RowsAffected() const override { return affected_; }
-    const std::string& OracleText() const override { return oracle_; }
-
-private:
-    using Values = std::map<std::string, Value>;
-
-    void Run(bool logTransactions)
-    {
-        sqlite3* db = ctx_.Db();
-        QuietScope quiet(ctx_);
-        ActiveScope active(ctx_, &session_);
-        wasOpen_ = session_.InTransaction();
-        logTransactions_ = logTransactions;
-        // The block is one statement: on failure its own work is undone, whatever came before it stays.
-        ExecDirect(db, "SAVEPOINT ORA_BLOCK");
-        try {
-            RunSteps(ct_->tr.steps, values_);
-        } catch (...) {
-            if (!sqlite3_get_autocommit(db)) {
-                try {
-                    ExecDirect(db, "ROLLBACK TO ORA_BLOCK");
-                    ExecDirect(db, "RELEASE ORA_BLOCK");
-                } catch (const DatabaseError&) {
-                }
-            }
-            throw;
-        }
-        if (!sqlite3_get_autocommit(db)) {
-            try {
-                ExecDirect(db, "RELEASE ORA_BLOCK");
-            } catch (const DatabaseError&) {
-                // A routine that committed inside the block took the savepoint with it.
-            }
-        }
-    }
-
-    void EndTransaction(const char* how, LogEntry::Kind kind)
-    {
-        sqlite3* db = ctx_.Db();
-        // As on the server, COMMIT inside a block ends the session's whole transaction.
-        if (!sqlite3_get_autocommit(db)) ExecDirect(db, how);
-        if (logTransactions_) {
-            LogEntry e;
-            e.kind = kind;
-            ctx_.log.Add(std::move(e));
-        }
-        // The caller that had a transaction open still has one: the server starts the next one by itself.
-        if (wasOpen_) ExecDirect(db, "BEGIN");
-        ExecDirect(db, "SAVEPOINT ORA_BLOCK");
-    }
-
-    static void BindAll(Statement& st, const Values& values)
-    {
-        for (const auto& name : st.ParamNames()) {
-            auto it = values.find(name);
-            st.Bind(name, it == values.end() ? Value() : it->second);
-        }
-    }
-
-    void RunSteps(const std::vector<BlockStep>& steps, const Values& values)
-    {
-        for (const BlockStep& step : steps) {
-            switch (step.kind) {
-            case BlockStep::Kind::Commit: EndTransaction("COMMIT", LogEntry::Kind::Commit); break;
-            case BlockStep::Kind::Rollback: EndTransaction("ROLLBACK", LogEntry::Kind::Rollback); break;
-            case BlockStep::Kind::Call:
-                if (!ctx_.routines.Has(step.name))
-                    throw DatabaseError("ORA-06550: PLS-00201: identifier '" + step.name + "' must be declared", 6550);
-                [[fallthrough]];
-            case BlockStep::Kind::Sql: {
-                auto st = session_.Prepare(step.oracleText);
-                BindAll(*st, values);
-                while (st->Step()) {}
-                affected_ += st->RowsAffected();
-                break;
-            }
-            case BlockStep::Kind::Loop: {
-                // The cursor is read whole before the body runs, as the server reads it at open.
-                auto cursor = session_.Prepare(step.oracleText);
-                BindAll(*cursor, values);
-                std::map<std::string, int> columns;
-                std::vector<std::vector<Value>> rows;
-                while (cursor->Step()) {
-                    if (columns.empty())
-                        for (int i = 0; i < cursor->ColumnCount(); ++i) columns.emplace(UpperName(cursor->ColumnName(i)), i);
-                    std::vector<Value> row;
-                    for (int i = 0; i < cursor->ColumnCount(); ++i) row.push_back(cursor->Column(i));
-                    rows.push_back(std::move(row));
-                }
-                cursor.reset();
-                for (const auto& row : rows) {
-                    Values inner = values;
-                    for (const auto& [param, column] : step.recordParams) {
-                        auto it = columns.find(column);
-                        if (it == columns.end())
-                            throw DatabaseError("ORA-06550: PLS-00302: component '" + column + "' must be declared", 6550);
-                        inner[param] = row[static_cast<std::size_t>(it->second)];
-                    }
-                    RunSteps(step.body, inner);
-                }
-                break;
-            }
-            }
-        }
-    }
-
-    std::shared_ptr<ConnectionContext> hold_;
-    Session& session_;
-    ConnectionContext& ctx_;
-    std::shared_ptr<const CachedTranslation> ct_;
-    std::string oracle_;
-    Values values_;
-    bool done_ = false;
-    bool wasOpen_ = false;
-    bool logTransactions_ = false;
-    int affected_ = 0;
-};
-
-// ---------------------------------------------------------------------------------------------------
-
 class ActionStatement final : public ColumnlessStatement {
 public:
     ActionStatement(std::shared_ptr<ConnectionContext> ctx, const std::string& oracle, std::string logText, bool logged,
@@ -528,12 +348,6 @@ std::unique_ptr<Statement> MakeSqlStatement(Session& session, std::shared_ptr<Co
                                             std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText)
 {
     return std::make_unique<SqlStatement>(session, std::move(ctx), std::move(ct), oracleText);
-}
-
-std::unique_ptr<Statement> MakeBlockStatement(Session& session, std::shared_ptr<ConnectionContext> ctx,
-                                              std::shared_ptr<const CachedTranslation> ct, const std::string& oracleText)
-{
-    return std::make_unique<BlockStatement>(session, std::move(ctx), std::move(ct), oracleText);
 }
 
 std::unique_ptr<Statement> MakeActionStatement(Session&, std::shared_ptr<ConnectionContext> ctx, const std::string& oracleText,

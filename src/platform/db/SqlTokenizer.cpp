@@ -1,4 +1,4 @@
-#include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqlTokenizer_p.h"
 
 namespace vornu::db {
 

@@ -1,6 +1,6 @@
-#include "platform/db/SqliteValues.h"
+#include "platform/db/SqliteValues_p.h"
 #include "platform/core/Format.h"
-#include "platform/db/OracleFunctions.h"
+#include "platform/db/OracleFunctions_p.h"
 #include <sqlite3.h>
 #include <charconv>
 #include <cstdio>

@@ -2,10 +2,10 @@
 // server's answer; strings, quoted names and comments are never touched.
 #include "session_support.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/DialectBridge.h"
+#include "platform/db/DialectBridge_p.h"
 #include "platform/db/Sequences.h"
 #include "platform/db/ServerRoutines.h"
-#include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqlTokenizer_p.h"
 #include "platform/db/StatementLog.h"
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
 #pragma once
 // The kinds of prepared statement a session hands out: a SQLite statement, an anonymous block, and the
 // statements the session carries out itself (SET ROLE, COMMIT, ROLLBACK).
-#include "platform/db/ConnectionContext.h"
+#include "platform/db/ConnectionContext_p.h"
 #include "platform/db/Session.h"
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vornu::db {
 
@@ -24,6 +27,28 @@ void ExecDirect(sqlite3* db, const char* sql);
 // The database's error as the caller sees it: Oracle's wording for the errors the library's code looks
 // for, the server routine's own message otherwise, with secrets masked.
 [[noreturn]] void ThrowDatabaseError(ConnectionContext& ctx, const std::string& message, int sqliteCode);
+
+// A parameter name as the caller spells it (any letter case, with or without the colon) against the
+// statement's name in capitals.
+bool SameParamName(const std::string& upper, const std::string& given);
+
+// Whether a parameter's value is masked in the statement log.
+bool LooksLikeSecret(const std::string& upperName);
+
+// Opens the statement log's entry for a statement (secret parameters masked); returns its serial.
+std::uint64_t StartLogEntry(ConnectionContext& ctx, const std::string& text, const std::vector<std::string>& names,
+                            const std::vector<std::string>& values);
+
+// Blocks and session commands return no rows: they share the empty column side of a statement.
+class ColumnlessStatement : public Statement {
+public:
+    int ColumnCount() const override { return 0; }
+    std::string ColumnName(int) const override { return {}; }
+    std::string DeclaredType(int) const override { return {}; }
+    Value Column(int) const override { return Value(); }
+    ColumnRef ColumnAt(int) const override { return ColumnRef(); }   // no columns: nothing to read
+};
+
 
 // Marks the session whose statement runs, for the server routines it calls.
 class ActiveScope {

@@ -4,8 +4,8 @@
 // sequences, statement log and translated texts. The context lives as long as the connection (or the last
 // session that holds it), and the connection's functions reach it through their user data.
 #include "platform/core/DateTime.h"
-#include "platform/db/DialectBridge.h"
-#include "platform/db/OracleFunctions.h"
+#include "platform/db/DialectBridge_p.h"
+#include "platform/db/OracleFunctions_p.h"
 #include "platform/db/ServerRoutines.h"
 #include "platform/db/StatementLog.h"
 #include <functional>

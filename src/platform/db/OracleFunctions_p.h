@@ -2,7 +2,7 @@
 // Oracle's built-in functions as SQLite functions, with Oracle's semantics where the library relies on
 // them: an empty text is NULL, DECODE finds NULL equal to NULL, positions count characters from 1, dates
 // are day numbers (DateTime) marked so that a query column reads them back as dates.
-#include "platform/db/OracleFormats.h"
+#include "platform/db/OracleFormats_p.h"
 
 struct sqlite3;
 struct sqlite3_value;
