@@ -170,6 +170,7 @@ void FillDemoData(db::Session& session) {
         Entities(fx);
         Products(fx);
         Configuration(fx);
+        FillDemoShipments(fx);
         // Later modules add their demo rows here (receptions, orders to print, file layouts).
         RawExec(session.Handle(), "RELEASE vornu_demo");
     } catch (...) {

@@ -17,6 +17,10 @@ void WriteDemoData(const std::filesystem::path& folder);
 // The rows alone, on a session whose schemas exist (tests use a database in memory).
 void FillDemoData(db::Session& session);
 
+class Fixture;
+// The shipments waiting for their guides and certificates (DemoShipments.cpp); called by FillDemoData.
+void FillDemoShipments(Fixture& fx);
+
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);
 

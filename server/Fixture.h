@@ -12,6 +12,7 @@
 #include "platform/core/Variant.h"
 #include "platform/db/ServerRoutines.h"
 #include "platform/db/Session.h"
+#include "server/FixtureShippingRows.h"
 #include "server/ServerState.h"
 
 #include <memory>
@@ -21,8 +22,8 @@
 
 namespace vornu::server {
 
-// Column name and value; a value of kind Empty is left out (the table's default applies).
-using Columns = std::vector<std::pair<std::string, Variant>>;
+// Column name and value (Columns, in FixtureShippingRows.h); a value of kind Empty is left out (the
+// table's default applies).
 
 struct EmpresaRow {
     Variant codigo = 1;
@@ -74,6 +75,18 @@ public:
     Fixture& Entidade(const EntidadeRow& row);
     Fixture& Fornecedor(const FornecedorRow& row);
     Fixture& Produto(const ProdutoRow& row);
+    // Shipping rows (FixtureShippingRows.h).
+    Fixture& Cliente(const ClienteRow& row);
+    Fixture& Equipamento(const EquipamentoRow& row);
+    Fixture& Romaneio(const RomaneioRow& row);
+    Fixture& Pedido(const PedidoRow& row);
+    Fixture& ItemPedido(const ItemPedidoRow& row);
+    Fixture& ItemPedidoLote(const ItemPedidoLoteRow& row);
+    Fixture& LoteEntrada(const LoteEntradaRow& row);
+    Fixture& NotaSaida(const NotaSaidaRow& row);
+    Fixture& ItemSaidaProduto(const ItemSaidaProdutoRow& row);
+    Fixture& ComposicaoCertificado(const ComposicaoCertificadoRow& row);
+    Fixture& ParametrosFaturamento(const ParametrosFaturamentoRow& row);
     // The one configuration row of VORNU.CONFIG_VORNU: created when missing, else these columns updated.
     Fixture& Config(const Columns& columns);
     // Scratch IN-list values as the host leaves them (the value goes to the column of its kind).

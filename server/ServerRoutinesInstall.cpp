@@ -10,6 +10,7 @@ void InstallServerRoutines(db::Session& session) {
     RegisterVornuFunctions(session, state);
     RegisterPkgErro(session, state);
     RegisterPkgInconsistenciaContabil(session, state);
+    RegisterPkgExpedicao(session, state);
 }
 
 } // namespace vornu::server

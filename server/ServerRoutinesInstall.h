@@ -18,5 +18,6 @@ void RegisterPkgVornu(db::Session& session, const std::shared_ptr<ServerState>& 
 void RegisterVornuFunctions(db::Session& session, const std::shared_ptr<ServerState>& state);
 void RegisterPkgErro(db::Session& session, const std::shared_ptr<ServerState>& state);
 void RegisterPkgInconsistenciaContabil(db::Session& session, const std::shared_ptr<ServerState>& state);
+void RegisterPkgExpedicao(db::Session& session, const std::shared_ptr<ServerState>& state);
 
 } // namespace vornu::server
