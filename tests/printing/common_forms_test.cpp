@@ -62,9 +62,12 @@ TEST(IssuingForms, ControlsAreFoundByTheirNames) {
     EXPECT_EQ(f.FindControl("edit_notas"), &f.edit_notas);
     EXPECT_EQ(f.FindControl("edVias"), &f.edVias);
     EXPECT_EQ(f.FindControl("NoSuchControl"), nullptr);
+    EXPECT_EQ(f.FindQuery("Q_SIF"), &f.Q_SIF);
+    EXPECT_EQ(f.FindQuery("Q_Certificado_Avulsa"), nullptr);
     TF_CertificadoInspecaoAvulsa a;
     EXPECT_EQ(a.FindControl("Edit15"), &a.Edit15);
     EXPECT_EQ(a.FindControl("edit_notas"), nullptr);
+    EXPECT_EQ(a.FindQuery("Q_Certificado_Avulsa"), &a.Q_Certificado_Avulsa);
 }
 
 struct ViasCase {

@@ -26,7 +26,10 @@ public:
     virtual const char* ClassName() const = 0;
     // The value controls, in the form's order, for the host to list and set them by name.
     virtual std::vector<TFormControl*> Controls() = 0;
+    // The form's queries, for whatever reads one of them by name (the print cells, the host's listing).
+    virtual std::vector<db::TQuery*> Queries() = 0;
     TFormControl* FindControl(const std::string& name);
+    db::TQuery* FindQuery(const std::string& name);
 
 protected:
     TFormularioEmissao() = default;
@@ -45,6 +48,7 @@ public:
     static constexpr const char* kClassName = "TF_CertificadoInspecao";
     const char* ClassName() const override { return kClassName; }
     std::vector<TFormControl*> Controls() override;
+    std::vector<db::TQuery*> Queries() override;
 
     TF_CertificadoInspecao();
     ~TF_CertificadoInspecao() override;
@@ -113,6 +117,7 @@ public:
     static constexpr const char* kClassName = "TF_CertificadoInspecaoAvulsa";
     const char* ClassName() const override { return kClassName; }
     std::vector<TFormControl*> Controls() override;
+    std::vector<db::TQuery*> Queries() override;
 
     TF_CertificadoInspecaoAvulsa();
     ~TF_CertificadoInspecaoAvulsa() override;
