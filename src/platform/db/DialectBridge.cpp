@@ -1,6 +1,7 @@
 #include "platform/db/DialectBridge_p.h"
 #include "platform/db/BlockParser_p.h"
 #include "platform/db/BridgeCursor_p.h"
+#include "platform/db/OuterJoin_p.h"
 #include "platform/db/PlainRewrites_p.h"
 #include "platform/db/SqlTokenizer_p.h"
 #include <cstdlib>
@@ -97,6 +98,8 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
         return tr;
     }
     if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr) || ParseTransactionEnd(c, first, tr)) return tr;
+    // The old-style outer join becomes LEFT JOIN before anything else reads the FROM lists.
+    if (auto joined = RewriteOuterJoins(oracleSql)) tokens = Tokenize(*joined);
     bridge::RewritePlain(tokens, ctx, tr);
     return tr;
 }
