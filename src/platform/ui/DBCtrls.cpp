@@ -1,11 +1,11 @@
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBCtrls_p.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -39,15 +39,14 @@ bool ChangesText(QKeyEvent* e) {
     return t.size() == 1 && t.at(0).isPrint();
 }
 
-// Puts the dataset into edit for a key that changes the text; false (after a beep) when it cannot.
+} // namespace
+
 bool BeginEdit(QWidget* control, TFieldDataLink& link) {
     bool ok = false;
     Guard(control, [&] { ok = link.Edit(); });
     if (!ok) Beep();
     return ok;
 }
-
-} // namespace
 
 QString QtInputMask(const QString& editMask) {
     const MaskParts p = SplitMask(editMask);
@@ -418,136 +417,6 @@ void TDBComboBox::Choose(const QString& text) {
 
 bool TDBComboBox::DoExit() { return Guard(this, [&] { link_.UpdateRecord(); }); }
 
-// ------------------------------------------------------------------------------------------------ lookup combo
-
-TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
-    SetClassName(this, "TDBLookupComboBox");
-    link_.OnDataChange = [this] { ShowField(); };
-    list_.OnDataChange = [this] {
-        if (!DataSetPeekInProgress() && !listing_) RefreshList();
-    };
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-        if (i >= 0 && i < static_cast<int>(keys_.size())) Choose(keys_[static_cast<std::size_t>(i)]);
-    });
-}
-
-void TDBLookupComboBox::SetDataField(const QString& field) {
-    link_.FieldName = field;
-    ShowField();
-}
-
-void TDBLookupComboBox::SetListSource(TDataSource* source) {
-    list_.SetDataSource(source);
-    RefreshList();
-}
-
-void TDBLookupComboBox::RefreshList() {
-    if (listing_) return;
-    listing_ = true;
-    const Variant keep = KeyValue();
-    showing_ = true;
-    clear();
-    keys_.clear();
-    db::TDataSet* ds = list_.DataSet();
-    if (ds && ds->Active()) {
-        db::TField* key = ds->FindField(KeyField.toStdString());
-        db::TField* shown = ds->FindField(ListField.toStdString());
-        if (key && shown) {
-            // The list is read once per change of the list dataset, from its held records: its cursor, its
-            // events and the controls on it are left alone.
-            for (int rec = 0; rec < ds->RecordCount(); ++rec) {
-                const Variant& k = ds->ValueAt(rec, key->Index());
-                QString text;
-                try {
-                    text = QString::fromStdString(shown->DisplayTextOf(ds->ValueAt(rec, shown->Index())));
-                } catch (...) {
-                    // A value the field cannot show is listed empty, as the grids show it.
-                }
-                keys_.push_back(k);
-                addItem(text);
-            }
-        }
-    }
-    showing_ = false;
-    listing_ = false;
-    if (link_.Field()) ShowField();
-    else SetKeyValue(keep);
-}
-
-Variant TDBLookupComboBox::KeyValue() const {
-    const int i = currentIndex();
-    return i >= 0 && i < static_cast<int>(keys_.size()) ? keys_[static_cast<std::size_t>(i)] : Variant::Null();
-}
-
-void TDBLookupComboBox::SetKeyValue(const Variant& key) {
-    showing_ = true;
-    int found = -1;
-    if (!key.IsEmptyOrNull())
-        for (std::size_t i = 0; i < keys_.size(); ++i)
-            if (keys_[i] == key) found = static_cast<int>(i);
-    setCurrentIndex(found);
-    showing_ = false;
-}
-
-void TDBLookupComboBox::ShowField() {
-    db::TField* f = link_.Field();
-    if (f) SetKeyValue(f->Value());
-}
-
-void TDBLookupComboBox::Choose(const Variant& key) {
-    SetKeyValue(key);
-    if (db::TField* f = link_.Field()) {
-        if (BeginEdit(this, link_)) Guard(this, [&] { f->SetValue(key); });
-        else ShowField();
-    }
-    Fire(OnCloseUp, this);
-}
-
-void TDBLookupComboBox::hidePopup() { QComboBox::hidePopup(); }
-
 TDBDateEdit::TDBDateEdit(QWidget* parent) : TDBEdit(parent) { SetClassName(this, "TcxDBDateEdit"); }
-
-// ------------------------------------------------------------------------------------------------ navigator
-
-TDBNavigator::TDBNavigator(QWidget* parent) : QFrame(parent) {
-    SetClassName(this, "TDBNavigator");
-    link_.nav = this;
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    insert_ = new QToolButton(this);
-    insert_->setText(QStringLiteral("+"));
-    insert_->setToolTip(QStringLiteral("Inserir registro"));
-    delete_ = new QToolButton(this);
-    delete_->setText(QStringLiteral("-"));
-    delete_->setToolTip(QStringLiteral("Excluir registro"));
-    l->addWidget(insert_);
-    l->addWidget(delete_);
-    l->addStretch();
-    connect(insert_, &QToolButton::clicked, this, [this] { ClickInsert(); });
-    connect(delete_, &QToolButton::clicked, this, [this] { ClickDelete(); });
-    Refresh();
-}
-
-void TDBNavigator::SetDataSource(TDataSource* source) {
-    link_.SetDataSource(source);
-    Refresh();
-}
-
-void TDBNavigator::ClickInsert() {
-    db::TDataSet* ds = link_.DataSet();
-    if (ds && ds->Active()) Guard(this, [&] { ds->Insert(); });
-}
-
-void TDBNavigator::ClickDelete() {
-    db::TDataSet* ds = link_.DataSet();
-    if (ds && ds->Active() && (!ds->IsEmpty() || ds->State() == db::dsInsert)) Guard(this, [&] { ds->Delete(); });
-}
-
-void TDBNavigator::Refresh() {
-    db::TDataSet* ds = link_.DataSet();
-    const bool active = ds && ds->Active();
-    insert_->setEnabled(active);
-    delete_->setEnabled(active && (!ds->IsEmpty() || ds->State() == db::dsInsert));
-}
 
 } // namespace vornu::ui

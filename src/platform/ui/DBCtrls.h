@@ -3,16 +3,13 @@
 // the dataset into edit; an edit writes its text into the field when it loses the focus (or when the
 // dataset asks before a post); check boxes, radio groups and combo boxes write when chosen.
 #include "platform/core/Api.h"
-#include "platform/core/Variant.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
 
 namespace vornu::ui {
 
@@ -146,66 +143,10 @@ private:
     bool showing_ = false;
 };
 
-// A combo over a list dataset: shows ListField, keeps KeyField as its value, and writes the key into the
-// data field (when it has one) when the user chooses.
-class VORNU_API TDBLookupComboBox : public TWinControl<QComboBox> {
-    Q_OBJECT
-public:
-    explicit TDBLookupComboBox(QWidget* parent);
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const QString& field);
-    void SetListSource(TDataSource* source);
-    QString KeyField, ListField;
-
-    Variant KeyValue() const;
-    void SetKeyValue(const Variant& key);
-    // Chooses the row with this key as the user would: the data field is written and OnCloseUp runs.
-    void Choose(const Variant& key);
-    // Reads the list again from the list dataset.
-    void RefreshList();
-
-    TNotifyEvent OnCloseUp;
-
-protected:
-    void hidePopup() override;
-
-private:
-    void ShowField();
-    TFieldDataLink link_;
-    TFieldDataLink list_;
-    std::vector<Variant> keys_;
-    bool showing_ = false;
-    bool listing_ = false;
-};
-
 class VORNU_API TDBDateEdit : public TDBEdit {
     Q_OBJECT
 public:
     explicit TDBDateEdit(QWidget* parent);
-};
-
-// The navigator with only the buttons that insert and delete a record; it deletes without asking.
-class VORNU_API TDBNavigator : public QFrame {
-    Q_OBJECT
-public:
-    explicit TDBNavigator(QWidget* parent);
-    void SetDataSource(TDataSource* source);
-    void ClickInsert();
-    void ClickDelete();
-    QToolButton* InsertButton() const { return insert_; }
-    QToolButton* DeleteButton() const { return delete_; }
-
-private:
-    void Refresh();
-    struct Link : TSourceLink {
-        TDBNavigator* nav = nullptr;
-        void ActiveChanged() override { nav->Refresh(); }
-        void StateChanged() override { nav->Refresh(); }
-        void DataSetChanged() override { nav->Refresh(); }
-    };
-    Link link_;
-    QToolButton* insert_;
-    QToolButton* delete_;
 };
 
 } // namespace vornu::ui

@@ -4,6 +4,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBNavigator.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/KeyboardHabits.h"

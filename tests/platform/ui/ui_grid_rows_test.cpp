@@ -5,6 +5,7 @@
 
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/GridView.h"
 
