@@ -1,0 +1,7 @@
+#include "framework/NomeFormAtual.h"
+
+namespace vornu::framework {
+
+QString NomeFormAtual;
+
+} // namespace vornu::framework
