@@ -10,6 +10,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBNavigator.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdCtrls.h"
