@@ -4,6 +4,7 @@
 #include "host/HostInterface.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
+#include "server/RawSql.h"
 
 #include <cerrno>
 #include <ostream>
@@ -54,6 +55,12 @@ HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
     // The ERP's own company choice, made on its session before any add-on is involved.
     session_->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;",
                       {{"empresa", db::Value(Variant(static_cast<double>(std::stoll(options.company))))}});
+    // The session rows and the add-on's reading (and deleting) of them form one transaction of this
+    // connection, committed after DBSync: another host on the same folder never sees these rows, and waits
+    // for the write lock rather than writing its own rows beside them. The lock is taken up front, so that
+    // a host that has already read cannot be refused the upgrade.
+    session_->SetBusyTimeout(kHandOverWaitMilliseconds);
+    server::RawExec(session_->Handle(), "BEGIN IMMEDIATE");
     WriteSessionRows(options);
 
     ChooseQtPlatform();
@@ -85,6 +92,7 @@ void HostRun::HandOver()
 {
     auto dbSync = addon_->Export<host::DBSyncFunction>("DBSync");
     dbSync(nullptr, session_->Handle(), nullptr);
+    session_->Commit();
     out_ << "Host: DBSync done, the add-on works on the host's session\n";
 }
 
@@ -114,6 +122,12 @@ HostRun::~HostRun()
     }
     addon_.reset();
     app_.reset();
+    try {
+        // A hand-over that did not finish leaves no session rows behind.
+        if (session_) session_->Rollback();
+    } catch (const std::exception&) {
+        // Closing the connection below rolls back just the same.
+    }
     session_.reset();
 }
 

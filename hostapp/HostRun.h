@@ -20,15 +20,19 @@ namespace vornu::hostapp {
 
 class HostRun {
 public:
-    // Opens the data folder, makes the host's company current, writes the "*BDE*" session rows and the Qt
-    // application, and loads the add-on.
+    // How long a host waits for another host on the same data folder to finish its hand-over.
+    static constexpr int kHandOverWaitMilliseconds = 60000;
+
+    // Opens the data folder, makes the host's company current, writes the "*BDE*" session rows in a
+    // transaction that HandOver commits, creates the Qt application, and loads the add-on.
     HostRun(const HostOptions& options, std::ostream& out);
     // Calls LibExit when Finish did not (an error on the way), then unloads.
     ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
 
-    // DBSync with the host's open connection.
+    // DBSync with the host's open connection, then the commit of the transaction that holds the session
+    // rows (the add-on deleted them on the same connection).
     void HandOver();
     // LibExit, unload, and a look at the host's own connection afterwards.
     void Finish();

@@ -1,7 +1,11 @@
 // The host program as a user runs it: init-demo, sql, and the start that loads the add-on.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <array>
 #include <cstdio>
@@ -42,6 +46,30 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// A host run in the background: its output is read once it ends.
+struct BackgroundHost {
+    explicit BackgroundHost(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    {
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(VORNU_HOST_PROGRAM), args);
+    }
+    ~BackgroundHost()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    // Waits for the end (a minute at most) and returns the output.
+    std::string Finish()
+    {
+        process.waitForFinished(60000);
+        return process.readAll().toStdString();
+    }
+    QProcess process;
+};
+
 class HostProgram : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,6 +106,42 @@ TEST_F(HostProgram, StartHandsTheSessionOverAndShutsTheAddonDown)
         ASSERT_EQ(again.status, 0) << again.output;
         EXPECT_TRUE(Has(again.output, "Add-on: language 1 (Portuguese)")) << again.output;
         EXPECT_TRUE(Has(again.output, "Add-on: current company 1 - ")) << again.output;
+    }
+}
+
+TEST_F(HostProgram, TwoHostsOnOneFolderEachHandOverTheirOwnSessionRows)
+{
+    // The first host stops inside DBSync, its session rows written and not yet taken.
+    const QString held = temp.path() + "/held", release = temp.path() + "/release";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VORNU_TEST_HELD_FILE", held);
+    env.insert("VORNU_TEST_RELEASE_FILE", release);
+    BackgroundHost first({"--data", QString::fromStdString(data), "--language", "2", "--library", VORNU_HELD_ADDON}, env);
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(held) && first.process.state() != QProcess::NotRunning && clock.elapsed() < 60000)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(held)) << first.Finish();
+
+    // The second host starts meanwhile; it is given time enough to finish its own hand-over, which it may
+    // only do without the first host's rows.
+    BackgroundHost second({"--data", QString::fromStdString(data), "--language", "3", "--company", "2"});
+    second.process.waitForFinished(5000);
+    QFile(release).open(QIODevice::WriteOnly);
+
+    const std::string firstOutput = first.Finish(), secondOutput = second.Finish();
+    struct Expected {
+        const std::string& output;
+        const QProcess& process;
+        const char* language;
+        const char* company;
+    };
+    for (const Expected& e : {Expected{firstOutput, first.process, "Add-on: language 2 (Spanish)\n", "company 1 - "},
+                              Expected{secondOutput, second.process, "Add-on: language 3 (English)\n", "company 2 - "}}) {
+        EXPECT_EQ(e.process.exitCode(), 0) << e.output;
+        for (const char* line : {"Add-on: parameters taken over: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY\n",
+                                 e.language, e.company, "(0 session rows left)"})
+            EXPECT_TRUE(Has(e.output, line)) << line << "\n" << e.output;
     }
 }
 
