@@ -1,6 +1,8 @@
 // The cost of the dialect bridge on a typical one-row lookup: translation + prepare + step through the
 // session (translated texts cached, and not), against the same statement prepared directly on SQLite.
-// Prints nanoseconds per lookup and the bridge's share.
+// Prints nanoseconds per lookup and the bridge's share. Then the time the bridge takes over texts built to
+// be large (long chains of one operator, deep blocks, a text past the length limit), which must grow in
+// proportion to the text, never with its square.
 #include "platform/db/DialectBridge_p.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +35,51 @@ double NsPerOp(int n, F&& f)
 }
 
 long long sink = 0;
+
+std::string Repeat(const std::string& part, int times)
+{
+    std::string r;
+    for (int i = 0; i < times; ++i) r += part;
+    return r;
+}
+
+// Milliseconds to translate (or refuse) one text.
+double MsToTranslate(const std::string& sql, const BridgeContext& bc)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    try {
+        sink += static_cast<long long>(Translate(sql, bc).sql.size());
+    } catch (const std::exception&) {
+        ++sink;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+void LargeTexts()
+{
+    BridgeContext bc;
+    bc.maxLength = 1000000;
+    std::printf("large texts, ms to translate (a tenth of the size, then the whole; linear work grows ten times)\n");
+    struct Case { const char* what; std::function<std::string(int)> make; int n; };
+    const Case cases[] = {
+        {"chain of n '/'", [](int n) { return "SELECT 1" + Repeat(" / 1", n) + " FROM DUAL"; }, 40000},
+        {"chain of n '||'", [](int n) { return "SELECT 'a'" + Repeat(" || 'a'", n) + " FROM DUAL"; }, 40000},
+        {"product of n, then ||", [](int n) { return "SELECT 1" + Repeat(" * 2 / 3", n) + " || 'x' FROM DUAL"; }, 40000},
+        {"blocks nested n deep (refused)", [](int n) { return Repeat("BEGIN ", n) + "NULL;" + Repeat(" END;", n); }, 40000},
+        {"n parameters", [](int n) {
+             std::string s = "SELECT 1 FROM T WHERE 1 = 1";
+             for (int i = 0; i < n; ++i) s += " AND A = :p" + std::to_string(i);
+             return s;
+         }, 40000},
+        {"n bytes of +1 (refused past 1 MB)", [](int n) { return "SELECT 1" + Repeat("+1", n / 2) + " FROM DUAL"; }, 9000000},
+    };
+    for (const Case& c : cases) {
+        const std::string small = c.make(c.n / 10), large = c.make(c.n);
+        const double a = MsToTranslate(small, bc), b = MsToTranslate(large, bc);
+        std::printf("  %-34s n=%-8d %9.2f ms   n=%-8d %9.2f ms\n", c.what, c.n / 10, a, c.n, b);
+    }
+}
 
 } // namespace
 
@@ -110,5 +158,6 @@ int main(int argc, char** argv)
         sqlite3_finalize(kept);
     }
     std::filesystem::remove_all(dir);
+    LargeTexts();
     return sink == 42 ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 #include "platform/db/BlockParser_p.h"
 #include "platform/core/Exceptions.h"
-#include <algorithm>
+#include <iterator>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace vornu::db::bridge {
@@ -30,6 +31,38 @@ std::string RangeText(Cursor& c, long from, long to)
     return JoinTokens(c.t, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
 }
 
+// Pairs, in one walk, each BEGIN (and each CASE, whose END closes it the same way) with its END and each
+// LOOP with the END of its END LOOP: c.match of either word holds the other. A block nested deeper than
+// the server allows is refused here, before the parser's recursion could go as deep.
+void MatchBlockWords(Cursor& c, long from)
+{
+    for (std::size_t k = 0; k < c.t.size(); ++k)
+        if (c.t[k].kind == TokKind::Word) c.match[k] = -1;
+    std::vector<long> ends, loops;   // open BEGIN / CASE, open LOOP
+    int depth = 0;                   // open BEGIN and LOOP
+    auto open = [&](std::vector<long>& stack, long m, bool nests) {
+        stack.push_back(m);
+        if (nests && ++depth > kMaxBlockDepth)
+            throw DatabaseError("PLS-00123: program too large (blocks nested deeper than " + std::to_string(kMaxBlockDepth) +
+                                    " levels)",
+                                6550);
+    };
+    for (long m = from; m >= 0; m = c.Next(m)) {
+        if (c.IsWord(m, "BEGIN")) open(ends, m, true);
+        else if (c.IsWord(m, "CASE")) open(ends, m, false);
+        else if (c.IsWord(m, "LOOP") && !c.IsWord(c.Prev(m), "END")) open(loops, m, true);
+        else if (c.IsWord(m, "END") && !c.IsWord(c.Next(m), "IF")) {
+            std::vector<long>& stack = c.IsWord(c.Next(m), "LOOP") ? loops : ends;
+            if (stack.empty()) continue;
+            const long o = stack.back();
+            stack.pop_back();
+            if (!c.IsWord(o, "CASE")) --depth;
+            c.match[static_cast<std::size_t>(o)] = m;
+            c.match[static_cast<std::size_t>(m)] = o;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to)
@@ -40,15 +73,10 @@ std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to)
         const Token& t = c.t[static_cast<std::size_t>(i)];
         if (t.IsOp(";")) { i = c.Next(i); continue; }
         if (t.IsWord("BEGIN")) {
-            int depth = 0;
-            long m = i, endAt = -1;
-            for (; m >= 0 && m < to; m = c.Next(m)) {
-                if (c.IsWord(m, "BEGIN") || c.IsWord(m, "CASE")) ++depth;   // CASE ... END closes its own END
-                else if (c.IsWord(m, "END") && !c.IsWord(c.Next(m), "LOOP") && !c.IsWord(c.Next(m), "IF") && --depth == 0) { endAt = m; break; }
-            }
-            if (endAt < 0) BlockSyntax("Encountered the symbol \"end-of-file\"");
+            const long endAt = c.Match(i);
+            if (endAt < 0 || endAt >= to) BlockSyntax("Encountered the symbol \"end-of-file\"");
             auto inner = ParseSteps(c, c.Next(i), endAt);
-            steps.insert(steps.end(), inner.begin(), inner.end());
+            steps.insert(steps.end(), std::make_move_iterator(inner.begin()), std::make_move_iterator(inner.end()));
             i = c.Next(endAt);
             continue;
         }
@@ -59,13 +87,8 @@ std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to)
             long close = c.match[static_cast<std::size_t>(open)];
             long loop = c.Next(close);
             if (!c.IsWord(loop, "LOOP")) BlockSyntax("LOOP expected");
-            int depth = 0;
-            long endAt = -1;
-            for (long m = loop; m >= 0 && m < to; m = c.Next(m)) {
-                if (c.IsWord(m, "LOOP") && !c.IsWord(c.Prev(m), "END")) ++depth;
-                else if (c.IsWord(m, "END") && c.IsWord(c.Next(m), "LOOP") && --depth == 0) { endAt = m; break; }
-            }
-            if (endAt < 0) BlockSyntax("END LOOP expected");
+            const long endAt = c.Match(loop);
+            if (endAt < 0 || endAt >= to) BlockSyntax("END LOOP expected");
             BlockStep step;
             step.kind = BlockStep::Kind::Loop;
             step.name = c.At(rec)->upper;
@@ -129,11 +152,13 @@ std::vector<BlockStep> ParseSteps(Cursor& c, long from, long to)
 void ParseBlock(Cursor& c, long begin, Translation& tr)
 {
     tr.kind = Translation::Kind::Block;
+    std::unordered_set<std::string> seen;
     for (auto& t : c.t)
         if (t.kind == TokKind::Param) {
             t.text = ":" + t.upper;
-            if (std::find(tr.params.begin(), tr.params.end(), t.upper) == tr.params.end()) tr.params.push_back(t.upper);
+            if (seen.insert(t.upper).second) tr.params.push_back(t.upper);
         }
+    MatchBlockWords(c, begin);
     long last = -1;
     for (long k = begin; k >= 0; k = c.Next(k)) last = k;
     if (c.IsOp(last, ";")) last = c.Prev(last);

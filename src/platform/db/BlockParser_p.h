@@ -8,6 +8,9 @@
 
 namespace vornu::db::bridge {
 
+// How deep blocks (BEGIN ... END, FOR ... LOOP) may nest, as on the server.
+constexpr int kMaxBlockDepth = 255;
+
 // The block starting at the significant token begin (BEGIN): its parameters and steps into tr.
 void ParseBlock(Cursor& c, long begin, Translation& tr);
 

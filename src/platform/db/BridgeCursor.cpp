@@ -21,16 +21,22 @@ const std::unordered_set<std::string>& Keywords()
 
 bool IsKeyword(const Token& t) { return t.kind == TokKind::Word && Keywords().count(t.upper) > 0; }
 
-Cursor::Cursor(std::vector<Token>& tokens) : t(tokens), match(tokens.size(), -1)
+Cursor::Cursor(std::vector<Token>& tokens) : t(tokens), match(tokens.size(), -1), enclosing(tokens.size(), -1)
 {
-    std::vector<long> stack;
+    std::vector<long> parens, cases;
+    auto pair = [this](std::vector<long>& open, std::size_t i) {
+        match[i] = open.back();
+        match[static_cast<std::size_t>(open.back())] = static_cast<long>(i);
+        open.pop_back();
+    };
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i].kind != TokKind::Op) continue;
-        if (t[i].text == "(") stack.push_back(static_cast<long>(i));
-        else if (t[i].text == ")" && !stack.empty()) {
-            match[i] = stack.back();
-            match[static_cast<std::size_t>(stack.back())] = static_cast<long>(i);
-            stack.pop_back();
+        enclosing[i] = parens.empty() ? -1 : parens.back();
+        if (t[i].kind == TokKind::Op) {
+            if (t[i].text == "(") parens.push_back(static_cast<long>(i));
+            else if (t[i].text == ")" && !parens.empty()) pair(parens, i);
+        } else if (t[i].kind == TokKind::Word) {
+            if (t[i].upper == "CASE") cases.push_back(static_cast<long>(i));
+            else if (t[i].upper == "END" && !cases.empty()) pair(cases, i);
         }
     }
 }
@@ -75,11 +81,7 @@ long PrimaryStartBack(const Cursor& c, long j)
             while (c.IsOp(c.Prev(start), ".") && c.IsName(c.Prev(c.Prev(start)))) start = c.Prev(c.Prev(start));
         }
     } else if (t->IsWord("END")) {
-        int depth = 0;
-        for (long k = j; k >= 0; k = c.Prev(k)) {
-            if (c.IsWord(k, "END")) ++depth;
-            else if (c.IsWord(k, "CASE") && --depth == 0) { start = k; break; }
-        }
+        if (c.Match(j) >= 0) start = c.Match(j);
     } else if (t->kind == TokKind::Word || t->kind == TokKind::QuotedName) {
         while (c.IsOp(c.Prev(start), ".") && c.IsName(c.Prev(c.Prev(start)))) start = c.Prev(c.Prev(start));
     }
@@ -132,21 +134,15 @@ long ConcatStartBack(const Cursor& c, long j)
 
 long PrimaryEndFwd(const Cursor& c, long j)
 {
+    // Signs in front of a primary (a loop: a long run of them must not deepen the stack).
+    while (c.IsOp(j, "-") || c.IsOp(j, "+")) {
+        const long n = c.Next(j);
+        if (n < 0) return j;
+        j = n;
+    }
     const Token* t = c.At(j);
     if (!t) return j;
-    if (t->IsOp("-") || t->IsOp("+")) {
-        const long n = c.Next(j);
-        return n < 0 ? j : PrimaryEndFwd(c, n);
-    }
-    if (t->IsOp("(")) return c.match[static_cast<std::size_t>(j)] >= 0 ? c.match[static_cast<std::size_t>(j)] : j;
-    if (t->IsWord("CASE")) {
-        int depth = 0;
-        for (long k = j; k >= 0; k = c.Next(k)) {
-            if (c.IsWord(k, "CASE")) ++depth;
-            else if (c.IsWord(k, "END") && --depth == 0) return k;
-        }
-        return j;
-    }
+    if (t->IsOp("(") || t->IsWord("CASE")) return c.Match(j) >= 0 ? c.Match(j) : j;
     if (t->kind == TokKind::Word || t->kind == TokKind::QuotedName) {
         long e = j;
         while (c.IsOp(c.Next(e), ".") && c.IsName(c.Next(c.Next(e)))) e = c.Next(c.Next(e));

@@ -11,9 +11,12 @@ namespace vornu::db::bridge {
 
 bool IsKeyword(const Token& t);
 
+// Partners and levels are found once, when the cursor is made, so that every rewrite can jump over a
+// parenthesis or a CASE ... END in one step: the bridge's work stays linear in the statement's length.
 struct Cursor {
     std::vector<Token>& t;
-    std::vector<long> match;   // index of the matching parenthesis, -1 when none
+    std::vector<long> match;       // the partner of a parenthesis, or of CASE / END; -1 when none
+    std::vector<long> enclosing;   // the innermost "(" around a token, -1 at the top level
 
     explicit Cursor(std::vector<Token>& tokens);
     long Next(long i) const;

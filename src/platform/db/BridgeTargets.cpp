@@ -1,4 +1,5 @@
 #include "platform/db/BridgeTargets_p.h"
+#include <unordered_set>
 
 namespace vornu::db::bridge {
 
@@ -37,11 +38,15 @@ bool IsComparison(const Token* t)
             t->text == "<=" || t->text == ">=");
 }
 
-void AddTarget(std::vector<ParamTarget>& out, const std::string& param, const std::string& qualifiedColumn,
+struct Targets {
+    std::vector<ParamTarget> out;
+    std::unordered_set<std::string> params;   // those in out
+};
+
+void AddTarget(Targets& targets, const std::string& param, const std::string& qualifiedColumn,
                const std::vector<TableRef>& tables)
 {
-    for (const auto& t : out)
-        if (t.param == param) return;   // the first place a parameter is used decides
+    if (targets.params.count(param)) return;   // the first place a parameter is used decides
     ParamTarget pt;
     pt.param = param;
     auto dot = qualifiedColumn.rfind('.');
@@ -55,20 +60,22 @@ void AddTarget(std::vector<ParamTarget>& out, const std::string& param, const st
             if (r.alias == q || r.name == q || (r.name.size() > q.size() && r.name.ends_with("." + q))) pt.tables.push_back(r.name);
         if (pt.tables.empty()) pt.tables.push_back(q);
     }
-    if (!pt.tables.empty()) out.push_back(std::move(pt));
+    if (pt.tables.empty()) return;
+    targets.params.insert(param);
+    targets.out.push_back(std::move(pt));
 }
 
 } // namespace
 
 std::vector<ParamTarget> FindTargets(const Cursor& c)
 {
-    std::vector<ParamTarget> out;
+    Targets out;
     bool anyParam = false;
     for (const auto& t : c.t)
         if (t.kind == TokKind::Param) { anyParam = true; break; }
-    if (!anyParam) return out;
+    if (!anyParam) return {};
     const std::vector<TableRef> tables = CollectTables(c);
-    if (tables.empty()) return out;
+    if (tables.empty()) return {};
 
     // INSERT INTO t (c1, c2, ...) VALUES (:a, :b, ...)
     for (long i = c.Next(-1); i >= 0; i = c.Next(i)) {
@@ -126,7 +133,7 @@ std::vector<ParamTarget> FindTargets(const Cursor& c)
             }
         }
     }
-    return out;
+    return std::move(out.out);
 }
 
 } // namespace vornu::db::bridge

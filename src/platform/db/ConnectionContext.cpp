@@ -105,6 +105,10 @@ std::shared_ptr<ConnectionContext> ConnectionContext::For(sqlite3* db)
         if (auto existing = it->second.lock()) return existing;
 
     auto ctx = std::make_shared<ConnectionContext>(db);
+    // The longest statement text taken. SQLite's own default (a billion bytes) would let the bridge
+    // tokenize a text of hundreds of megabytes before SQLite refused it; the library's longest text is a
+    // few kilobytes.
+    sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxStatementBytes);
     RegisterOracleBuiltins(db, ctx.get());
     const int flags = SQLITE_UTF8;
     Check(db, sqlite3_create_function_v2(db, "ORA_SYSDATE", 0, flags, ctx.get(), OraSysdate, nullptr, nullptr, nullptr), "ORA_SYSDATE");
@@ -143,6 +147,7 @@ std::shared_ptr<const CachedTranslation> ConnectionContext::Translate(const std:
     if (it != cache_.end()) return it->second;
     BridgeContext bc;
     bc.isRoutine = [this](const std::string& n) { return routines.Has(n); };
+    bc.maxLength = static_cast<std::size_t>(sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, -1));
     auto ct = std::make_shared<CachedTranslation>();
     ct->tr = db::Translate(oracleSql, bc);
     ct->owner = this;
@@ -160,7 +165,7 @@ void CachedTranslation::ReleaseIdle() const
     idle.clear();
 }
 
-sqlite3_stmt* ConnectionContext::TakeStatement(const CachedTranslation& ct)
+sqlite3_stmt* ConnectionContext::TakeStatement(const CachedTranslation& ct, std::string& error)
 {
     if (!ct.idle.empty()) {
         sqlite3_stmt* s = ct.idle.back();
@@ -170,9 +175,28 @@ sqlite3_stmt* ConnectionContext::TakeStatement(const CachedTranslation& ct)
     }
     sqlite3_stmt* s = nullptr;
     const std::string& sql = ct.tr.sql;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, &tail) != SQLITE_OK) {
         sqlite3_finalize(s);
+        error = sqlite3_errmsg(db_);
         return nullptr;
+    }
+    if (!s) {
+        error = "ORA-00900: invalid SQL statement";   // nothing to run
+        return nullptr;
+    }
+    // The bridge lets one statement through; should SQLite still see a second one (its tokenizer reads
+    // a few forms, such as [names], that the bridge's does not), it is refused, never dropped.
+    const std::size_t used = static_cast<std::size_t>(tail - sql.c_str());
+    if (used < sql.size()) {
+        sqlite3_stmt* next = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(sql.size() - used), &next, nullptr);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next) {
+            sqlite3_finalize(s);
+            error = "ORA-00911: invalid character";
+            return nullptr;
+        }
     }
     return s;
 }

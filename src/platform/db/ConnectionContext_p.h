@@ -20,6 +20,9 @@ struct sqlite3_stmt;
 
 namespace vornu::db {
 
+// The longest statement text a connection takes, in bytes (SQLITE_LIMIT_SQL_LENGTH).
+constexpr int kMaxStatementBytes = 1000000;
+
 class Session;
 
 class ConnectionContext;
@@ -70,8 +73,9 @@ public:
 
     std::shared_ptr<const CachedTranslation> Translate(const std::string& oracleSql);
     // A prepared statement of the translation: an idle one when there is, else a new one (nullptr and
-    // the database's error when it does not prepare). Given back reset, it waits for the next use.
-    sqlite3_stmt* TakeStatement(const CachedTranslation& ct);
+    // the error when it does not prepare, holds nothing to run, or holds a second statement). Given back
+    // reset, it waits for the next use.
+    sqlite3_stmt* TakeStatement(const CachedTranslation& ct, std::string& error);
     void GiveBackStatement(const CachedTranslation& ct, sqlite3_stmt* stmt);
     // Finalizes every idle statement; the connection is about to close.
     void ReleaseStatements();

@@ -1,10 +1,12 @@
 #include "platform/db/DialectBridge_p.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/BlockParser_p.h"
 #include "platform/db/BridgeCursor_p.h"
 #include "platform/db/OuterJoin_p.h"
 #include "platform/db/PlainRewrites_p.h"
 #include "platform/db/SqlTokenizer_p.h"
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace vornu::db {
@@ -80,10 +82,26 @@ bool ParseTransactionEnd(const Cursor& c, long first, Translation& tr)
     return true;
 }
 
+[[noreturn]] void InvalidCharacter()
+{
+    throw DatabaseError("ORA-00911: invalid character", 911);
+}
+
+// A ";" with anything but blanks and comments after it: a second statement, which is never run quietly.
+void RefuseSecondStatement(const Cursor& c, long first)
+{
+    for (long m = first; m >= 0; m = c.Next(m))
+        if (c.IsOp(m, ";") && c.Next(m) >= 0) InvalidCharacter();
+}
+
 } // namespace
 
 Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
 {
+    if (ctx.maxLength > 0 && oracleSql.size() > ctx.maxLength)
+        throw DatabaseError("Statement too long: " + std::to_string(oracleSql.size()) + " bytes, the limit is " +
+                            std::to_string(ctx.maxLength));
+    if (oracleSql.find('\0') != std::string_view::npos) InvalidCharacter();
     Translation tr;
     std::vector<Token> tokens = Tokenize(oracleSql);
     Cursor c(tokens);
@@ -97,6 +115,7 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
         bridge::ParseBlock(c, first, tr);
         return tr;
     }
+    RefuseSecondStatement(c, first);
     if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr) || ParseTransactionEnd(c, first, tr)) return tr;
     // The old-style outer join becomes LEFT JOIN before anything else reads the FROM lists.
     if (auto joined = RewriteOuterJoins(oracleSql)) tokens = Tokenize(*joined);

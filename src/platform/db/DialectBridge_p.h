@@ -2,6 +2,7 @@
 // The dialect bridge: turns one statement of the library's Oracle SQL into what SQLite runs. Only the few
 // Oracle forms the library writes are rewritten; string literals, quoted names and comments are never
 // touched (see SqlTokenizer). The Oracle built-ins themselves are SQLite functions (OracleFunctions).
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,13 @@ struct Translation {
 struct BridgeContext {
     // Whether a dotted name (capitals) is a registered server routine.
     std::function<bool(const std::string&)> isRoutine;
+    // The longest text taken, in bytes (the connection's SQLITE_LIMIT_SQL_LENGTH); 0: no limit.
+    std::size_t maxLength = 0;
 };
 
+// Refuses, before any other work, a text longer than context.maxLength and a text holding a NUL byte;
+// refuses text after a statement's end (one statement per text: a trailing ";" is allowed) with
+// ORA-00911, as the server's client does, rather than running the first statement alone.
 Translation Translate(std::string_view oracleSql, const BridgeContext& context);
 
 } // namespace vornu::db

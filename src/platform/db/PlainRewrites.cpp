@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace vornu::db::bridge {
@@ -19,10 +21,11 @@ struct Limit {
 // Parameters: one spelling per name, so that binding by name ignores letter case.
 void NormaliseParams(std::vector<Token>& tokens, Translation& tr)
 {
+    std::unordered_set<std::string> seen;
     for (auto& t : tokens) {
         if (t.kind != TokKind::Param) continue;
         t.text = ":" + t.upper;
-        if (std::find(tr.params.begin(), tr.params.end(), t.upper) == tr.params.end()) tr.params.push_back(t.upper);
+        if (seen.insert(t.upper).second) tr.params.push_back(t.upper);
     }
 }
 
@@ -157,12 +160,14 @@ long RewriteRownum(Cursor& c, long i, std::vector<Limit>& limits)
     if (c.IsWord(p, "AND")) c.Mut(p).removed = true;
     else if (c.IsWord(c.Next(num), "AND")) c.Mut(c.Next(num)).removed = true;
     else c.Mut(p).removed = true;
-    int depth = 0;
-    long end = -1;
-    for (long m = c.Next(num); m >= 0; m = c.Next(m)) {
-        if (c.IsOp(m, "(")) ++depth;
-        else if (c.IsOp(m, ")") && depth-- == 0) { end = m; break; }
-        else if (depth == 0 && c.IsOp(m, ";")) { end = m; break; }
+    // The level ends at the parenthesis around the condition, or at the statement's closing ";" (the
+    // only one a plain statement may have).
+    const long open = c.enclosing[static_cast<std::size_t>(i)];
+    long end = open >= 0 ? c.Match(open) : -1;
+    if (end < 0) {
+        long last = num;
+        for (long m = c.Next(num); m >= 0; m = c.Next(m)) last = m;
+        if (c.IsOp(last, ";")) end = last;
     }
     limits.push_back({end, " LIMIT " + std::to_string(std::max(0L, limit)) + " "});
     return num;
@@ -193,18 +198,31 @@ void RewriteWords(Cursor& c, const BridgeContext& ctx, std::vector<Limit>& limit
 // Oracle divides as numbers (10/4 is 2.5) and refuses a zero divisor: a / b becomes ORA_DIV(a, b), the
 // left operand being the product before the sign, the right one the next primary. The signs stay "/"
 // until || is done, which reads them as part of its operands; returns where they are.
+// In a product a * b / c / d every sign's left operand starts where the product starts: it is carried
+// from sign to sign, and the openings are counted and written once, so a long chain costs linear time.
 std::vector<long> WrapDivisions(Cursor& c)
 {
     std::vector<long> divisions;
+    std::unordered_map<long, long> productStart;   // a * or / sign: where its left operand starts
+    std::unordered_map<long, std::size_t> opens;   // token: how many ORA_DIV( go before it
     for (long i = c.Next(-1); i >= 0; i = c.Next(i)) {
-        if (!c.IsOp(i, "/")) continue;
+        if (!c.IsOp(i, "/") && !c.IsOp(i, "*")) continue;
         const long left = c.Prev(i), right = c.Next(i);
-        if (left < 0 || right < 0) continue;
-        const long start = TermStartBack(c, left);
-        const long end = PrimaryEndFwd(c, right);
-        c.Mut(start).prefix = "ORA_DIV(" + c.Mut(start).prefix;
-        c.Mut(end).suffix += ")";
+        if (left < 0) continue;
+        long start = PrimaryStartBack(c, left);
+        const long sign = c.Prev(start);
+        if (auto it = productStart.find(sign); it != productStart.end()) start = it->second;
+        productStart[i] = start;
+        if (!c.IsOp(i, "/") || right < 0) continue;
+        ++opens[start];
+        c.Mut(PrimaryEndFwd(c, right)).suffix += ")";
         divisions.push_back(i);
+    }
+    for (const auto& [at, count] : opens) {
+        std::string prefix;
+        prefix.reserve(count * 8 + c.At(at)->prefix.size());
+        for (std::size_t k = 0; k < count; ++k) prefix += "ORA_DIV(";
+        c.Mut(at).prefix = prefix + c.At(at)->prefix;
     }
     return divisions;
 }
@@ -214,6 +232,27 @@ void DivisionSignsToCommas(Cursor& c, const std::vector<long>& divisions)
     for (long d : divisions) c.Mut(d).text = ",";
 }
 
+// Arguments of one ORA_CONCAT call: SQLite takes at most 127 arguments to a function.
+constexpr std::size_t kConcatArgs = 100;
+
+// Wraps the operands [lo, hi) of a chain, given by their first and last tokens, in ORA_CONCAT calls of
+// at most kConcatArgs arguments each, nested as a tree: a chain of any length, a few levels deep. Inner
+// calls are written first, so an outer call's opening goes before theirs.
+void WrapConcat(Cursor& c, const std::vector<std::pair<long, long>>& operands, std::size_t lo, std::size_t hi)
+{
+    const std::size_t n = hi - lo;
+    if (n > kConcatArgs) {
+        std::size_t part = kConcatArgs;
+        while (n > part * kConcatArgs) part *= kConcatArgs;
+        for (std::size_t from = lo; from < hi; from += part) {
+            const std::size_t to = std::min(hi, from + part);
+            if (to - from > 1) WrapConcat(c, operands, from, to);
+        }
+    }
+    c.Mut(operands[lo].first).prefix = "ORA_CONCAT(" + c.At(operands[lo].first)->prefix;
+    c.Mut(operands[hi - 1].second).suffix += ")";
+}
+
 // || treats NULL as empty text: a || b || c becomes ORA_CONCAT(a, b, c).
 void RewriteConcatenations(Cursor& c)
 {
@@ -221,19 +260,24 @@ void RewriteConcatenations(Cursor& c)
         if (!c.IsOp(i, "||")) continue;
         const long left = c.Prev(i);
         if (left < 0) continue;
-        const long start = ConcatStartBack(c, left);
+        std::vector<std::pair<long, long>> operands{{ConcatStartBack(c, left), left}};
         long pos = i, end = i;
         while (true) {
             c.Mut(pos).text = ",";
             const long r = c.Next(pos);
             if (r < 0) { end = pos; break; }
             end = TermEndFwd(c, r);
+            operands.emplace_back(r, end);
             const long n = c.Next(end);
             if (c.IsOp(n, "||")) { pos = n; continue; }
             break;
         }
-        c.Mut(start).prefix = "ORA_CONCAT(" + c.Mut(start).prefix;
-        c.Mut(end).suffix += ")";
+        if (operands.size() > kConcatArgs) {
+            WrapConcat(c, operands, 0, operands.size());
+        } else {
+            c.Mut(operands.front().first).prefix = "ORA_CONCAT(" + c.At(operands.front().first)->prefix;
+            c.Mut(end).suffix += ")";
+        }
         i = end;
     }
 }

@@ -76,10 +76,9 @@ public:
         : hold_(std::move(ctx)), session_(session), ctx_(*hold_), ct_(std::move(ct)), oracle_(oracle)
     {
         sqlite3* db = ctx_.Db();
-        stmt_ = ctx_.TakeStatement(*ct_);
+        std::string msg;
+        stmt_ = ctx_.TakeStatement(*ct_, msg);
         if (!stmt_) {
-            // A text with nothing to run prepares without error and without a statement.
-            const std::string msg = sqlite3_errcode(db) == SQLITE_OK ? "ORA-00900: invalid SQL statement" : sqlite3_errmsg(db);
             const int code = sqlite3_extended_errcode(db);
             if (ctx_.quiet == 0) {
                 auto serial = StartLogEntry(ctx_, oracle_, {}, {});
