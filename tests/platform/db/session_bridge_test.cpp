@@ -11,6 +11,7 @@
 
 using namespace vornu;
 using namespace vornu::db;
+using vornu::db::test::ErrorOf;
 using vornu::db::test::Eval;
 using vornu::db::test::Show;
 
@@ -31,16 +32,6 @@ std::string Bridge(const std::string& sql, std::function<bool(const std::string&
     BridgeContext c;
     c.isRoutine = std::move(routines);
     return Translate(sql, c).sql;
-}
-
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const DatabaseError& e) {
-        return e.what();
-    }
-    return "(no error)";
 }
 
 TEST(Tokenizer, JoiningTheTokensGivesTheTextBack)

@@ -10,19 +10,10 @@
 
 using namespace vornu;
 using namespace vornu::db;
+using vornu::db::test::ErrorOf;
 using vornu::db::test::Eval;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const DatabaseError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 std::string Repeat(const std::string& part, int times)
 {

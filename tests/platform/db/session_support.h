@@ -1,10 +1,12 @@
 #pragma once
 // Helpers shared by the session and bridge tests.
 #include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Session.h"
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,5 +56,16 @@ inline std::unique_ptr<Session> MemorySession()
 
 // Runs "SELECT <expr> FROM DUAL" and shows the one value.
 inline std::string Eval(Session& s, const std::string& expr) { return Show(s.QueryValue("SELECT " + expr + " FROM DUAL")); }
+
+// The message of the DatabaseError f raises, "(no error)" when it raises none.
+inline std::string ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DatabaseError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 } // namespace vornu::db::test
