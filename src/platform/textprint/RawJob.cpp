@@ -8,6 +8,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cmath>
 #include <memory>
 
 namespace vornu::textprint {
@@ -87,13 +88,14 @@ std::string FaceCodes(TStyleSet from, TStyleSet to)
 // the default pitch.
 std::string PositionCode(int coluna, int cpi)
 {
-    const int units = (coluna - 1) * 60 / cpi;
+    const int units = static_cast<int>(std::lround((coluna - 1) * 60.0 / cpi));
     return {kEsc, '$', static_cast<char>(units & 0xFF), static_cast<char>((units >> 8) & 0xFF)};
 }
 
 std::string Prefix(const TTextSettings& s)
 {
-    std::string out = {kEsc, '@'};
+    // ESC 6: the bytes 128 to 159 are characters (the euro sign and the quotes of Windows-1252), not codes.
+    std::string out = {kEsc, '@', kEsc, '6'};
     out += LinesPerInchOfCode(s.TamanhoQteLPP) == 8 ? std::string{kEsc, '0'} : std::string{kEsc, '2'};
     if (s.TamanhoQteLinhas >= 1 && s.TamanhoQteLinhas <= 127)
         out += std::string{kEsc, 'C', static_cast<char>(s.TamanhoQteLinhas)};

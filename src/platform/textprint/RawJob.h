@@ -2,8 +2,9 @@
 // The document as the bytes of one raw print job for a dot-matrix printer: per page its lines up to the
 // last inked one, each ended by CR LF, then a form feed. Text is encoded in a setting (iconv names,
 // "WINDOWS-1252" by default); a character the encoding cannot hold becomes "?" and yields a warning
-// naming the page and the line. With the ESC/P prefix the job starts by resetting the printer and setting
-// form length, line spacing and pitch, and each run of text is placed at its column with ESC $ and its
+// naming the page and the line (the printer's own code page must be the one named). With the ESC/P prefix
+// the job starts by resetting the printer, making the bytes 128-159 printable and setting form length,
+// line spacing and pitch, and each run of text is placed at its column with ESC $ and its
 // style flags switched as TextPrintStyle.h says; without a prefix the lines are plain text padded with
 // blanks.
 #include "platform/core/Api.h"

@@ -205,16 +205,19 @@ TEST(RawJobBytes, TheEscPPrefixSetsTheFormAndEachRunIsPlacedWithItsStyle)
     rd.ImpF(1, 1, "AB", 64);
     rd.ImpF(1, 18, "C", 8 | 16);   // bold at 10 cpi; column 18 = 1 inch at 17 cpi = 60/60
     rd.ImpF(2, 1, "D", 0);
+    rd.ImpF(3, 2, "E", 64);        // 1/17 inch = 3.5/60: rounded to 4
     rd.Fechar();
     RawJobOptions options;
     options.prefix = ControlPrefix::EscP;
     const RawJob job = BuildRawJob(rd.Documento(), options);
     const std::string esc = "\x1B";
-    const std::string expected = esc + "@" + esc + "0" + esc + "C" + std::string(1, '\x2C') + esc + "P\x0F"   // reset, 8 lpi, 44 lines, 17 cpi
+    const std::string expected = esc + "@" + esc + "6" + esc + "0" + esc + "C" + std::string(1, '\x2C') + esc + "P\x0F"   // reset, upper codes printable, 8 lpi, 44 lines, 17 cpi
                                  + esc + "$" + std::string("\x00\x00", 2) + "AB"                           // column 1
                                  + esc + "$" + std::string("\x3C\x00", 2) + esc + "P\x12" + esc + "E" + "C" // column 18, 10 cpi, bold
                                  + "\r\n"
                                  + esc + "$" + std::string("\x00\x00", 2) + esc + "P\x0F" + esc + "F" + "D" // back to 17 cpi, bold off
+                                 + "\r\n"
+                                 + esc + "$" + std::string("\x04\x00", 2) + "E"
                                  + "\r\n\f";
     EXPECT_EQ(job.bytes, expected);
 }
