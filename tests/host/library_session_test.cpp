@@ -8,11 +8,14 @@
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ScriptedUser.h"
 #include "platform/ui/Translation.h"
 #include "server/Fixture.h"
 #include "server/RawSql.h"
 
 #include <QObject>
+#include <gmock/gmock.h>
 
 VORNU_QT_TEST_APPLICATION();
 
@@ -74,10 +77,12 @@ TEST(AddonLoad, StartUpCreatesTheDataModuleAndLibExitFreesItInCreationOrder)
         ASSERT_TRUE(addon.Loaded());
         EXPECT_EQ(vornu::FormatSettings::Current().ShortDateFormat, "dd/mm/yyyy");
 
-        // Owned by the application object, in creation order; the forms of the other slots are not part
-        // of this build, so the data module stands alone.
+        // Owned by the application object, in creation order; the lookup dialogs of the first slots are
+        // not part of this build, so the error dialog comes first.
         const auto names = ComponentNames();
         ASSERT_TRUE(Contains(names, "DataModule_Library"));
+        ASSERT_TRUE(Contains(names, "F_Erro"));
+        EXPECT_LT(std::find(names.begin(), names.end(), "F_Erro"), std::find(names.begin(), names.end(), "DataModule_Library"));
         QObject* dataModule = ui::Application().FindComponent("DataModule_Library");
         ASSERT_NE(dataModule, nullptr);
         EXPECT_NE(dataModule->findChild<QObject*>("siLangDispatcher_Main"), nullptr);
@@ -93,8 +98,9 @@ TEST(AddonLoad, StartUpCreatesTheDataModuleAndLibExitFreesItInCreationOrder)
             });
         }
         addon.LibExit();
-        EXPECT_EQ(destroyed, (std::vector<std::string>{"DataModule_Library"}));
+        EXPECT_EQ(destroyed, (std::vector<std::string>{"F_Erro", "DataModule_Library"}));
         EXPECT_FALSE(Contains(ComponentNames(), "DataModule_Library"));
+        EXPECT_FALSE(Contains(ComponentNames(), "F_Erro"));
         EXPECT_EQ(db::TDatabase::Find("Data_Base"), nullptr);
         EXPECT_EQ(ui::TsiLangDispatcher::Default(), nullptr);
 
@@ -103,6 +109,39 @@ TEST(AddonLoad, StartUpCreatesTheDataModuleAndLibExitFreesItInCreationOrder)
     // Unloading after LibExit leaves nothing behind either.
     EXPECT_EQ(db::TDatabase::Find("Data_Base"), nullptr);
     vornu::FormatSettings::ResetToDefaults();
+}
+
+TEST(AddonLoad, TheErrorDialogHandlesExceptionsFromTheHandOverToLibExit)
+{
+    HostSession host;
+    ui::TScriptedUser user;
+    ui::Messages().ClearLog();
+    ui::Application().OnException = nullptr;
+    LoadedAddon addon;
+    ASSERT_TRUE(addon.Loaded());
+    auto raise = [](const char* text) { ui::Guard(nullptr, [text] { throw vornu::GeneralError(text); }); };
+
+    raise("antes do DBSync");
+    ASSERT_EQ(ui::Messages().Log().size(), 1u);
+    EXPECT_EQ(ui::Messages().Log()[0].text, "antes do DBSync");
+
+    addon.DBSync(host.session->Handle());
+    QString shown;
+    user.OnModal("F_Erro", [&shown](ui::TForm& f) {
+        shown = f.findChild<QObject*>("Memo1")->property("plainText").toString();
+        f.SetModalResult(ui::mrOk);
+    });
+    raise("ORA-00001: unique constraint (VORNU.PK_PRODUTO) violated");
+    EXPECT_EQ(shown, QString::fromUtf8("Registro já cadastrado. Verifique os dados informados!"));
+    EXPECT_EQ(ui::Messages().Log().size(), 1u);
+
+    addon.LibExit();
+    EXPECT_FALSE(ui::Application().OnException);
+    raise("depois do LibExit");
+    ASSERT_EQ(ui::Messages().Log().size(), 2u);
+    EXPECT_EQ(ui::Messages().Log()[1].text, "depois do LibExit");
+    EXPECT_THAT(user.Faults(), ::testing::IsEmpty());
+    EXPECT_THAT(user.ModalForms(), ::testing::ElementsAre("F_Erro"));
 }
 
 TEST(AddonLoad, UnloadWithoutLibExitStillFreesTheStartUpObjects)

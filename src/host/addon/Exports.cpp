@@ -15,7 +15,7 @@ VORNU_EXPORT void DBSync(void* /*ignored*/, sqlite3* handle, void* /*ignored*/)
 {
     addon::StartedLibrary();
     if (!DataModule_Library) throw GeneralError("DBSync: a biblioteca já foi encerrada (LibExit).");
-    DBSync(*DataModule_Library, handle, addon::ErrorDialogInstaller());
+    DBSync(*DataModule_Library, handle, ErrorDialogInstaller());
 }
 
 VORNU_EXPORT void LibExit()

@@ -1,13 +1,14 @@
 // The objects the library makes at start-up, in their fixed order. A slot whose class is not part of
 // the library yet keeps its place with no creator; the form's own unit fills it in.
-#include "host/addon/AddonState.h"
+#include "host/StartupObjects.h"
 
+#include "framework/Erro.h"
 #include "host/DataModuleLibrary.h"
 #include "platform/ui/Application.h"
 
 #include <utility>
 
-namespace vornu::host::addon {
+namespace vornu::host {
 
 std::vector<StartupObject> StartupObjects()
 {
@@ -19,7 +20,15 @@ std::vector<StartupObject> StartupObjects()
     // The error dialog. DBSync makes it the application's exception handler (ErrorDialogInstaller); before
     // it is freed the application goes back to the standard error box, so no exception reaches a freed
     // dialog.
-    objects.push_back(StartupObject{"F_Erro", {}, {}, [] { ui::Application().OnException = nullptr; }});
+    objects.push_back(StartupObject{
+        "F_Erro",
+        [] { ui::Application().CreateForm(framework::F_Erro); },
+        [] {
+            framework::TF_Erro* erro = framework::F_Erro;
+            framework::F_Erro = nullptr;
+            if (erro) erro->Free();
+        },
+        [] { ui::Application().OnException = nullptr; }});
 
     objects.push_back(StartupObject{
         "DataModule_Library",
@@ -31,8 +40,12 @@ std::vector<StartupObject> StartupObjects()
 
 std::function<void()> ErrorDialogInstaller()
 {
-    // Empty while the error dialog is not part of the library: exceptions keep the standard error box.
-    return {};
+    return [] {
+        ui::Application().OnException = [](QObject* sender, const std::exception& e) {
+            if (framework::F_Erro) framework::F_Erro->Translate(sender, e);
+            else ui::Application().ShowException(e);
+        };
+    };
 }
 
-} // namespace vornu::host::addon
+} // namespace vornu::host
