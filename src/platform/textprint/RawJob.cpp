@@ -3,58 +3,17 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
 #include "platform/textprint/PrinterService.h"
+#include "platform/textprint/TextEncoding.h"
 #include "platform/textprint/TextGrid.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cmath>
-#include <memory>
+#include <cstdlib>
 
 namespace vornu::textprint {
 
 namespace {
 
 constexpr char kEsc = '\x1B';
-
-// One iconv conversion from UTF-32 code points to the job's encoding, a character at a time so that the
-// one character it cannot hold is the one replaced.
-class Encoder {
-public:
-    explicit Encoder(const std::string& encoding)
-        : cd_(iconv_open(encoding.c_str(), "UTF-32LE"))
-    {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw GeneralError("Codificação de impressão desconhecida: " + encoding + ".");
-    }
-    ~Encoder() { iconv_close(cd_); }
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
-
-    // Appends the character; false when the encoding has no byte sequence for it ('?' appended instead).
-    bool Append(char32_t ch, std::string& out)
-    {
-        const unsigned char in[4] = {static_cast<unsigned char>(ch), static_cast<unsigned char>(ch >> 8),
-                                     static_cast<unsigned char>(ch >> 16), static_cast<unsigned char>(ch >> 24)};
-        char buffer[16];
-        char* inPtr = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
-        std::size_t inLeft = sizeof in;
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        const std::size_t done = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
-        if (done == static_cast<std::size_t>(-1) || done > 0 || inLeft != 0) {
-            // done > 0 counts characters iconv replaced on its own (//TRANSLIT-like); treat them as lost too.
-            out += '?';
-            return false;
-        }
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        return true;
-    }
-
-private:
-    iconv_t cd_;
-};
 
 // ESC/P codes of the settings and flags (the table in TextPrintStyle.h).
 std::string PitchCodes(TStyleSet pitchFlag)
@@ -105,9 +64,20 @@ std::string Prefix(const TTextSettings& s)
 
 } // namespace
 
+ControlPrefix ControlPrefixSetting()
+{
+    const char* value = std::getenv("VORNU_PRINTER_CONTROL");
+    const std::string text = value != nullptr ? utf8::LowerAscii(utf8::Trim(value)) : std::string();
+    if (text.empty() || text == "none")
+        return ControlPrefix::None;
+    if (text == "escp")
+        return ControlPrefix::EscP;
+    throw GeneralError("VORNU_PRINTER_CONTROL deve ser \"none\" ou \"escp\", não \"" + std::string(value) + "\".");
+}
+
 RawJob BuildRawJob(const TTextDocument& doc, const RawJobOptions& options)
 {
-    Encoder encoder(options.encoding);
+    TextEncoder encoder(options.encoding);
     const bool escp = options.prefix == ControlPrefix::EscP;
     const int cpi = PitchOfCode(doc.settings.FonteTamanhoPadrao);
     const TStyleSet defaultSet = DefaultStyleSet(doc.settings.FonteTamanhoPadrao);

@@ -1,6 +1,7 @@
 // The pages as text, as PDF and as raw job bytes.
 #include "platform/core/Exceptions.h"
 #include "platform/textprint/RawJob.h"
+#include "platform/textprint/TextEncoding.h"
 #include "platform/textprint/TextOutput.h"
 #include "platform/textprint/TextPdf.h"
 #include "platform/textprint/TextPrint.h"
@@ -192,6 +193,36 @@ TEST(RawJobBytes, TextIsEncodedAndAnUnmappableCharacterBecomesAQuestionMarkWithA
     RawJobOptions unknown;
     unknown.encoding = "NO-SUCH-ENCODING";
     EXPECT_THROW(BuildRawJob(doc, unknown), GeneralError);
+}
+
+TEST(RawJobSettings, EncodingAndControlPrefixComeFromTheSettings)
+{
+    {
+        const RawJobOptions plain;
+        EXPECT_EQ(plain.encoding, "WINDOWS-1252");
+        EXPECT_EQ(plain.prefix, ControlPrefix::None);
+    }
+    ::setenv("VORNU_PRINTER_ENCODING", "CP850", 1);
+    ::setenv("VORNU_PRINTER_CONTROL", " EscP ", 1);
+    const RawJobOptions configured;
+    EXPECT_EQ(configured.encoding, "CP850");
+    EXPECT_EQ(configured.prefix, ControlPrefix::EscP);
+    ::setenv("VORNU_PRINTER_CONTROL", "pcl", 1);
+    EXPECT_THROW(RawJobOptions{}, GeneralError);
+    ::unsetenv("VORNU_PRINTER_ENCODING");
+    ::unsetenv("VORNU_PRINTER_CONTROL");
+}
+
+TEST(RawJobSettings, ALabelTextIsEncodedWithTheCountOfLostCharacters)
+{
+    int lost = -1;
+    EXPECT_EQ(EncodeText("^FDAÇÚCAR €^FS", "WINDOWS-1252", &lost), "^FDA\xC7\xDA" "CAR \x80^FS");
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(EncodeText("Ω≈", "ISO-8859-1", &lost), "??");
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(EncodeText("", "UTF-8", &lost), "");
+    EXPECT_EQ(lost, 0);
+    EXPECT_THROW(EncodeText("x", "NO-SUCH-ENCODING"), GeneralError);
 }
 
 TEST(RawJobBytes, TheEscPPrefixSetsTheFormAndEachRunIsPlacedWithItsStyle)
