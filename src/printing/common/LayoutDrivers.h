@@ -1,0 +1,118 @@
+#pragma once
+// The four ways a guide or certificate walks its pages. A layout is a descriptor of one of these plus
+// small hooks for what is its own; the driver runs the item loop, page breaks, observation and closing
+// frame in the order its family prints them.
+//
+//   A  reserved foot: the observation takes the last lines of the item area, free item lines are
+//      crossed out, the data block closes every page (two-layout guides and certificates).
+//   B  trailing padded observation: items, then the observation in padded slices, then fill lines.
+//   C  separator then observation: items, a separator line, then memo lines, padded or fixed slices.
+//   D  own item query with invoice split: as C, and each invoice closes its last page with its own block.
+//
+// Every driver starts on the row the item dataset stands on (the layout moves it first) and at the page
+// state the layout set in the context; none starts a new page after the closing frame.
+#include "printing/common/Observation.h"
+
+#include <functional>
+#include <string>
+#include <variant>
+
+namespace vornu::printing {
+
+struct LayoutHooks {
+    // After the item's cells, before anything moves (an extra line under the item).
+    std::function<void(PrintContext&)> afterPrint;
+    // After LinhaAtual moved past the item, before the dataset moves (an observation inside the loop).
+    std::function<void(PrintContext&)> afterAdvance;
+    // After the dataset moved and the running values were stored (the consignee check).
+    std::function<void(PrintContext&)> afterItem;
+    // After the last item, before the separator or the observation.
+    std::function<void(PrintContext&)> afterItems;
+};
+
+struct ItemLineSpec {
+    std::vector<Cell> cells;                 // lines are LinePos::Current()
+    std::string quantityColumn = "QUANTIDADE";
+    std::string weightColumn = "PESO";
+    // Store PrimeiroConsignatario, PrimeiroDestino (kept values of those names), SomaQuantidade and
+    // SomaPeso into the regular form after each item.
+    bool storeRunningValues = false;
+};
+
+// Prints one item and moves past it (the step every driver shares).
+void PrintItem(PrintContext& ctx, const ItemLineSpec& item, const LayoutHooks& hooks);
+
+struct MemoLineObservation {
+    std::string memo = "Memo1";
+    MemoLinePrinter printer;
+};
+struct PaddedObservation {
+    ObservationBuilder text;
+    PaddedSlicePrinter printer;
+};
+struct FixedObservation {
+    ObservationBuilder text;
+    FixedSlicePrinter printer;
+};
+struct NoObservation {};
+using ObservationSpec = std::variant<NoObservation, MemoLineObservation, PaddedObservation, FixedObservation>;
+
+void PrintObservation(PrintContext& ctx, const ObservationSpec& observation, const BreakPage& breakPage);
+
+// --- A: reserved foot ---------------------------------------------------------------------------------
+struct ReservedFootLayout {
+    ItemLineSpec item;
+    FrameSpec frame;                         // the data block of every page
+    ObservationBuilder observation;          // built on the first row and again on the last
+    int sliceWidth = 120;
+    ColumnPos sliceColumn;
+    std::optional<int> style = kStyleBody;
+    TextCleaner clean;                       // each trimmed slice passes through it
+    char32_t fillerChar = U'x';
+    int maxSlices = 8;                       // lines reserved at most; a longer text goes on further pages
+    LayoutHooks hooks;
+};
+void RunReservedFoot(PrintContext& ctx, const ReservedFootLayout& layout);
+
+// --- B: trailing padded observation -------------------------------------------------------------------
+struct TrailingPaddedLayout {
+    ItemLineSpec item;
+    int itemLimit = 0;                       // 0: LinhasPorPagina
+    FrameSpec frame;
+    ContinuaSpec mark;
+    ObservationBuilder observation;
+    PaddedSlicePrinter slices;
+    LayoutHooks hooks;
+};
+void RunTrailingPadded(PrintContext& ctx, const TrailingPaddedLayout& layout);
+
+// --- C: separator then observation --------------------------------------------------------------------
+struct SeparatorObservationLayout {
+    ItemLineSpec item;
+    int itemLimit = 0;                       // 0: LinhasPorPagina
+    bool itemBreaks = true;                  // false: every item on one page, past the area if need be
+    FrameSpec frame;
+    ContinuaSpec mark;
+    SeparatorSpec separator;
+    ObservationSpec observation;
+    LayoutHooks hooks;
+};
+void RunSeparatorObservation(PrintContext& ctx, const SeparatorObservationLayout& layout);
+
+// --- D: own item query with invoice split -------------------------------------------------------------
+struct InvoiceSplitLayout {
+    ItemLineSpec item;
+    int itemLimit = 0;                       // 0: LinhasPorPagina
+    FrameSpec frame;                         // page breaks inside an invoice and the last page
+    std::string splitColumn;                 // empty: no split
+    FrameSpec invoiceFrame;                  // closes an invoice's last page
+    bool invoiceFrameReadsLastRow = false;   // else it reads the next invoice's first row
+    SeparatorSpec separator;
+    ObservationSpec observation;
+    LayoutHooks hooks;
+    // Before the item loop: replace and open the item query, fill the order list, keep values.
+    std::function<void(PrintContext&)> prepare;
+};
+void RunInvoiceSplit(PrintContext& ctx, const InvoiceSplitLayout& layout);
+
+} // namespace vornu::printing
