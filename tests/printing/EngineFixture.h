@@ -15,6 +15,15 @@
 
 namespace vornu::test {
 
+// What the issuing form's line-break removal does to a trimmed slice, for the descriptors of the tests.
+inline std::string NoBreaks(const std::string& s) {
+    std::string out = s;
+    for (char& ch : out) {
+        if (ch == '\r' || ch == '\n') ch = ' ';
+    }
+    return out;
+}
+
 // Rows given in the test, no database: the item query as the host would have opened it.
 class RowsDataSet : public db::TDataSet {
 public:

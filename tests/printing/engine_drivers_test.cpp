@@ -13,14 +13,7 @@ using vornu::test::MatchesGolden;
 
 namespace {
 
-// What the issuing form's line-break removal does, for the slices of these descriptors.
-std::string NoBreaks(const std::string& s) {
-    std::string out = s;
-    for (char& ch : out) {
-        if (ch == '\r' || ch == '\n') ch = ' ';
-    }
-    return out;
-}
+using vornu::test::NoBreaks;
 
 ItemLineSpec DescriptionOnly() {
     return ItemLineSpec{{At(LinePos::Current(), ColumnPos::At(1), Src::Column("DESCRICAO"))}};

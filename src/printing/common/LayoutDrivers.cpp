@@ -38,6 +38,8 @@ void PrintObservation(PrintContext& ctx, const ObservationSpec& observation, con
         p->printer.Print(ctx, p->text.Build(ctx), breakPage);
     } else if (const auto* f = std::get_if<FixedObservation>(&observation)) {
         f->printer.Print(ctx, f->text.Build(ctx), breakPage);
+    } else if (const auto* c = std::get_if<CustomObservation>(&observation)) {
+        if (c->print) c->print(ctx, breakPage);
     }
 }
 

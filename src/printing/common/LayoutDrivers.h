@@ -54,8 +54,13 @@ struct FixedObservation {
     ObservationBuilder text;
     FixedSlicePrinter printer;
 };
+// An observation no printer above captures; it gets the page break of the layout's flow.
+struct CustomObservation {
+    std::function<void(PrintContext&, const BreakPage&)> print;
+};
 struct NoObservation {};
-using ObservationSpec = std::variant<NoObservation, MemoLineObservation, PaddedObservation, FixedObservation>;
+using ObservationSpec =
+    std::variant<NoObservation, MemoLineObservation, PaddedObservation, FixedObservation, CustomObservation>;
 
 void PrintObservation(PrintContext& ctx, const ObservationSpec& observation, const BreakPage& breakPage);
 

@@ -1,0 +1,264 @@
+#include "printing/FamilyDescriptors.h"
+
+#include "platform/core/Utf8.h"
+
+namespace vornu::test::families {
+
+using namespace vornu::printing;
+
+namespace {
+
+LinePos L(int offset = 0) { return LinePos::Current(offset); }
+LinePos Line(int line) { return LinePos::At(line); }
+ColumnPos Col(int column) { return ColumnPos::At(column); }
+// The typed edit of the transfer tab when CheckBox2 is checked, else the row's column.
+Src Typed(const char* edit, const char* column) { return Src::TypedIfChecked("CheckBox2", edit, Src::Column(column)); }
+Src Grau() { return Src::Join({Src::Edit("edGrau1"), Src::Text(" "), Src::Edit("edGrau2")}); }
+
+} // namespace
+
+// Two-layout guide, non-edible geometry: LinhaInicial 17, 17 lines, slices of 120 at column 8.
+ReservedFootLayout OstraviGuide(TextCleaner removeLineBreaks) {
+    ReservedFootLayout l;
+    const auto C = [](int c) { return Col(c).Shift(); };
+    l.item.cells = {
+        At(L(), C(8), Src::Column("DESCRICAO")),
+        At(L(), C(80), Src::NumberColumn("PESO", ",0.000", 15)),
+        At(L(), C(103), Src::NumberColumn("QUANTIDADE", ",0.00", 10)),
+        At(L(), C(122), Src::Column("NATUREZA_VOLUME")),
+    };
+    l.frame.name = "data block";
+    l.frame.cells = {
+        At(Line(35), C(30), Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)),
+        At(Line(35), C(60), Src::Edit("edSerie")),
+        At(Line(35), C(80), Src::PageTotal(Total::Weight, ",0.000", 15)),
+        At(Line(35), C(103), Src::PageTotal(Total::Quantity, ",0.00", 10)),
+        At(Line(35), C(122), Grau(), Cond::Not(Cond::Equals(Src::Edit("edGrau1"), "0"))),
+        At(Line(37), C(37), Typed("edtPontoEmbarque", "PONTO_EMBARQUE")),
+        At(Line(37), C(107), Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Kept("remetente"))),
+        At(Line(39), C(37), Typed("edtMarca", "MARCA")),
+        At(Line(39), C(107),
+           Src::Override("edit_consignatario", Src::Diversos(Src::Kept("consignatario")), TextTest::AsTyped)),
+        At(Line(42), C(49),
+           Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
+                               Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
+                                                  Src::Join({Src::Text("SIF - "),
+                                                             Src::Override("EdtSIF", Src::Column("SIF"),
+                                                                           TextTest::Trimmed)})))),
+        At(Line(42), C(107), Src::TypedIfChecked("CheckBox2", "edtEmbarcador", Src::Kept("embarcador"))),
+        At(Line(44), C(36), Src::Join({Src::Text("ROD: "), Src::Column("PLACAS")})),
+        At(Line(44), C(107), Src::Override("edit_destino", Src::Diversos(Src::Column("DESTINO")), TextTest::AsTyped)),
+        At(Line(46), C(49), Src::SealTime(), Cond::TimeSet()),
+        At(Line(46), C(107), Src::Column("NUMERO_LACRE")),
+        At(Line(48), C(104), Src::Copies(), Cond::CopiesPositive()),
+        At(Line(50), C(64), Src::Right(Src::QueryColumn("Q_Empresa", "CIDADE"), 30)),
+        At(Line(50), C(101), Src::Date(DatePartKind::Day, DateRef::Issue)),
+        At(Line(50), C(115), Src::Date(DatePartKind::MonthName, DateRef::Issue)),
+        At(Line(50), C(150), Src::Date(DatePartKind::Year, DateRef::Issue)),
+    };
+    // The memo trimmed, one blank, the row's certificate observation; the whole trimmed.
+    l.observation.parts = {Src::Trim(Src::Edit("Memo1")), Src::Column("OBSERVACAO_CERTIFICADO")};
+    l.observation.trimParts = false;
+    l.observation.separator = " ";
+    l.sliceWidth = 120;
+    l.sliceColumn = C(8);
+    l.clean = std::move(removeLineBreaks);
+    return l;
+}
+
+// The TesVand certificate; geometry per the edible check (flags "comestivel0", "comestivel1").
+TrailingPaddedLayout TesVandCertificate() {
+    TrailingPaddedLayout l;
+    const auto B = [](int c) { return Col(c).Base(); };
+    const auto BD = [](int c) { return Col(c).Base().Shift(); };
+    const Cond edible = Cond::Flag("comestivel1");
+    const Cond other = Cond::Not(edible);
+    l.item.cells = {
+        At(L(), B(5), Src::Column("DESCRICAO")),
+        At(L(), BD(77), Src::NumberColumn("PESO", ",0.000", 15)),
+        At(L(), BD(97), Src::NumberColumn("QUANTIDADE", ",0.00", 9)),
+        At(L(), BD(114), Src::Column("NATUREZA_VOLUME")),
+    };
+    l.item.storeRunningValues = true;
+    l.frame.name = "ImprimeCabecalhoCertificadoTesVand";
+    l.frame.advanceBefore = 1;
+    l.frame.advanceWhen = Cond::Flag("comestivel0");
+    l.frame.cells = {
+        At(L(), B(23), Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)),
+        At(L(), B(56), Src::Edit("edSerie")),
+        At(L(), BD(77), Src::PageTotal(Total::Weight, ",0.000", 15)),
+        At(L(), BD(97), Src::PageTotal(Total::Quantity, ",0.000", 9)),
+        At(L(), BD(114), Grau()),
+        At(L(2), B(34), Typed("edtPontoEmbarque", "PONTO_EMBARQUE"), edible),
+        At(L(3), B(34), Typed("edtMarca", "MARCA"), edible),
+        At(L(4), B(34),
+           Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
+                               Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
+                                                  Src::Join({Src::Column("MARCA"), Src::Text(" - S.I.F "),
+                                                             Src::Column("SIF")}))),
+           edible),
+        At(L(5), B(34), Src::Join({Src::Text("RODOVIARIO - "), Src::Column("placa_veiculo")}), edible),
+        At(L(6), B(34), Src::SealTime(), Cond::TimeSet()),
+        At(L(6), B(90), Src::Column("NUMERO_LACRE")),
+        At(L(2), B(90), Typed("edtRemetente", "REMETENTE")),
+        At(L(3), B(90), Src::Override("edit_consignatario", Src::Kept("PrimeiroConsignatario"), TextTest::AsTyped)),
+        At(L(4), B(90), Typed("edtEmbarcador", "EMBARCADOR")),
+        At(L(5), B(90), Src::Override("edit_destino", Src::Column("DESTINO"), TextTest::AsTyped)),
+        At(L(8), B(72), Src::Copies(), edible),
+        At(L(10), B(63), Src::Right(Src::Join({Src::QueryColumn("Q_Empresa", "CIDADE"), Src::Text(",")}), 30), edible),
+        At(L(10), B(95), Src::Date(DatePartKind::Day, DateRef::Today), edible, kStyleDate),
+        At(L(10), B(108), Src::Date(DatePartKind::MonthName, DateRef::Today), edible, kStyleDate),
+        At(L(10), B(131), Src::Date(DatePartKind::ShortYear, DateRef::Today), edible, kStyleDate),
+        At(L(10), B(76), Src::Date(DatePartKind::Day, DateRef::Today), other, kStyleDate),
+        At(L(10), B(104), Src::Date(DatePartKind::MonthName, DateRef::Today), other, kStyleDate),
+        At(L(10), B(122), Src::Date(DatePartKind::ShortYear, DateRef::Today), other, kStyleDate),
+    };
+    // The frame closes and reopens the SIF list without printing from it.
+    l.frame.hook = [](PrintContext& ctx, BlockKind) {
+        db::TQuery& sif = ctx.Query("Q_SIF");
+        sif.Close();
+        sif.Open();
+    };
+    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, B(125)};
+    l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
+    l.observation.oneLine = true;
+    l.observation.prefix = "OBS: ";
+    l.slices.width = 132;
+    l.slices.column = B(5);
+    return l;
+}
+
+// The stand-alone guide: items from line 12, 15 item lines, 14 observation lines.
+SeparatorObservationLayout StandAloneGuide(TextCleaner removeLineBreaks) {
+    SeparatorObservationLayout l;
+    l.item.cells = {
+        At(L(), Col(5), Src::Column("DESCRICAO")),
+        At(L(), Col(76), Src::NumberColumn("PESO", ",0.000", 15)),
+        At(L(), Col(96), Src::NumberColumn("VOLUME", ",0.00", 9)),
+        At(L(), Col(115), Src::Column("NATUREZA")),
+    };
+    l.item.quantityColumn = "VOLUME";
+    l.itemLimit = 15;
+    l.frame.name = "stand-alone frame";
+    l.frame.cells = {
+        At(Line(27), Col(18), Src::Edit("Edit8")),
+        At(Line(27), Col(58), Src::Edit("Edit9")),
+        At(Line(27), Col(76), Src::PageTotal(Total::Weight, ",0.000", 15)),
+        At(Line(27), Col(96), Src::PageTotal(Total::Quantity, ",0.00", 9)),
+        At(Line(27), Col(122), Src::Join({Src::Edit("Edit10"), Src::Text(" "), Src::Edit("Edit11")})),
+        At(Line(29), Col(28), Src::Edit("Edit12")),
+        At(Line(29), Col(84), Src::Kept("remetente")),
+        At(Line(31), Col(28), Src::Text("CARIMBO OFICIAL")),
+        At(Line(31), Col(84), Src::Kept("consignatario")),
+        At(Line(32), Col(35), Src::Edit("Edit14")),
+        At(Line(32), Col(86), Src::Kept("embarcador")),
+        At(Line(34), Col(33), Src::Edit("Edit3")),
+        At(Line(34), Col(84), Src::Kept("destino")),
+        At(Line(35), Col(35), Src::Edit("Edit5")),
+        At(Line(35), Col(84), Src::Join({Src::Edit("Edit6"), Src::Text(" / "), Src::Edit("Edit14")})),
+        At(Line(37), Col(74), Src::Edit("Edit7")),
+        At(Line(39), Col(72), Src::QueryColumn("Q_Empresa", "DESCRICAO_CIDADE")),
+        At(Line(39), Col(98), Src::Date(DatePartKind::Day, DateRef::Today), Cond::Always(), kStyleDate),
+        At(Line(39), Col(110), Src::Date(DatePartKind::MonthName, DateRef::Today), Cond::Always(), kStyleDate),
+        At(Line(39), Col(128), Src::Date(DatePartKind::Year, DateRef::Today), Cond::Always(), kStyleDate),
+    };
+    l.separator.when = MemoHasLinesOrRoom("Memo1", 15);
+    l.separator.limit = 15;
+    l.separator.text = Src::Repeat(U'*', 74);
+    l.separator.column = Col(5);
+    PaddedObservation obs;
+    obs.text.parts = {Src::Edit("Memo1")};
+    obs.text.prefix = "OBS:";
+    obs.printer.width = 126;
+    obs.printer.column = Col(5);
+    obs.printer.pad = U'X';
+    obs.printer.fillChar = U'X';
+    obs.printer.clean = std::move(removeLineBreaks);
+    obs.printer.limit = 14;
+    obs.printer.skipWhenFull = true;
+    l.observation = obs;
+    return l;
+}
+
+// The GrivaPlume guide: a new page for every invoice, closed by block A; block B elsewhere.
+InvoiceSplitLayout GrivaPlumeGuide(TextCleaner removeLineBreaks) {
+    InvoiceSplitLayout l;
+    l.item.cells = {
+        At(L(), Col(5), Src::Column("DESCRICAO")),
+        At(L(), Col(76), Src::NumberColumn("PESO", ",0.000", 15)),
+        At(L(), Col(96), Src::NumberColumn("QUANTIDADE", ",0.00", 9)),
+        At(L(), Col(115), Src::Column("NATUREZA_VOLUME")),
+    };
+    l.itemLimit = 15;
+    l.splitColumn = "NOTAS";
+    const auto today = [](DatePartKind part) { return Src::Date(part, DateRef::Today); };
+    l.frame.name = "block B";
+    l.frame.cells = {
+        At(Line(27), Col(18), Src::Column("NOTAS")),
+        At(Line(27), Col(58), Src::Edit("edSerie")),
+        At(Line(27), Col(76), Src::PageTotal(Total::Weight, ",0.000", 15)),
+        At(Line(27), Col(96), Src::PageTotal(Total::Quantity, ",0.00", 9)),
+        At(Line(27), Col(122), Grau()),
+        At(Line(29), Col(28), Src::Column("PONTO_EMBARQUE")),
+        At(Line(29), Col(84), Src::Kept("remetente")),
+        At(Line(31), Col(28), Src::Text("CARIMBO OFICIAL")),
+        At(Line(31), Col(84), Src::Kept("consignatario")),
+        At(Line(32), Col(35), Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
+                                                 Src::Join({Src::Text("S.I.F "), Src::Column("SIF")}))),
+        At(Line(32), Col(86), Src::Kept("embarcador")),
+        At(Line(34), Col(33), Src::Column("MEIO_TRANSPORTE")),
+        At(Line(34), Col(84), Src::Column("DESTINO")),
+        At(Line(35), Col(35), Src::SealTime()),
+        At(Line(35), Col(84), Src::Join({Src::Column("NUMERO_LACRE"), Src::Text(" / S.I.F "), Src::Column("SIF")})),
+        At(Line(37), Col(74), Src::Copies()),
+        At(Line(39), Col(98), today(DatePartKind::Day), Cond::Always(), kStyleDate),
+        At(Line(39), Col(110), today(DatePartKind::MonthName), Cond::Always(), kStyleDate),
+        At(Line(39), Col(128), today(DatePartKind::Year), Cond::Always(), kStyleDate),
+    };
+    l.invoiceFrame.name = "block A";
+    l.invoiceFrame.cells = {
+        At(Line(24), Col(22), Src::Kept("NotaAnterior")),
+        At(Line(24), Col(52), Src::Edit("edSerie")),
+        At(Line(24), Col(76), Src::PageTotal(Total::Weight, ",0.000", 15)),
+        At(Line(24), Col(97), Src::PageTotal(Total::Quantity, ",0.00", 10)),
+        At(Line(24), Col(116), Grau()),
+        At(Line(26), Col(86), Src::Kept("remetente")),
+        At(Line(27), Col(86), Src::Kept("consignatario")),
+        At(Line(28), Col(86), Src::Kept("embarcador")),
+        At(Line(29), Col(29), Src::Column("MEIO_TRANSPORTE")),
+        At(Line(29), Col(86), Src::Column("DESTINO")),
+        At(Line(30), Col(30), Src::SealTime()),
+        At(Line(30), Col(86), Src::Column("NUMERO_LACRE")),
+        At(Line(31), Col(61), Src::Copies()),
+        At(Line(34), Col(76), today(DatePartKind::Day), Cond::Always(), kStyleDate),
+        At(Line(34), Col(86), today(DatePartKind::MonthName), Cond::Always(), kStyleDate),
+        At(Line(34), Col(126), today(DatePartKind::ShortYear), Cond::Always(), kStyleDate),
+    };
+    l.separator.when = MemoHasLinesOrRoom("Memo1", 15);
+    l.separator.limit = 15;
+    l.separator.text = Src::Repeat(U'*', 74);
+    l.separator.column = Col(5);
+    // The memo filled with " X" and cut to ten lines; at most five slices of its text, one per line.
+    l.observation = CustomObservation{[clean = std::move(removeLineBreaks)](PrintContext& ctx,
+                                                                            const BreakPage& breakPage) {
+        TMemo& memo = ctx.ControlAs<TMemo>("Memo1");
+        if (!memo.Text().empty()) memo.SetText(utf8::Trim(memo.Text()) + utf8::Repeat(" X", 2016));
+        memo.DeleteLinesAfter(10);
+        const std::vector<std::string> lines = memo.Lines();
+        std::size_t position = 1;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (ctx.Page.Usadas() >= 15) breakPage();
+            if (i == 0 || ctx.Page.LinhaAtual == ctx.Page.LinhaInicial) {
+                PrintAtCurrent(ctx, Col(5), "OBS:", kStyleBody);
+            }
+            if (position < 631) {
+                PrintAtCurrent(ctx, Col(9), clean(utf8::Trim(utf8::Substr(memo.Text(), position - 1, 126))), kStyleDate);
+            }
+            position += 126;
+            ++ctx.Page.LinhaAtual;
+        }
+    }};
+    return l;
+}
+
+} // namespace vornu::test::families
