@@ -148,9 +148,18 @@ std::shared_ptr<const CachedTranslation> ConnectionContext::Translate(const std:
     BridgeContext bc;
     bc.isRoutine = [this](const std::string& n) { return routines.Has(n); };
     bc.maxLength = static_cast<std::size_t>(sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, -1));
+    bc.columnsOf = [this, &bc](const std::string& n) { return catalog_.ColumnsOf(n, bc); };
     auto ct = std::make_shared<CachedTranslation>();
     ct->tr = db::Translate(oracleSql, bc);
     ct->owner = this;
+    if (ct->tr.changesSchema) {
+        // The columns' types may change: every text is typed again.
+        catalog_.Clear();
+        cache_.clear();
+        return ct;
+    }
+    // A text that names a table not made yet is typed again once it is.
+    if (!ct->tr.typesComplete) return ct;
     if (cache_.size() >= 4096) cache_.clear();   // programs build texts with values now and then
     cache_.emplace(oracleSql, ct);
     return ct;

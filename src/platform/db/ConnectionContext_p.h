@@ -4,6 +4,7 @@
 // sequences, statement log and translated texts. The context lives as long as the connection (or the last
 // session that holds it), and the connection's functions reach it through their user data.
 #include "platform/core/DateTime.h"
+#include "platform/db/ColumnCatalog_p.h"
 #include "platform/db/DialectBridge_p.h"
 #include "platform/db/OracleFunctions_p.h"
 #include "platform/db/ServerRoutines.h"
@@ -53,7 +54,7 @@ public:
     static void Forget(sqlite3* db);
 
     // The log keeps the last 10,000 entries unless told otherwise: the host runs all day.
-    explicit ConnectionContext(sqlite3* db) : db_(db) { log.SetLimit(10000); }
+    explicit ConnectionContext(sqlite3* db) : db_(db), catalog_(db) { log.SetLimit(10000); }
     ~ConnectionContext() override = default;
     sqlite3* Db() const { return db_; }
 
@@ -101,6 +102,7 @@ private:
     bool closing_ = false;   // the owner closed the connection: statements given back are finalized
     friend struct CachedTranslation;
     std::unordered_map<std::string, std::shared_ptr<const CachedTranslation>> cache_;
+    ColumnCatalog catalog_;
     std::uint64_t cacheGeneration_ = 0;
     std::unordered_map<std::string, std::string> sequenceNames_;   // as written -> stored name
     std::unordered_map<std::string, long long> currval_;

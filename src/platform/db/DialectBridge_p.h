@@ -28,6 +28,12 @@ struct BlockStep {
     std::vector<BlockStep> body;       // Loop
 };
 
+// A column of a table or view as the bridge types it: only whether it holds dates matters to it.
+struct ColumnInfo {
+    std::string name;                  // capitals, as SQLite names it
+    bool isDate = false;
+};
+
 struct Translation {
     // Empty: blanks and comments only (an update object's placeholder), which runs as nothing.
     enum class Kind { Plain, Block, SetRole, Commit, Rollback, CreateSequence, DropSequence, Empty };
@@ -41,6 +47,9 @@ struct Translation {
     std::string logText;                        // the Oracle text as it may be logged (secrets masked)
     std::string sequence;                       // CreateSequence, DropSequence: the name in capitals
     long long startWith = 1, incrementBy = 1;   // CreateSequence
+    std::vector<char> dateColumns;              // Plain: per result column, whether the bridge typed it a date
+    bool changesSchema = false;                 // Plain: CREATE, ALTER or DROP (the column types may change)
+    bool typesComplete = true;                  // Plain: every table the statement names was found
 };
 
 struct BridgeContext {
@@ -48,6 +57,8 @@ struct BridgeContext {
     std::function<bool(const std::string&)> isRoutine;
     // The longest text taken, in bytes (the connection's SQLITE_LIMIT_SQL_LENGTH); 0: no limit.
     std::size_t maxLength = 0;
+    // The columns of a table or view ("SCHEMA.NAME" or "NAME", capitals); nullptr when there is none.
+    std::function<const std::vector<ColumnInfo>*(const std::string&)> columnsOf;
 };
 
 // Refuses, before any other work, a text longer than context.maxLength and a text holding a NUL byte;

@@ -38,7 +38,9 @@ std::string RawText(sqlite3_value* v)
 std::string Text(sqlite3_context* c, sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return oracle::IntegerText(sqlite3_value_int64(v));
+    case SQLITE_INTEGER:
+        if (sqlite3_value_subtype(v) == kDateSubtype) return oracle::FormatDate(sqlite3_value_double(v), Host(c)->NlsSettings().dateFormat);
+        return oracle::IntegerText(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
         if (sqlite3_value_subtype(v) == kDateSubtype) return oracle::FormatDate(sqlite3_value_double(v), Host(c)->NlsSettings().dateFormat);
         return oracle::NumberText(sqlite3_value_double(v), Host(c)->NlsSettings());
@@ -166,7 +168,12 @@ ORA_FN(ToDate)
 {
     Guard(c, [&] {
         if (IsNull(argv[0])) { sqlite3_result_null(c); return; }
-        if (IsNumber(argv[0]) && argc == 1) { ResultDate(c, sqlite3_value_double(argv[0])); return; }
+        // A date is written with the session's format first and read back, as the server does, so
+        // TO_DATE(date, 'dd/mm/rrrr') gives the day at midnight.
+        if (IsNumber(argv[0]) && argc == 1 && sqlite3_value_subtype(argv[0]) != kDateSubtype) {
+            ResultDate(c, sqlite3_value_double(argv[0]));
+            return;
+        }
         const std::string model = argc > 1 && !IsNull(argv[1]) ? Text(c, argv[1]) : Host(c)->NlsSettings().dateFormat;
         ResultDate(c, oracle::ParseDate(Text(c, argv[0]), model, Host(c)->ServerDayNumber()));
     });
@@ -211,12 +218,35 @@ ORA_FN(Trunc)
     });
 }
 
+// ROUND of a date: to the nearest day, month (from the 16th up) or year (from July up), hour or minute.
+double RoundDate(double d, const std::string& rawModel)
+{
+    std::string m;
+    for (char ch : rawModel) m += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+    int y, mo, day;
+    DateTime(d).DecodeDate(y, mo, day);
+    if (m == "DD" || m == "DDD" || m == "J") return std::floor(d + 0.5);
+    if (m == "MM" || m == "MON" || m == "MONTH" || m == "RM") {
+        if (day < 16) return DateTime::EncodeDate(y, mo, 1).value;
+        return mo == 12 ? DateTime::EncodeDate(y + 1, 1, 1).value : DateTime::EncodeDate(y, mo + 1, 1).value;
+    }
+    if (m == "YYYY" || m == "YEAR" || m == "YY" || m == "RRRR" || m == "RR" || m == "Y" || m == "SYYYY")
+        return DateTime::EncodeDate(mo < 7 ? y : y + 1, 1, 1).value;
+    if (m == "HH" || m == "HH24" || m == "HH12") return std::floor(d * 24.0 + 0.5 + 1e-9) / 24.0;
+    if (m == "MI") return std::floor(d * 1440.0 + 0.5 + 1e-9) / 1440.0;
+    throw DatabaseError("ORA-01899: bad precision specifier", 1899);
+}
+
 ORA_FN(Round)
 {
     Guard(c, [&] {
         if (IsNull(argv[0]) || (argc > 1 && IsNull(argv[1]))) { sqlite3_result_null(c); return; }
         if (sqlite3_value_subtype(argv[0]) == kDateSubtype && argc == 1) {
             ResultDate(c, std::floor(sqlite3_value_double(argv[0]) + 0.5));
+            return;
+        }
+        if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT && !oracle::ParseNumber(RawText(argv[1]))) {
+            ResultDate(c, RoundDate(Date(c, argv[0]), RawText(argv[1])));
             return;
         }
         const int places = argc > 1 ? static_cast<int>(Int(argv[1])) : 0;
@@ -414,6 +444,27 @@ ORA_FN(Power)
     });
 }
 
+// The bridge's mark of a date: a value it typed a date keeps that type through the functions it meets.
+ORA_FN(MarkDate)
+{
+    UNUSED_ARGC;
+    if (IsNumber(argv[0])) ResultDate(c, sqlite3_value_double(argv[0]));
+    else ResultValue(c, argv[0]);
+}
+
+// A text compared with or written to a date, read as the server reads it (dd/mm/yyyy[ hh24:mi[:ss]]).
+ORA_FN(TextDate)
+{
+    UNUSED_ARGC;
+    Guard(c, [&] {
+        if (IsNull(argv[0])) { sqlite3_result_null(c); return; }
+        if (IsNumber(argv[0])) { ResultDate(c, sqlite3_value_double(argv[0])); return; }
+        const auto d = oracle::ParseSessionDate(RawText(argv[0]), Host(c)->ServerDayNumber());
+        if (!d) throw DatabaseError("ORA-01861: literal does not match format string", 1861);
+        ResultDate(c, *d);
+    });
+}
+
 struct Def {
     const char* name;
     int args;
@@ -439,6 +490,7 @@ void RegisterOracleBuiltins(sqlite3* db, FunctionHost* host)
         {"LENGTH", 1, Length, true}, {"REPLACE", 2, Replace, true}, {"REPLACE", 3, Replace, true},
         {"MOD", 2, Mod, true}, {"SIGN", 1, Unary<Sign>, true}, {"CEIL", 1, Unary<Ceil>, true},
         {"FLOOR", 1, Unary<Floor>, true}, {"POWER", 2, Power, true}, {"ORA_DIV", 2, Div, true},
+        {"ORA_D", 1, MarkDate, true}, {"ORA_TEXT_DATE", 1, TextDate, false},
     };
     for (const Def& d : defs) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -1,6 +1,7 @@
 #include "platform/db/PlainRewrites_p.h"
 #include "platform/db/BridgeCursor_p.h"
 #include "platform/db/BridgeTargets_p.h"
+#include "platform/db/DateTyping_p.h"
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -333,6 +334,7 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
 {
     Cursor c(tokens);
     tr.targets = FindTargets(c);
+    TypeDates(c, ctx, tr);
     NormaliseParams(tokens, tr);
     DeleteWithoutFrom(c);
     std::vector<Limit> limits;

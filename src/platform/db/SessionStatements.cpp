@@ -105,7 +105,12 @@ public:
         }
         const int n = sqlite3_column_count(stmt_);
         dateColumn_.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) dateColumn_[static_cast<std::size_t>(i)] = IsDateType(sqlite3_column_decltype(stmt_, i));
+        // A stored DATE column, or an expression the bridge typed a date.
+        const std::vector<char>& typed = ct_->tr.dateColumns;
+        for (int i = 0; i < n; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            dateColumn_[at] = IsDateType(sqlite3_column_decltype(stmt_, i)) || (at < typed.size() && typed[at]);
+        }
     }
 
     ~SqlStatement() override { ctx_.GiveBackStatement(*ct_, stmt_); }

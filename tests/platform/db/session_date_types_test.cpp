@@ -1,0 +1,179 @@
+// Dates keep their type through every expression the library writes: the expected values are the
+// server's answers with the session's date format dd/mm/yyyy (the server clock reads 05/03/2024 14:07:09).
+#include "session_support.h"
+#include "platform/core/Exceptions.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace vornu;
+using namespace vornu::db;
+using vornu::db::test::Show;
+
+namespace {
+
+class DateTypes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s = test::MemorySession();
+        for (const char* sql : {
+                 "CREATE TABLE VORNU.EV (ID NUMBER, D DATE, D2 DATE, NOME VARCHAR2(20))",
+                 "INSERT INTO VORNU.EV VALUES (1, TO_DATE('15/02/2024 10:30', 'dd/mm/yyyy hh24:mi'), "
+                 "TO_DATE('10/02/2024', 'dd/mm/yyyy'), 'um')",
+                 "INSERT INTO VORNU.EV VALUES (2, NULL, TO_DATE('20/02/2024', 'dd/mm/yyyy'), 'dois')",
+                 "CREATE INDEX VORNU.EV_D ON EV (D)",
+                 "CREATE VIEW VORNU.V_EV AS SELECT ID, D, D + 1 AMANHA, TRUNC(D) DIA, NVL(D, D2) QUALQUER FROM VORNU.EV",
+             })
+            s->Execute(sql);
+    }
+    // Every column of every row, joined by | per row and ; between rows.
+    std::string Run(const std::string& sql)
+    {
+        std::string out;
+        auto st = s->Prepare(sql);
+        while (st->Step()) {
+            if (!out.empty()) out += ";";
+            for (int i = 0; i < st->ColumnCount(); ++i) out += (i ? "|" : "") + Show(st->Column(i));
+        }
+        return out;
+    }
+    std::unique_ptr<Session> s;
+};
+
+TEST_F(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
+{
+    struct Case { const char* expr; const char* expected; };
+    const Case cases[] = {
+        {"D", "D:15/02/2024 10:30:00"},
+        {"TO_CHAR(D)", "15/02/2024"},
+        {"'x' || D", "x15/02/2024"},
+        {"D || ' - ' || D2", "15/02/2024 - 10/02/2024"},
+        {"TO_CHAR(D, 'dd/mm/yyyy hh24:mi')", "15/02/2024 10:30"},
+        {"to_date(D, 'dd/mm/rrrr')", "D:15/02/2024 00:00:00"},
+        {"TO_DATE(D)", "D:15/02/2024 00:00:00"},
+        {"TRUNC(D)", "D:15/02/2024 00:00:00"},
+        {"TRUNC(D, 'MM')", "D:01/02/2024 00:00:00"},
+        {"ROUND(D)", "D:15/02/2024 00:00:00"},
+        {"ROUND(D + 0.1)", "D:16/02/2024 00:00:00"},
+        {"ROUND(D, 'MM')", "D:01/02/2024 00:00:00"},
+        {"ROUND(D + 1, 'MM')", "D:01/03/2024 00:00:00"},
+        {"ROUND(D, 'YYYY')", "D:01/01/2024 00:00:00"},
+        {"D + 1", "D:16/02/2024 10:30:00"},
+        {"1 + D", "D:16/02/2024 10:30:00"},
+        {"D - 1", "D:14/02/2024 10:30:00"},
+        {"D - D2", "5.4375"},
+        {"TRUNC(D) - D2", "5"},
+        {"TO_CHAR(D + 1)", "16/02/2024"},
+        {"'dia ' || (D - 1)", "dia 14/02/2024"},
+        {"NVL(D, SYSDATE)", "D:15/02/2024 10:30:00"},
+        {"TO_CHAR(NVL(D, SYSDATE), 'dd/mm')", "15/02"},
+        {"DECODE(ID, 1, D, D2)", "D:15/02/2024 10:30:00"},
+        {"DECODE(ID, 2, NULL, D)", "D:15/02/2024 10:30:00"},
+        {"CASE WHEN ID = 1 THEN D ELSE D2 END", "D:15/02/2024 10:30:00"},
+        {"'em ' || CASE WHEN ID = 1 THEN D END", "em 15/02/2024"},
+        {"UPPER(D)", "15/02/2024"},
+        {"LENGTH(D)", "10"},
+        {"SUBSTR(D, 4, 2)", "02"},
+        {"GREATEST(D, D2)", "D:15/02/2024 10:30:00"},
+        {"ADD_MONTHS(D, 1)", "D:15/03/2024 10:30:00"},
+        {"TO_CHAR(TRUNC(D) + 7, 'dd/mm/yyyy')", "22/02/2024"},
+        // A date column and SYSDATE in one expression.
+        {"TRUNC(SYSDATE) - TRUNC(D)", "19"},
+        {"GREATEST(D, SYSDATE)", "D:05/03/2024 14:07:09"},
+        {"TO_CHAR(TRUNC(SYSDATE - D))", "19"},
+        {"'de ' || D || ' a ' || SYSDATE", "de 15/02/2024 a 05/03/2024"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;
+}
+
+TEST_F(DateTypes, AggregatesOrderingAndGrouping)
+{
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT MAX(D), MIN(D2) FROM VORNU.EV", "D:15/02/2024 10:30:00|D:10/02/2024 00:00:00"},
+        {"SELECT TO_CHAR(MAX(D)), 'ate ' || MAX(D2) FROM VORNU.EV", "15/02/2024|ate 20/02/2024"},
+        {"SELECT MAX(D) + 1 FROM VORNU.EV", "D:16/02/2024 10:30:00"},
+        {"SELECT TRUNC(D2, 'MM'), COUNT(*) FROM VORNU.EV GROUP BY TRUNC(D2, 'MM')", "D:01/02/2024 00:00:00|2"},
+        {"SELECT ID FROM VORNU.EV ORDER BY TO_CHAR(D2, 'yyyymmdd') DESC", "2;1"},
+        {"SELECT ID, NVL(D, D2) X FROM VORNU.EV ORDER BY X DESC", "2|D:20/02/2024 00:00:00;1|D:15/02/2024 10:30:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
+}
+
+TEST_F(DateTypes, DatesKeepTheirTypeThroughSubqueriesAndViews)
+{
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT X FROM (SELECT D + 1 X FROM VORNU.EV WHERE ID = 1)", "D:16/02/2024 10:30:00"},
+        {"SELECT * FROM (SELECT TRUNC(D) T, NOME FROM VORNU.EV WHERE ID = 1)", "D:15/02/2024 00:00:00|um"},
+        {"SELECT 'x' || X FROM (SELECT D X FROM VORNU.EV) WHERE X IS NOT NULL", "x15/02/2024"},
+        {"SELECT TO_CHAR(T.D) FROM (SELECT * FROM VORNU.EV) T WHERE ID = 1", "15/02/2024"},
+        {"SELECT TO_CHAR(X, 'dd') FROM (SELECT MAX(D) X FROM VORNU.EV)", "15"},
+        {"SELECT AMANHA, DIA, 'x' || DIA, TO_CHAR(AMANHA) FROM VORNU.V_EV WHERE ID = 1",
+         "D:16/02/2024 10:30:00|D:15/02/2024 00:00:00|x15/02/2024|16/02/2024"},
+        {"SELECT V.QUALQUER || '' FROM VORNU.V_EV V WHERE V.ID = 2", "20/02/2024"},
+        {"SELECT * FROM VORNU.V_EV WHERE ID = 2", "2|NULL|NULL|NULL|D:20/02/2024 00:00:00"},
+        {"SELECT (SELECT MAX(D) FROM VORNU.EV) || '!' FROM DUAL", "15/02/2024!"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
+}
+
+TEST_F(DateTypes, QuotedTextComparedWithADateReadsAsADate)
+{
+    struct Case { const char* where; const char* expected; };
+    const Case cases[] = {
+        {"D > '14/02/2024'", "1"},
+        {"'15/02/2024 10:30' = D", "1"},
+        {"TRUNC(D) = '15/02/2024'", "1"},
+        {"D BETWEEN '01/02/2024' AND '29/02/2024'", "1"},
+        {"TRUNC(D) IN ('15/02/2024', '16/02/2024')", "1"},
+        {"D2 <> '10/02/2024'", "2"},
+        {"D2 >= '20/02/2024 00:00:00'", "2"},
+        {"D LIKE '15/02%'", "1"},
+        {"SYSDATE - D > 10", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(std::string("SELECT ID FROM VORNU.EV WHERE ") + c.where), c.expected) << c.where;
+    try {
+        Run("SELECT ID FROM VORNU.EV WHERE D < '2024-02-01'");
+        ADD_FAILURE() << "a text that is no date was accepted";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01861"), std::string::npos) << e.what();
+    }
+    // Texts written to a date column read the same way.
+    s->Execute("UPDATE VORNU.EV SET D = '01/03/2024' WHERE ID = 2");
+    s->Execute("INSERT INTO VORNU.EV (ID, D) VALUES (3, '02/03/2024 08:00')");
+    EXPECT_EQ(Run("SELECT ID, D FROM VORNU.EV WHERE ID > 1 ORDER BY ID"),
+              "2|D:01/03/2024 00:00:00;3|D:02/03/2024 08:00:00");
+}
+
+TEST_F(DateTypes, ABareDateColumnInAWhereStaysUsableByItsIndex)
+{
+    for (const char* where : {"D = :DIA", "D >= :DIA", "D = '15/02/2024 10:30'"}) {
+        const std::string sql = std::string("SELECT ID FROM VORNU.EV WHERE ") + where;
+        const std::string translated = s->TranslatedText(sql);
+        EXPECT_NE(translated.find("WHERE D "), std::string::npos) << translated;
+        sqlite3_stmt* plan = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(s->Handle(), ("EXPLAIN QUERY PLAN " + translated).c_str(), -1, &plan, nullptr), SQLITE_OK);
+        std::string detail;
+        while (sqlite3_step(plan) == SQLITE_ROW) detail += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        sqlite3_finalize(plan);
+        EXPECT_NE(detail.find("EV_D"), std::string::npos) << where << ": " << detail;
+    }
+    auto st = s->Prepare("SELECT ID FROM VORNU.EV WHERE D = :DIA");
+    st->Bind("DIA", Value(Variant(DateTime::Encode(2024, 2, 15, 10, 30, 0))));
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Show(st->Column(0)), "1");
+}
+
+TEST_F(DateTypes, ATableMadeLaterIsTypedOnceItExists)
+{
+    const std::string sql = "SELECT TO_CHAR(QUANDO) FROM VORNU.TARDE";
+    EXPECT_THROW(s->Prepare(sql), DatabaseError);
+    s->Execute("CREATE TABLE VORNU.TARDE (QUANDO DATE)");
+    s->Execute("INSERT INTO VORNU.TARDE VALUES (TO_DATE('01/01/2025', 'dd/mm/yyyy'))");
+    EXPECT_EQ(Run(sql), "01/01/2025");
+}
+
+} // namespace
