@@ -11,9 +11,11 @@
 // Table, field and sequence names handed to ValorConfiguracao, BuscaCampo, BuscaRegistro and
 // ProximoSequencial are pasted into the SQL text: only names written by the program itself may be passed,
 // never anything a user typed. A name that is not an identifier (letters, digits, "_", ".", "$", "#", or a
-// double-quoted name; for the field list of BuscaCampo and BuscaRegistro a comma-separated list of such
-// names or "*") is refused with an error before any statement is sent. Only the key travels as a bound
-// value; the extra condition of BuscaCampo and BuscaRegistro is a condition written by the program.
+// double-quoted name) is refused with an error before any statement is sent. The field of BuscaCampo and
+// BuscaRegistro is any select list the program writes ("NVL(NOME_FANTASIA, RAZAO_SOCIAL)", "A, B", "*");
+// one that ends the statement (";"), starts a comment ("--", "/*") or adds a clause (a FROM or UNION
+// outside parentheses and quotes) is refused the same way. Only the key travels as a bound value; the
+// extra condition of BuscaCampo and BuscaRegistro is a condition written by the program.
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
@@ -35,8 +37,8 @@ namespace vornu::dbutil {
 
 // The server's date and time (SYSDATE).
 DateTime DataHoraServidor();
-// The next value of the named sequence ("VORNU_VEN.SQ_X"); any failure becomes the error
-// "Sequence <name> não existe!".
+// The next value of the named sequence ("VORNU_VEN.SQ_X"); any failure, a name that is no identifier
+// included, becomes the error "Sequence <name> não existe!".
 double ProximoSequencial(const std::string& Sequencia);
 // One column of the firm's configuration row; Null when there is no row or the value is null.
 Variant ValorConfiguracao(const std::string& Campo);

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/QueryParams.h"
 
+#include <cctype>
+
 namespace vornu::dbutil {
 
 namespace {
@@ -40,11 +42,52 @@ std::string ResultName(const std::string& name) {
     return n;
 }
 
+bool IsWordStart(unsigned char ch) { return std::isalpha(ch) || ch == '_' || ch >= 0x80; }
+bool IsWordChar(unsigned char ch) { return IsWordStart(ch) || std::isdigit(ch) || ch == '$' || ch == '#'; }
+
+// Whether a text can only be a select list: any expressions, but nothing that ends the statement, starts
+// a comment or adds a clause of its own (FROM, UNION, ...) outside quotes and parentheses. Such a text
+// can only come from a caller's mistake.
+bool IsSelectList(const std::string& text) {
+    int depth = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (ch == '\'' || ch == '"') {
+            std::size_t close = i + 1;
+            while (true) {
+                close = text.find(ch, close);
+                if (close == std::string::npos) return false;
+                if (close + 1 < text.size() && text[close + 1] == ch) { close += 2; continue; }
+                break;
+            }
+            i = close;
+            any = true;
+            continue;
+        }
+        if (ch == ';' || (ch == '-' && next == '-') || (ch == '/' && next == '*')) return false;
+        if (ch == '(') ++depth;
+        else if (ch == ')' && --depth < 0) return false;
+        if (IsWordStart(static_cast<unsigned char>(ch))) {
+            std::size_t end = i;
+            std::string word;
+            while (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end])))
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[end++])));
+            if (depth == 0 && (word == "FROM" || word == "UNION" || word == "INTERSECT" || word == "MINUS" || word == "EXCEPT"))
+                return false;
+            i = end - 1;
+        }
+        if (!std::isspace(static_cast<unsigned char>(ch))) any = true;
+    }
+    return depth == 0 && any;
+}
+
 // The lookup statement of BuscaCampo and BuscaRegistro.
 void LookupStatement(db::TQuery& q, const std::string& Tabela, const std::string& Campo,
                      const std::string& CampoChave, const std::string& Condicao) {
     CheckIdentifier("tabela", Tabela);
-    if (!IsSqlFieldList(Campo)) RefuseName("campo", Campo);
+    if (!IsSelectList(Campo)) RefuseName("campo", Campo);
     CheckIdentifier("campo chave", CampoChave);
     q.SQL.BeginUpdate();
     q.SQL.Add("SELECT " + Campo + " FROM " + Tabela + " WHERE " + CampoChave + " = :1");
@@ -63,8 +106,9 @@ DateTime DataHoraServidor() {
 
 double ProximoSequencial(const std::string& Sequencia) {
     const std::string name = Trim(Sequencia);
-    CheckIdentifier("sequence", name);
+    // Every failure of the first step, a refused name included, is the same message to the caller.
     try {
+        CheckIdentifier("sequence", name);
         db::TQuery q({}, "Data_Base");
         q.SQL.Add("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
         q.Open();

@@ -34,6 +34,32 @@ TEST_F(DbHelpersTest, NextValueOfASequenceAndItsOwnMessageForAnyFailure) {
     }
 }
 
+TEST_F(DbHelpersTest, LookupFieldsAreAnySelectListExpression) {
+    fx.Entidade({.idEntidade = 7, .codigoEntidade = 1001, .nome = Variant::Null(), .ativa = 1});
+    EXPECT_EQ(BuscaCampo("VORNU_VEN.ENTIDADE", "NVL(NOME, 'sem nome')", "CODIGO_ENTIDADE", "", 1001).ToString(), "sem nome");
+    // Words and signs inside quotes or parentheses add no clause.
+    EXPECT_EQ(BuscaCampo("VORNU_VEN.ENTIDADE", "NVL(NOME, 'from; -- /*')", "CODIGO_ENTIDADE", "", 1001).ToString(), "from; -- /*");
+    EXPECT_EQ(BuscaCampo("VORNU_VEN.ENTIDADE", "(SELECT COUNT(*) FROM VORNU_VEN.ENTIDADE) + ID_ENTIDADE", "CODIGO_ENTIDADE", "",
+                         1001).ToInt(), 8);
+    auto row = BuscaRegistro("VORNU_VEN.ENTIDADE", "ID_ENTIDADE * 2 DOBRO, NVL(NOME, '-') NOME", "CODIGO_ENTIDADE", "", 1001);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ((*row)[0].Name(), "DOBRO");
+    EXPECT_EQ((*row)[0].AsString(), "14");
+    EXPECT_EQ((*row)[1].AsString(), "-");
+}
+
+TEST_F(DbHelpersTest, ARefusedSequenceNameGetsTheSequenceMessage) {
+    for (const char* name : {"VORNU.SQ X", "SQ_X.NEXTVAL FROM DUAL; DELETE VORNU.CLAUSULA_IN --"}) {
+        try {
+            ProximoSequencial(name);
+            ADD_FAILURE() << name;
+        } catch (const GeneralError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Sequence ") + name + " não existe!");
+        }
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(DbHelpersTest, NamesThatAreNoIdentifiersAreRefusedBeforeAnyStatement) {
     struct Case {
         const char* what;
@@ -44,7 +70,12 @@ TEST_F(DbHelpersTest, NamesThatAreNoIdentifiersAreRefusedBeforeAnyStatement) {
         {"configuration column with a subquery", [] { ValorConfiguracao("(SELECT USER FROM DUAL)"); }},
         {"configuration column with a comment", [] { ValorConfiguracao("X --"); }},
         {"lookup table with a join", [] { BuscaCampo("VORNU_VEN.ENTIDADE, VORNU_FIS.EMPRESA", "NOME", "ID_ENTIDADE", "", 1); }},
-        {"lookup field with an expression", [] { BuscaCampo("VORNU_VEN.ENTIDADE", "NVL(NOME,'x')", "ID_ENTIDADE", "", 1); }},
+        {"lookup field that ends the statement", [] { BuscaCampo("VORNU_VEN.ENTIDADE", "NOME; DELETE VORNU.X", "ID_ENTIDADE", "", 1); }},
+        {"lookup field with a line comment", [] { BuscaCampo("VORNU_VEN.ENTIDADE", "NOME --", "ID_ENTIDADE", "", 1); }},
+        {"lookup field with a block comment", [] { BuscaCampo("VORNU_VEN.ENTIDADE", "NOME /* x */", "ID_ENTIDADE", "", 1); }},
+        {"lookup field with a FROM of its own", [] { BuscaCampo("VORNU_VEN.ENTIDADE", "SENHA from VORNU.USUARIO, NOME", "ID_ENTIDADE", "", 1); }},
+        {"record field with a UNION", [] { BuscaRegistro("VORNU_VEN.ENTIDADE", "NOME UNION SELECT USER", "ID_ENTIDADE", "", 1); }},
+        {"record field with an unbalanced parenthesis", [] { BuscaRegistro("VORNU_VEN.ENTIDADE", "NVL(NOME", "ID_ENTIDADE", "", 1); }},
         {"lookup key with a condition", [] { BuscaCampo("VORNU_VEN.ENTIDADE", "NOME", "1=1 OR ID_ENTIDADE", "", 1); }},
         {"record with an unclosed quote", [] { BuscaRegistro("VORNU_VEN.ENTIDADE", "\"NOME", "ID_ENTIDADE", "", 1); }},
         {"empty field list", [] { BuscaRegistro("VORNU_VEN.ENTIDADE", "", "ID_ENTIDADE", "", 1); }},
