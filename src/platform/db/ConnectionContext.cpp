@@ -89,6 +89,17 @@ struct OwnStatement {
     OwnStatement& operator=(const OwnStatement&) = delete;
 };
 
+// The authorizer while a statement text is prepared: attaching or detaching files and the connection's
+// settings (PRAGMA) are the session's own business, never a statement's. The session's own statements
+// (Configure, the transaction calls) are not prepared here.
+int RefuseConnectionChanges(void* refused, int action, const char*, const char*, const char*, const char*)
+{
+    const char* what = action == SQLITE_ATTACH ? "ATTACH" : action == SQLITE_DETACH ? "DETACH" : action == SQLITE_PRAGMA ? "PRAGMA" : nullptr;
+    if (!what) return SQLITE_OK;
+    *static_cast<const char**>(refused) = what;
+    return SQLITE_DENY;
+}
+
 [[noreturn]] void NoSequence()
 {
     throw DatabaseError("ORA-02289: sequence does not exist", 2289);
@@ -185,12 +196,18 @@ sqlite3_stmt* ConnectionContext::TakeStatement(const CachedTranslation& ct, std:
     sqlite3_stmt* s = nullptr;
     const std::string& sql = ct.tr.sql;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, &tail) != SQLITE_OK) {
+    const char* refused = nullptr;
+    sqlite3_set_authorizer(db_, RefuseConnectionChanges, &refused);
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
         sqlite3_finalize(s);
-        error = sqlite3_errmsg(db_);
+        error = refused ? "ORA-00900: invalid SQL statement (" + std::string(refused) + " is not run from a statement text)"
+                        : std::string(sqlite3_errmsg(db_));
         return nullptr;
     }
     if (!s) {
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
         error = "ORA-00900: invalid SQL statement";   // nothing to run
         return nullptr;
     }
@@ -199,14 +216,16 @@ sqlite3_stmt* ConnectionContext::TakeStatement(const CachedTranslation& ct, std:
     const std::size_t used = static_cast<std::size_t>(tail - sql.c_str());
     if (used < sql.size()) {
         sqlite3_stmt* next = nullptr;
-        const int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(sql.size() - used), &next, nullptr);
+        const int tailRc = sqlite3_prepare_v2(db_, tail, static_cast<int>(sql.size() - used), &next, nullptr);
         sqlite3_finalize(next);
-        if (rc != SQLITE_OK || next) {
+        if (tailRc != SQLITE_OK || next) {
+            sqlite3_set_authorizer(db_, nullptr, nullptr);
             sqlite3_finalize(s);
             error = "ORA-00911: invalid character";
             return nullptr;
         }
     }
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
     return s;
 }
 
@@ -297,14 +316,29 @@ std::string ConnectionContext::ResolveSequence(const std::string& name)
 long long ConnectionContext::NextVal(const std::string& name)
 {
     const std::string stored = ResolveSequence(name);
-    OwnStatement up(db_, "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE");
+    // One statement, so that two connections never hand out one value; it moves only while the next
+    // value is a 64-bit integer (SQLite would turn the overflowing sum into a float, which reads back as
+    // the same largest integer again and again).
+    OwnStatement up(db_, "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 AND "
+                         "CASE WHEN INCREMENT_BY > 0 THEN LAST_VALUE <= 9223372036854775807 - INCREMENT_BY "
+                         "ELSE LAST_VALUE >= (-9223372036854775807 - 1) - INCREMENT_BY END RETURNING LAST_VALUE");
     if (!up.s) throw DatabaseError(sqlite3_errmsg(db_));
     sqlite3_bind_text(up.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(up.s);
-    if (rc != SQLITE_ROW) {
-        if (rc == SQLITE_DONE) { sequenceNames_.erase(name); NoSequence(); }
-        throw DatabaseError(sqlite3_errmsg(db_));
+    if (rc == SQLITE_DONE) {
+        OwnStatement step(db_, "SELECT INCREMENT_BY FROM main.ORA_SEQUENCES WHERE NAME = ?1");
+        if (!step.s) throw DatabaseError(sqlite3_errmsg(db_));
+        sqlite3_bind_text(step.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(step.s) != SQLITE_ROW) {
+            sequenceNames_.erase(name);
+            NoSequence();
+        }
+        const bool ascending = sqlite3_column_int64(step.s, 0) > 0;
+        throw DatabaseError("ORA-08004: sequence " + stored + ".NEXTVAL " + (ascending ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                                " and cannot be instantiated",
+                            8004);
     }
+    if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(db_));
     const long long v = sqlite3_column_int64(up.s, 0);
     while (sqlite3_step(up.s) == SQLITE_ROW) {}
     currval_[stored] = v;

@@ -5,7 +5,9 @@
 #include "platform/db/OuterJoin_p.h"
 #include "platform/db/PlainRewrites_p.h"
 #include "platform/db/SqlTokenizer_p.h"
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 #include <string>
 #include <utility>
 
@@ -51,11 +53,22 @@ bool ParseSequenceStatement(const Cursor& c, long first, Translation& tr)
     if (!c.IsName(k)) BlockSyntax("sequence name expected");
     tr.kind = c.IsWord(first, "CREATE") ? Translation::Kind::CreateSequence : Translation::Kind::DropSequence;
     tr.sequence = bridge::DottedName(c, k);
+    // An integer of 64 bits, signed; the server's own numbers go further, this table's do not.
     auto number = [&](long at) {
-        long sign = 1;
-        if (c.IsOp(at, "-")) { sign = -1; at = c.Next(at); }
-        if (!c.At(at) || c.At(at)->kind != TokKind::Number) BlockSyntax("number expected in CREATE SEQUENCE");
-        return std::pair<long long, long>(sign * std::strtoll(c.At(at)->text.c_str(), nullptr, 10), at);
+        const bool negative = c.IsOp(at, "-");
+        if (negative) at = c.Next(at);
+        const Token* t = c.At(at);
+        if (!t || t->kind != TokKind::Number || t->text.find_first_not_of("0123456789") != std::string::npos)
+            BlockSyntax("integer expected in CREATE SEQUENCE");
+        unsigned long long magnitude = 0;
+        const auto [end, ec] = std::from_chars(t->text.data(), t->text.data() + t->text.size(), magnitude);
+        const unsigned long long limit = negative ? 9223372036854775808ULL : 9223372036854775807ULL;
+        if (ec != std::errc() || end != t->text.data() + t->text.size() || magnitude > limit)
+            throw DatabaseError("ORA-01426: numeric overflow (" + std::string(negative ? "-" : "") + t->text +
+                                    " is outside the 64-bit integers a sequence holds)",
+                                1426);
+        const long long value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+        return std::pair<long long, long>(value, at);
     };
     for (long m = c.Next(k); m >= 0; m = c.Next(m)) {
         if (c.IsWord(m, "START") && c.IsWord(c.Next(m), "WITH")) {
@@ -64,7 +77,7 @@ bool ParseSequenceStatement(const Cursor& c, long first, Translation& tr)
             m = at;
         } else if (c.IsWord(m, "INCREMENT") && c.IsWord(c.Next(m), "BY")) {
             auto [v, at] = number(c.Next(c.Next(m)));
-            if (v == 0) BlockSyntax("INCREMENT must be a non-zero integer");
+            if (v == 0) throw DatabaseError("ORA-04002: INCREMENT must be a non-zero integer", 4002);
             tr.incrementBy = v;
             m = at;
         }
@@ -72,14 +85,17 @@ bool ParseSequenceStatement(const Cursor& c, long first, Translation& tr)
     return true;
 }
 
-// COMMIT [WORK] and ROLLBACK [WORK]: the session's own transaction calls.
-bool ParseTransactionEnd(const Cursor& c, long first, Translation& tr)
+// Transaction control is the session's (StartTransaction, Commit, Rollback): a statement text that
+// would begin, end or mark a transaction behind its back (COMMIT, ROLLBACK, SQLite's BEGIN and END,
+// SAVEPOINT, RELEASE) is refused. A block's own COMMIT and ROLLBACK steps are the session's calls.
+void RefuseTransactionControl(const Cursor& c, long first)
 {
-    if (!c.IsWord(first, "COMMIT") && !c.IsWord(first, "ROLLBACK")) return false;
-    const long n = c.Next(first);
-    if (!(n < 0 || c.IsWord(n, "WORK") || c.IsOp(n, ";"))) return false;
-    tr.kind = c.IsWord(first, "COMMIT") ? Translation::Kind::Commit : Translation::Kind::Rollback;
-    return true;
+    for (const char* word : {"BEGIN", "END", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (c.IsWord(first, word))
+            throw DatabaseError("ORA-00900: invalid SQL statement (" + std::string(word) +
+                                    " is not run from a statement text: transactions go through the session's "
+                                    "StartTransaction, Commit and Rollback)",
+                                900);
 }
 
 [[noreturn]] void InvalidCharacter()
@@ -116,7 +132,8 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
         return tr;
     }
     RefuseSecondStatement(c, first);
-    if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr) || ParseTransactionEnd(c, first, tr)) return tr;
+    RefuseTransactionControl(c, first);
+    if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr)) return tr;
     // The old-style outer join becomes LEFT JOIN before anything else reads the FROM lists.
     if (auto joined = RewriteOuterJoins(oracleSql)) tokens = Tokenize(*joined);
     bridge::RewritePlain(tokens, ctx, tr);

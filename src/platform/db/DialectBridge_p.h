@@ -36,7 +36,7 @@ struct ColumnInfo {
 
 struct Translation {
     // Empty: blanks and comments only (an update object's placeholder), which runs as nothing.
-    enum class Kind { Plain, Block, SetRole, Commit, Rollback, CreateSequence, DropSequence, Empty };
+    enum class Kind { Plain, Block, SetRole, CreateSequence, DropSequence, Empty };
     Kind kind = Kind::Plain;
     std::string sql;                            // Plain: the SQLite text
     std::vector<std::string> params;            // names in order of first appearance, capitals, no colon

@@ -301,6 +301,10 @@ std::string FormatNumber(double value, const std::string& rawModel, const Nls& n
     if (model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0) { trailingMinus = true; model.resize(model.size() - 2); }
     if (!model.empty() && model.front() == 'S') { signFirst = true; model.erase(0, 1); }
     else if (!model.empty() && model.back() == 'S') { signLast = true; model.pop_back(); }
+    // Digits, separators and literal punctuation; a letter that is no element of a number model is the
+    // server's error, never a row of '#'.
+    for (char c : model)
+        if (IsAlpha(c) && c != 'D' && c != 'G') Fail("ORA-01481: invalid number format model");
     std::size_t point = model.find_first_of("D.");
     const std::string intModel = model.substr(0, point);
     const std::string fracModel = point == std::string::npos ? std::string() : model.substr(point + 1);

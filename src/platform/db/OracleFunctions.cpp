@@ -5,8 +5,10 @@
 #include "platform/core/Utf8.h"
 #include <sqlite3.h>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vornu::db {
 
@@ -63,7 +65,32 @@ double Number(sqlite3_value* v)
     }
 }
 
-long long Int(sqlite3_value* v) { return static_cast<long long>(std::trunc(Number(v))); }
+// A value as a whole number; one beyond the 64-bit integers (or not a number at all) is held at the
+// nearest end, so that a count or position of 1e30 means "very many", never an overflow.
+long long Int(sqlite3_value* v)
+{
+    const double d = std::trunc(Number(v));
+    if (std::isnan(d)) return 0;
+    if (d >= 9.2e18) return std::numeric_limits<long long>::max();
+    if (d <= -9.2e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(d);
+}
+
+// The longest text or blob the connection takes (SQLITE_LIMIT_LENGTH). A builder checks its result's
+// length against it before building, so a request for two billion characters fails at once instead of
+// after allocating them.
+std::size_t LengthLimit(sqlite3_context* c)
+{
+    return static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(c), SQLITE_LIMIT_LENGTH, -1));
+}
+
+void CheckLength(sqlite3_context* c, const char* function, std::size_t bytes)
+{
+    const std::size_t limit = LengthLimit(c);
+    if (bytes > limit)
+        throw DatabaseError(std::string(function) + ": result too long (" + std::to_string(bytes) + " bytes, the limit is " +
+                            std::to_string(limit) + ")");
+}
 
 // A value as a date: a day number, or text in the session's date format.
 double Date(sqlite3_context* c, sqlite3_value* v)
@@ -142,9 +169,18 @@ ORA_FN(Decode)
 ORA_FN(Concat)
 {
     Guard(c, [&] {
-        std::string r;
+        std::vector<std::string> parts;
+        parts.reserve(static_cast<std::size_t>(argc));
+        std::size_t bytes = 0;
         for (int i = 0; i < argc; ++i)
-            if (!IsNull(argv[i])) r += Text(c, argv[i]);
+            if (!IsNull(argv[i])) {
+                parts.push_back(Text(c, argv[i]));
+                bytes += parts.back().size();
+            }
+        if (bytes > LengthLimit(c)) throw DatabaseError("ORA-01489: result of string concatenation is too long", 1489);
+        std::string r;
+        r.reserve(bytes);
+        for (const auto& p : parts) r += p;
         ResultText(c, r);
     });
 }
@@ -159,7 +195,9 @@ ORA_FN(ToChar)
             return;
         }
         const std::string model = Text(c, argv[1]);
-        if (oracle::IsDateFormat(model)) ResultText(c, oracle::FormatDate(Date(c, argv[0]), model));
+        // A date is written with a date model only: an element the model does not know is ORA-01821.
+        if (sqlite3_value_subtype(argv[0]) == kDateSubtype || oracle::IsDateFormat(model))
+            ResultText(c, oracle::FormatDate(Date(c, argv[0]), model));
         else ResultText(c, oracle::FormatNumber(Number(argv[0]), model, nls));
     });
 }
@@ -260,13 +298,22 @@ void Pad(sqlite3_context* c, int argc, sqlite3_value** argv, bool left)
         if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) { sqlite3_result_null(c); return; }
         const long long width = Int(argv[1]);
         if (width <= 0) { sqlite3_result_null(c); return; }
-        std::u32string s = utf8::Decode(Text(c, argv[0]));
-        const std::u32string fill = argc > 2 ? utf8::Decode(Text(c, argv[2])) : std::u32string(U" ");
+        const std::string s = Text(c, argv[0]);
+        const std::string fill = argc > 2 ? Text(c, argv[2]) : std::string(" ");
         const std::size_t w = static_cast<std::size_t>(width);
-        if (s.size() >= w) { ResultText(c, utf8::Encode(std::u32string_view(s).substr(0, w))); return; }
-        std::u32string padding;
-        while (padding.size() < w - s.size()) padding += fill[padding.size() % fill.size()];
-        ResultText(c, utf8::Encode(left ? padding + s : s + padding));
+        const std::size_t length = utf8::Length(s);
+        if (length >= w) { ResultText(c, utf8::Left(s, w)); return; }
+        // The width counts characters, each at least one byte: past the limit, the result is too.
+        const char* name = left ? "LPAD" : "RPAD";
+        if (w > LengthLimit(c)) CheckLength(c, name, w);
+        const std::size_t missing = w - length, fillLength = utf8::Length(fill);
+        const std::string tail = utf8::Left(fill, missing % fillLength);
+        CheckLength(c, name, s.size() + missing / fillLength * fill.size() + tail.size());
+        std::string padding;
+        padding.reserve(missing / fillLength * fill.size() + tail.size());
+        for (std::size_t k = 0; k < missing / fillLength; ++k) padding += fill;
+        padding += tail;
+        ResultText(c, left ? padding + s : s + padding);
     });
 }
 ORA_FN(Lpad) { Pad(c, argc, argv, true); }
@@ -394,10 +441,14 @@ ORA_FN(Replace)
         if (IsNull(argv[1])) { ResultText(c, s); return; }
         const std::string from = Text(c, argv[1]);
         const std::string to = argc > 2 && !IsNull(argv[2]) ? Text(c, argv[2]) : std::string();
+        std::size_t found = 0;
+        for (std::size_t f = s.find(from); f != std::string::npos; f = s.find(from, f + from.size())) ++found;
+        CheckLength(c, "REPLACE", s.size() - found * from.size() + found * to.size());
         std::string r;
+        r.reserve(s.size() - found * from.size() + found * to.size());
         std::size_t p = 0;
-        for (std::size_t f; (f = s.find(from, p)) != std::string::npos; p = f + from.size()) r += s.substr(p, f - p) + to;
-        r += s.substr(p);
+        for (std::size_t f; (f = s.find(from, p)) != std::string::npos; p = f + from.size()) r.append(s, p, f - p).append(to);
+        r.append(s, p);
         ResultText(c, r);
     });
 }

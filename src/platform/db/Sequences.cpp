@@ -33,13 +33,22 @@ struct Stmt {
 
 void Sequences::Create(Session& session, const std::string& name, long long startWith, long long incrementBy)
 {
+    // The row keeps the value before the first: it must be a 64-bit integer too. With the server's
+    // default bounds (an ascending sequence starts at 1 or above, a descending one at -1 or below) it
+    // always is.
+    long long before = 0;
+    if (__builtin_sub_overflow(startWith, incrementBy, &before))
+        throw DatabaseError(incrementBy > 0 ? "ORA-04006: START WITH cannot be less than MINVALUE"
+                                            : "ORA-04008: START WITH cannot be more than MAXVALUE",
+                            incrementBy > 0 ? 4006 : 4008);
+    if (incrementBy == 0) throw DatabaseError("ORA-04002: INCREMENT must be a non-zero integer", 4002);
     sqlite3* db = session.Handle();
     Exec(db, "CREATE TABLE IF NOT EXISTS main.ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
              "INCREMENT_BY INTEGER NOT NULL)");
     Stmt ins(db, "INSERT INTO main.ORA_SEQUENCES (NAME, LAST_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)");
     const std::string n = UpperName(name);
     sqlite3_bind_text(ins.s, 1, n.data(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(ins.s, 2, startWith - incrementBy);
+    sqlite3_bind_int64(ins.s, 2, before);
     sqlite3_bind_int64(ins.s, 3, incrementBy);
     if (sqlite3_step(ins.s) != SQLITE_DONE)
         throw DatabaseError("ORA-00955: name is already used by an existing object (" + n + ")", 955);

@@ -136,8 +136,6 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
     const Translation& tr = ct->tr;
     switch (tr.kind) {
     case Translation::Kind::Block: return MakeBlockStatement(*this, impl_->ctx, ct, oracleSql);
-    case Translation::Kind::Commit: return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, false, [this] { Commit(); });
-    case Translation::Kind::Rollback: return MakeActionStatement(*this, impl_->ctx, oracleSql, oracleSql, false, [this] { Rollback(); });
     case Translation::Kind::SetRole: {
         const std::string role = tr.role, password = tr.password;
         ConnectionContext* c = &ctx;

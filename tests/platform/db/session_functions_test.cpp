@@ -108,7 +108,7 @@ TEST_F(BuiltinTest, NumbersToText)
         {"TO_CHAR(5, '999')", "   5"},
         {"TO_CHAR(-3.25, 'FM990D00')", "-3,25"},
         {"TO_CHAR(2.5, 'FM990D999')", "2,5"},
-        {"TO_CHAR(12345, '999')", "####"},
+        {"TO_CHAR(12345, '999')", "####"},   // a number that does not fit, as the server shows it
         {"TO_CHAR(0.5)", ",5"},
         {"TO_CHAR(123)", "123"},
         {"TO_CHAR(-7.125)", "-7,125"},
@@ -116,6 +116,17 @@ TEST_F(BuiltinTest, NumbersToText)
         {"TO_NUMBER('10')", "10"},
     });
     CheckError({{"TO_NUMBER('abc')", "ORA-01722"}});
+}
+
+TEST_F(BuiltinTest, AnElementTheModelDoesNotKnowIsTheServersError)
+{
+    CheckError({
+        {"TO_CHAR(SYSDATE, 'XYZ')", "ORA-01821"},
+        {"TO_CHAR(SYSDATE, 'DD/QX')", "ORA-01821"},
+        {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'ABC')", "ORA-01821"},
+        {"TO_CHAR(5, 'K99')", "ORA-01481"},
+        {"TO_CHAR(5, '99Q9')", "ORA-01481"},
+    });
 }
 
 TEST_F(BuiltinTest, TextToDates)

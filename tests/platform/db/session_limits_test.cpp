@@ -1,12 +1,16 @@
 // What the bridge refuses and the limits it keeps: one statement per text, no NUL byte, no text longer
-// than the connection takes, blocks no deeper than the server allows; and expressions of any length that
-// the bridge itself must not choke on.
+// than the connection takes, blocks no deeper than the server allows, no statement that changes the
+// connection or its transaction behind the session; expressions of any length that the bridge itself
+// must not choke on; text builders and sequences that stop at their limits.
 #include "session_support.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionContext_p.h"
 #include "platform/db/DialectBridge_p.h"
+#include "platform/db/Sequences.h"
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 
 using namespace vornu;
 using namespace vornu::db;
@@ -121,6 +125,105 @@ TEST_F(BridgeLimits, LongExpressionsTranslateAndRun)
     const std::string sql = Translate("SELECT 1 / " + Repeat("- ", 200000) + "2 FROM DUAL", bc).sql;
     EXPECT_EQ(sql.rfind("ORA_DIV(1 , ", 7), 7u);
     EXPECT_NE(sql.find("2) FROM"), std::string::npos);
+}
+
+TEST_F(BridgeLimits, TextBuildersCheckTheResultAgainstTheLimitBeforeBuildingIt)
+{
+    // The default limit (a billion bytes): refused at once, nothing allocated.
+    EXPECT_EQ(ErrorOf([&] { Eval(*s, "LPAD('x', 2000000000, 'ab')"); }),
+              "LPAD: result too long (2000000000 bytes, the limit is 1000000000)");
+    EXPECT_NE(ErrorOf([&] { Eval(*s, "RPAD('x', 1e30)"); }).find("RPAD: result too long"), std::string::npos);
+
+    sqlite3_limit(s->Handle(), SQLITE_LIMIT_LENGTH, 1000);
+    EXPECT_EQ(Eval(*s, "LENGTH(LPAD('x', 1000, 'ab'))"), "1000");
+    EXPECT_EQ(Eval(*s, "LPAD('x', 6, 'ab')"), "ababax");
+    EXPECT_EQ(Eval(*s, "RPAD('ação', 7, 'çã')"), "açãoçãç");
+    EXPECT_EQ(Eval(*s, "LPAD('ação', 2)"), "aç");
+    struct Case { const char* expr; const char* error; };
+    const Case cases[] = {
+        {"LPAD('x', 1001, 'ab')", "LPAD: result too long (1001 bytes, the limit is 1000)"},
+        {"RPAD('x', 600, 'ç')", "RPAD: result too long (1199 bytes, the limit is 1000)"},
+        {"REPLACE(RPAD('a', 500, 'a'), 'a', 'bbb')", "REPLACE: result too long (1500 bytes, the limit is 1000)"},
+        {"RPAD('a', 600, 'a') || RPAD('b', 600, 'b')", "ORA-01489: result of string concatenation is too long"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { Eval(*s, c.expr); }), c.error) << c.expr;
+    EXPECT_EQ(Eval(*s, "LENGTH(REPLACE(RPAD('a', 500, 'a'), 'a', 'bb'))"), "1000");
+}
+
+TEST_F(BridgeLimits, SequencesStopAtTheEndOfTheirRange)
+{
+    s->Execute("CREATE SEQUENCE VORNU.SQ_UP START WITH 9223372036854775806");
+    EXPECT_EQ(Eval(*s, "SQ_UP.NEXTVAL"), "9223372036854775806");
+    EXPECT_EQ(Eval(*s, "SQ_UP.NEXTVAL"), "9223372036854775807");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(ErrorOf([&] { Eval(*s, "SQ_UP.NEXTVAL"); }),
+                  "ORA-08004: sequence VORNU.SQ_UP.NEXTVAL exceeds MAXVALUE and cannot be instantiated");
+    EXPECT_EQ(Eval(*s, "SQ_UP.CURRVAL"), "9223372036854775807");
+
+    s->Execute("CREATE SEQUENCE VORNU.SQ_DOWN START WITH -9223372036854775807 INCREMENT BY -1");
+    EXPECT_EQ(Eval(*s, "SQ_DOWN.NEXTVAL"), "-9223372036854775807");
+    EXPECT_EQ(Eval(*s, "SQ_DOWN.NEXTVAL"), "-9223372036854775808");
+    EXPECT_EQ(ErrorOf([&] { Eval(*s, "SQ_DOWN.NEXTVAL"); }),
+              "ORA-08004: sequence VORNU.SQ_DOWN.NEXTVAL goes below MINVALUE and cannot be instantiated");
+
+    s->Execute("CREATE SEQUENCE VORNU.SQ_BIG START WITH 1 INCREMENT BY 9223372036854775807");
+    EXPECT_EQ(Eval(*s, "SQ_BIG.NEXTVAL"), "1");
+    EXPECT_NE(ErrorOf([&] { Eval(*s, "SQ_BIG.NEXTVAL"); }).find("ORA-08004"), std::string::npos);
+
+    struct Case { const char* sql; const char* error; };
+    const Case refused[] = {
+        {"CREATE SEQUENCE VORNU.SQ_X START WITH 9223372036854775808",
+         "ORA-01426: numeric overflow (9223372036854775808 is outside the 64-bit integers a sequence holds)"},
+        {"CREATE SEQUENCE VORNU.SQ_X START WITH -9223372036854775809",
+         "ORA-01426: numeric overflow (-9223372036854775809 is outside the 64-bit integers a sequence holds)"},
+        {"CREATE SEQUENCE VORNU.SQ_X START WITH 99999999999999999999999999 INCREMENT BY 1",
+         "ORA-01426: numeric overflow (99999999999999999999999999 is outside the 64-bit integers a sequence holds)"},
+        {"CREATE SEQUENCE VORNU.SQ_X INCREMENT BY 9223372036854775808",
+         "ORA-01426: numeric overflow (9223372036854775808 is outside the 64-bit integers a sequence holds)"},
+        {"CREATE SEQUENCE VORNU.SQ_X START WITH -9223372036854775808", "ORA-04006: START WITH cannot be less than MINVALUE"},
+        {"CREATE SEQUENCE VORNU.SQ_X START WITH 9223372036854775807 INCREMENT BY -2",
+         "ORA-04008: START WITH cannot be more than MAXVALUE"},
+        {"CREATE SEQUENCE VORNU.SQ_X INCREMENT BY 0", "ORA-04002: INCREMENT must be a non-zero integer"},
+        {"CREATE SEQUENCE VORNU.SQ_X START WITH 1.5", "PLS-00103: integer expected in CREATE SEQUENCE"},
+    };
+    for (const Case& c : refused) EXPECT_EQ(ErrorOf([&] { s->Execute(c.sql); }), c.error) << c.sql;
+    EXPECT_FALSE(Sequences::LastValue(*s, "VORNU.SQ_X").has_value());
+    EXPECT_EQ(ErrorOf([&] { Sequences::Create(*s, "VORNU.SQ_X", std::numeric_limits<long long>::min(), 1); }),
+              "ORA-04006: START WITH cannot be less than MINVALUE");
+}
+
+TEST_F(BridgeLimits, StatementTextsNeverChangeTheConnection)
+{
+    s->Execute("CREATE TABLE VORNU_RH.R (N NUMBER)");
+    struct Case { const char* sql; const char* refused; };
+    const Case cases[] = {
+        {"ATTACH DATABASE ':memory:' AS OUTRO", "ATTACH"},
+        {"DETACH DATABASE VORNU_RH", "DETACH"},
+        {"PRAGMA journal_mode = WAL", "PRAGMA"},
+        {"PRAGMA VORNU.journal_mode", "PRAGMA"},
+        {"PRAGMA case_sensitive_like = OFF", "PRAGMA"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf([&] { s->Execute(c.sql); }),
+                  "ORA-00900: invalid SQL statement (" + std::string(c.refused) + " is not run from a statement text)")
+            << c.sql;
+    // The schema is still there, and the session's own settings hold.
+    EXPECT_EQ(test::Show(s->QueryValue("SELECT COUNT(*) FROM VORNU_RH.R")), "0");
+    EXPECT_EQ(test::Show(s->QueryValue("SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE 'A'")), "0");
+
+    // Transactions go through the session's calls, never a text.
+    const char* words[] = {"BEGIN", "BEGIN;", "begin transaction", "BEGIN IMMEDIATE", "END", "END TRANSACTION", "COMMIT",
+                           "COMMIT WORK", "ROLLBACK", "ROLLBACK TO X", "SAVEPOINT X", "RELEASE X"};
+    for (const char* word : words) {
+        const std::string e = ErrorOf([&] { s->Execute(word); });
+        EXPECT_EQ(e.rfind("ORA-00900: invalid SQL statement (", 0), 0u) << word << ": " << e;
+        EXPECT_NE(e.find("the session's StartTransaction, Commit and Rollback"), std::string::npos) << word;
+        EXPECT_FALSE(s->InTransaction()) << word;
+    }
+    s->StartTransaction();
+    EXPECT_NE(ErrorOf([&] { s->Execute("COMMIT"); }), "(no error)");
+    EXPECT_TRUE(s->InTransaction());
+    s->Rollback();
 }
 
 } // namespace
