@@ -17,6 +17,7 @@ const std::vector<HostCommand>& HostCommands()
         {"init-demo", "[DIR]", "creates a data folder with the demo firm (default demo-data)", InitDemoCommand},
         {"sql", "[--data DIR] STATEMENT", "runs one statement of the library's SQL and prints the rows",
          SqlCommand},
+        {"print", "EXPORT --orders N[,N...] [options] | --ruler | --list", "prints a guide or certificate of demo orders (see docs/printing-host.md)", PrintCommand},
     };
     return commands;
 }

@@ -25,6 +25,7 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // The commands themselves.
 int InitDemoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int SqlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int StartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace vornu::hostapp

@@ -1,0 +1,66 @@
+#include "hostapp/PrintExportTable.h"
+
+namespace vornu::hostapp {
+
+namespace {
+
+// RDprint1: 44 lines at six lines per inch, 17 characters per inch; the widest layouts print up to
+// column 153. RDprint2: 50 lines at six lines per inch, 10 characters per inch; its layouts reach
+// column 134.
+PrintExportEntry One(const char* name, bool avulsa = false) { return {name, avulsa, 1, 44, 160, 0, 3}; }
+PrintExportEntry Two(const char* name) { return {name, false, 2, 50, 140, 0, 0}; }
+
+} // namespace
+
+const std::vector<PrintExportEntry>& PrintExportTable() {
+    static const std::vector<PrintExportEntry> table = {
+        One("ex_impressao_certificado_sanitario_zqh_alimentos"),
+        One("ex_impressao_guia_transito_zqh_alimentos"),
+        One("ex_impressao_certificado_sanitario_wqzbeef"),
+        One("ex_impressao_guia_transito_wqzbeef"),
+        One("ex_impressao_guia_transito_morvane"),
+        One("ex_impressao_guia_transito_pirandel"),
+        One("ex_impressao_guia_transito_quelm"),
+        One("ex_impressao_guia_transito_vastro_bremolunzia"),
+        One("ex_ImpressaoGuiaTransitoVastro"),
+        Two("ex_impressao_guia_transito_dantex_ulno"),
+        Two("ex_impressao_guia_transito_dantex"),
+        Two("ex_impressao_guia_transito_lumacorte"),
+        One("ex_ImpressaoGuiaTransitoOstraviQuelm"),
+        One("ex_impressao_guia_transito_ostravi_cambrovo"),
+        One("ex_impressao_guia_transito_ostravi"),
+        Two("ex_impressao_guia_transito_vultimera"),
+        One("ex_ImpressaoGuiaTransitoTesVand"),
+        Two("ex_impressao_guia_transito_grivaplumebeef"),
+        One("ex_impressao_guia_transito_colvanto"),
+        Two("ex_impressao_guia_transito_nixopardnorte"),
+        Two("ex_impressao_guia_transito_nixopard"),
+        One("ex_impressao_guia_transito_avulso_grivaplume", true),
+        One("ex_impressao_certificado_sanitario_morvane"),
+        One("ex_impressao_certificado_sanitario_vimolse"),
+        One("ex_impressao_certificado_sanitario_pirandel"),
+        One("ex_impressao_certificado_sanitario_zerdol"),
+        One("ex_impressao_certificado_sanitario_presvoka"),
+        Two("ex_impressao_certificado_sanitario_dantex_ulno"),
+        Two("ex_impressao_certificado_sanitario_dantex"),
+        One("ex_ImpressaoCertificadoSanitarioOstraviQuelm"),
+        One("ex_impressao_certificado_sanitario_ostravi_torquela"),
+        One("ex_impressao_certificado_sanitario_ostravi_cambrovo"),
+        One("ex_impressao_certificado_sanitario_ostravi"),
+        One("ex_impressao_certificado_sanitario_tesvand"),
+        One("ex_impressao_certificado_sanitario_grivaplume"),
+        Two("ex_impressao_certificado_sanitario_nixopardnorte"),
+        Two("ex_impressao_certificado_sanitario_nixopard"),
+        One("ex_impressao_certificado_sanitario_avulso_grivaplume", true),
+    };
+    return table;
+}
+
+const PrintExportEntry* FindPrintExport(const std::string& name) {
+    for (const PrintExportEntry& e : PrintExportTable()) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+} // namespace vornu::hostapp
