@@ -180,7 +180,8 @@ TEST_F(HostProgram, MistakesAreReportedWithWhatToDo)
         {{"init-demo", data}, 1, "vornu-host: "},          // the folder holds data already
         {{"sql", "--data", data}, 2, "no statement given"},
         {{"--language", "two"}, 1, "option --language needs a whole number"},
-        {{"print"}, 2, "unknown command 'print'"},
+        {{"imprimir"}, 2, "unknown command 'imprimir'"},
+        {{"print"}, 1, "print needs the name of a print export (see --list)"},
     };
     for (const Case& c : cases) {
         const HostResult run = Host(c.args);
