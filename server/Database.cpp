@@ -1,8 +1,10 @@
 #include "server/Database.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
 #include "server/SchemaInstaller.h"
 #include "server/ServerRoutinesInstall.h"
+#include "server/SchemaFiles.h"
 #include "server/ServerSettings.h"
 
 namespace vornu::server {
@@ -13,12 +15,23 @@ void PrepareSession(db::Session& session) {
 }
 
 std::unique_ptr<db::Session> OpenDataFolder(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    // A folder without settings gets its own: the default user and a random role password.
-    if (!std::filesystem::exists(folder / "server.conf")) {
-        ServerSettings fresh;
-        fresh.rolePassword = NewRolePassword();
-        WriteServerSettings(folder, fresh);
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    std::error_code ec;
+    if (!fs::exists(folder / "main.db", ec)) {
+        // A new folder gets its own settings: the default user and a random role password. Settings
+        // placed there beforehand are kept, and of two first opens the second reads the first one's.
+        if (!fs::exists(fs::symlink_status(folder / "server.conf", ec))) {
+            ServerSettings fresh;
+            fresh.rolePassword = NewRolePassword();
+            try {
+                WriteServerSettings(folder, fresh);
+            } catch (const GeneralError&) {
+                if (!fs::exists(fs::symlink_status(folder / "server.conf", ec))) throw;
+            }
+        }
+    } else {
+        CheckSchemaFiles(folder);
     }
     ServerSettings settings = ReadServerSettings(folder);
     auto session = db::Session::OpenFolder(folder);

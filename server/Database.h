@@ -10,7 +10,9 @@ class Session;
 
 namespace vornu::server {
 
-// A data folder (created when missing): main.db plus one file per schema, and server.conf.
+// A data folder (created when missing): main.db plus one file per schema, and server.conf. An existing
+// folder must hold its settings and every schema file its scripts were applied to (GeneralError names
+// what is missing); nothing of it is made up again.
 std::unique_ptr<db::Session> OpenDataFolder(const std::filesystem::path& folder);
 // The same schemas in memory, for tests; no settings file (user "VORNU", no role password).
 std::unique_ptr<db::Session> OpenMemoryDatabase();

@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 #include "server/Database.h"
 #include "server/Fixture.h"
+#include "server/FolderBuild.h"
 #include "server/RawSql.h"
 #include "server/Sequences.h"
 
@@ -171,7 +172,6 @@ void FillDemoData(db::Session& session) {
         Products(fx);
         Configuration(fx);
         FillDemoShipments(fx);
-        // Later modules add their demo rows here (receptions, orders to print, file layouts).
         RawExec(session.Handle(), "RELEASE vornu_demo");
     } catch (...) {
         RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");
@@ -180,12 +180,10 @@ void FillDemoData(db::Session& session) {
 }
 
 void WriteDemoData(const fs::path& folder) {
-    std::error_code ec;
-    if (fs::exists(folder, ec) && !fs::is_empty(folder, ec)) {
-        throw GeneralError("A pasta " + folder.string() + " já contém arquivos; escolha uma pasta vazia.");
-    }
-    auto session = OpenDataFolder(folder);
-    FillDemoData(*session);
+    BuildFolderInPlace(folder, [](const fs::path& building) {
+        auto session = OpenDataFolder(building);
+        FillDemoData(*session);
+    });
 }
 
 } // namespace vornu::server

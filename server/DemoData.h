@@ -10,8 +10,8 @@ class Session;
 
 namespace vornu::server {
 
-// Creates the folder (it must be missing or empty), its schemas and settings, and writes the demo rows.
-// Raises GeneralError when the folder already holds files.
+// Creates the folder (it must be missing or empty), its schemas and settings, and writes the demo rows,
+// whole or not at all (see BuildFolderInPlace). Raises GeneralError when the folder already holds files.
 void WriteDemoData(const std::filesystem::path& folder);
 
 // The rows alone, on a session whose schemas exist (tests use a database in memory).

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 
@@ -57,7 +58,7 @@ bool TryCreateSequence(db::Session& session, const std::string& statement) {
     if (!std::regex_search(head, isSequence)) return false;
     std::smatch m;
     if (!std::regex_match(head, m, pattern)) {
-        throw GeneralError("Comando de sequence não reconhecido no script: " + head);
+        throw GeneralError("Sequence statement not understood in the script: " + head);
     }
     long long start = 1;
     long long increment = 1;
@@ -91,8 +92,14 @@ void ApplyOne(db::Session& session, const SchemaScript& script) {
         RawExec(db, "RELEASE vornu_schema_script");
     } catch (const std::exception& e) {
         RawExec(db, "ROLLBACK TO vornu_schema_script; RELEASE vornu_schema_script");
-        throw GeneralError("Falha ao aplicar o script " + script.schema + "/" + script.name + ": " + e.what());
+        throw GeneralError("Applying the script " + script.schema + "/" + script.name + " failed: " + e.what());
     }
+}
+
+bool Applied(sqlite3* db, const SchemaScript& script) {
+    return !RawScalar(db, "SELECT 1 FROM main.VORNU_SCHEMA_VERSION WHERE SCHEMA_NAME = ?1 AND VERSION = ?2",
+                      {db::Value(Variant(script.schema)), db::Value(Variant(script.version))})
+                .v.IsEmptyOrNull();
 }
 
 } // namespace
@@ -120,16 +127,31 @@ int SchemaVersion(db::Session& session, const std::string& schema) {
 }
 
 int ApplySchemaScripts(db::Session& session, const std::vector<SchemaScript>& scripts) {
-    RawExec(session.Handle(), kVersionTable);
+    sqlite3* db = session.Handle();
+    // A folder that is up to date is told by reading alone: opening it never waits for another
+    // connection's write lock.
+    const bool hasTable = !RawScalar(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND "
+                                         "name = 'VORNU_SCHEMA_VERSION'").v.IsEmptyOrNull();
+    if (hasTable && std::none_of(scripts.begin(), scripts.end(), [&](const SchemaScript& s) { return !Applied(db, s); }))
+        return 0;
+    // The write lock first, then the look at what is pending: of two connections opening the folder at
+    // once, the second waits and then finds the scripts applied, instead of running them again.
+    const bool ownTransaction = sqlite3_get_autocommit(db) != 0;
+    if (ownTransaction) RawExec(db, "BEGIN IMMEDIATE");
     int applied = 0;
-    for (const SchemaScript& script : scripts) {
-        db::Value done = RawScalar(session.Handle(),
-                                   "SELECT 1 FROM main.VORNU_SCHEMA_VERSION WHERE SCHEMA_NAME = ?1 AND VERSION = ?2",
-                                   {db::Value(Variant(script.schema)), db::Value(Variant(script.version))});
-        if (!done.v.IsEmptyOrNull()) continue;
-        ApplyOne(session, script);
-        ++applied;
+    try {
+        RawExec(db, kVersionTable);
+        for (const SchemaScript& script : scripts) {
+            if (Applied(db, script)) continue;
+            ApplyOne(session, script);
+            ++applied;
+        }
+    } catch (...) {
+        // The scripts applied before the failing one stay applied, as each is whole.
+        if (ownTransaction) RawExec(db, "COMMIT");
+        throw;
     }
+    if (ownTransaction) RawExec(db, "COMMIT");
     return applied;
 }
 

@@ -2,9 +2,10 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
+#include "server/PrivateFile.h"
 
-#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace vornu::server {
 
@@ -25,15 +26,22 @@ ServerSettings ReadServerSettings(const fs::path& folder) {
     ServerSettings settings;
     fs::path file = folder / kFileName;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return settings;
-    std::ifstream in(file);
-    if (!in) throw GeneralError("Não foi possível ler " + file.string());
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        // Never made up again: a new role password would no longer match the one the installation gave
+        // the library's connections.
+        throw GeneralError("The data folder " + folder.string() + " has no " + kFileName +
+                           " (its server user and role password); restore the file, with mode 600");
+    }
+    std::istringstream in(ReadPrivateFile(file));
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); ++number) {
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos || eq == 0) {
+            throw GeneralError("Line " + std::to_string(number) + " of " + file.string() +
+                               " is not a setting (name=value)");
+        }
         std::string name = Trim(line.substr(0, eq));
         std::string value = Trim(line.substr(eq + 1));
         if (name == "user") settings.userName = value;
@@ -43,18 +51,9 @@ ServerSettings ReadServerSettings(const fs::path& folder) {
 }
 
 void WriteServerSettings(const fs::path& folder, const ServerSettings& settings) {
-    fs::path file = folder / kFileName;
-    {
-        // Create it empty and private first, so the password is never in a file others can read.
-        std::ofstream create(file, std::ios::trunc);
-        if (!create) throw GeneralError("Não foi possível gravar " + file.string());
-    }
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-    std::ofstream out(file, std::ios::trunc);
-    out << "# Server settings of this data folder. Keep this file private.\n"
-        << "user=" << settings.userName << "\n"
-        << "role_password=" << settings.rolePassword << "\n";
-    if (!out) throw GeneralError("Não foi possível gravar " + file.string());
+    CreatePrivateFile(folder / kFileName, "# Server settings of this data folder. Keep this file private.\n"
+                                          "user=" + settings.userName + "\n"
+                                          "role_password=" + settings.rolePassword + "\n");
 }
 
 std::string NewRolePassword(std::size_t length) {

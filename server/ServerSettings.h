@@ -18,9 +18,10 @@ struct ServerSettings {
 
 inline constexpr const char* kRoleName = "VORNU_USER";
 
-// Missing file: the defaults. Raises GeneralError for a file that exists but cannot be read.
+// Raises GeneralError naming the file when it is missing, is no private regular file (see ReadPrivateFile)
+// or holds a line that is no setting. Names it does not know are left for other readers.
 ServerSettings ReadServerSettings(const std::filesystem::path& folder);
-// Writes the file with owner-only permissions.
+// Creates the file with owner-only permissions; an existing one is never replaced (GeneralError).
 void WriteServerSettings(const std::filesystem::path& folder, const ServerSettings& settings);
 // A random password of capitals and digits.
 std::string NewRolePassword(std::size_t length = 20);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -143,6 +144,54 @@ TEST_F(HostProgram, TwoHostsOnOneFolderEachHandOverTheirOwnSessionRows)
                                  e.language, e.company, "(0 session rows left)"})
             EXPECT_TRUE(Has(e.output, line)) << line << "\n" << e.output;
     }
+}
+
+TEST_F(HostProgram, InitDemoKilledHalfWayLeavesTheTargetFree)
+{
+    const std::filesystem::path base = temp.path().toStdString() + "/killed";
+    std::filesystem::create_directory(base);
+    const QString target = QString::fromStdString((base / "demo").string());
+    BackgroundHost run({"init-demo", target});
+    // Killed as soon as a database file exists anywhere in the base folder: half-way through.
+    bool started = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!started && run.process.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ec))
+            started = started || std::filesystem::exists(entry.path() / "main.db");
+    }
+    ASSERT_TRUE(started) << run.Finish();
+    run.process.kill();
+    run.process.waitForFinished();
+
+    const HostResult again = Host({"init-demo", target.toStdString()});
+    EXPECT_EQ(again.status, 0) << again.output;
+    const HostResult select = Host({"sql", "--data", target.toStdString(), "SELECT COUNT(*) N FROM VORNU_FIS.EMPRESA"});
+    EXPECT_TRUE(Has(select.output, "2\n(1 row)")) << select.output;
+}
+
+TEST_F(HostProgram, InitDemoRunTwiceAtOnceMakesOneWholeFolder)
+{
+    const QString target = temp.path() + "/together";
+    std::vector<std::unique_ptr<BackgroundHost>> runs;
+    for (int i = 0; i < 3; ++i) runs.push_back(std::make_unique<BackgroundHost>(QStringList{"init-demo", target}));
+    int made = 0;
+    for (auto& run : runs) {
+        const std::string output = run->Finish();
+        if (run->process.exitCode() == 0) {
+            ++made;
+        } else {
+            // The others end cleanly, saying why.
+            EXPECT_TRUE(Has(output, "already holds files")) << output;
+        }
+    }
+    EXPECT_EQ(made, 1);
+    const HostResult select = Host({"sql", "--data", target.toStdString(), "SELECT COUNT(*) N FROM VORNU_FIS.EMPRESA"});
+    EXPECT_TRUE(Has(select.output, "2\n(1 row)")) << select.output;
+    // Nothing half-made is left beside it.
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path().toStdString()))
+        EXPECT_FALSE(Has(entry.path().filename().string(), "incomplete")) << entry.path();
 }
 
 TEST_F(HostProgram, SqlRunsTheLibrarysSqlOnTheDataFolder)

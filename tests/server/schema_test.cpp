@@ -161,12 +161,13 @@ TEST(DataFolder, SettingsFileIsReadByName) {
         std::ofstream out(temp.path() / "server.conf");
         out << "# comment\n user = ALICE \nrole_password=ABC123\nunknown=1\n";
     }
+    std::filesystem::permissions(temp.path() / "server.conf",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
     ServerSettings s = ReadServerSettings(temp.path());
     EXPECT_EQ(s.userName, "ALICE");
     EXPECT_EQ(s.rolePassword, "ABC123");
-    ServerSettings none = ReadServerSettings(temp.path() / "missing");
-    EXPECT_EQ(none.userName, "VORNU");
-    EXPECT_TRUE(none.rolePassword.empty());
+    EXPECT_THROW(ReadServerSettings(temp.path() / "missing"), GeneralError);
 }
 
 } // namespace
