@@ -120,13 +120,9 @@ AvulsaItem ParseAvulsaItem(const std::string& text) {
         start = semi + 1;
     }
     if (parts.size() != 4) throw GeneralError("--item needs DESCRICAO;PESO;VOLUME;NATUREZA, not '" + text + "'");
-    auto number = [&](std::string t) {
-        t = utf8::Trim(t);
-        for (char& c : t) {
-            if (c == '.') c = ',';
-        }
-        auto n = TryStrToFloat(t);
-        if (!n) throw GeneralError("--item '" + text + "': '" + t + "' is not a number");
+    auto number = [&](const std::string& t) {
+        auto n = ParseTypedNumber(t);
+        if (!n) throw GeneralError("--item '" + text + "': '" + utf8::Trim(t) + "' is not a number");
         return *n;
     };
     return {utf8::Trim(parts[0]), number(parts[1]), number(parts[2]), utf8::Trim(parts[3])};

@@ -1,5 +1,6 @@
 #include "hostapp/PrintFormMembers.h"
 
+#include "hostapp/PrintOptions.h"
 #include "hostapp/ResultTable.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -19,12 +20,7 @@ namespace {
 }
 
 double Number(const std::string& member, const std::string& value) {
-    std::string t = utf8::Trim(value);
-    // Both separators are read as the decimal one, as a user types them.
-    for (char& c : t) {
-        if (c == '.') c = ',';
-    }
-    auto n = TryStrToFloat(t);
+    auto n = ParseTypedNumber(value);
     if (!n) Refuse(member, value, "a number");
     return *n;
 }

@@ -30,6 +30,21 @@ std::pair<std::string, std::string> Assignment(const std::string& where, const s
 
 } // namespace
 
+std::optional<double> ParseTypedNumber(const std::string& text) {
+    std::string t = utf8::Trim(text);
+    const bool comma = t.find(',') != std::string::npos;
+    std::string normal;
+    for (char c : t) {
+        if (c == '.') {
+            if (!comma) normal += ',';
+        } else {
+            normal += c;
+        }
+    }
+    if (normal.empty()) return std::nullopt;
+    return TryStrToFloat(normal);
+}
+
 std::vector<long long> ParseNumberList(const std::string& option, const std::string& text) {
     std::vector<long long> out;
     std::size_t start = 0;

@@ -35,6 +35,9 @@ PrintOptions ParsePrintOptions(const std::vector<std::string>& args);
 
 // "1,2, 3" as whole numbers; GeneralError naming the option otherwise.
 std::vector<long long> ParseNumberList(const std::string& option, const std::string& text);
+// A number as a user types it: with a "," that is the decimal separator and "." groups thousands
+// ("1.250,5"); without one a "." is the decimal separator ("30.5"). Empty when it is no number.
+std::optional<double> ParseTypedNumber(const std::string& text);
 // MEMBER=VALUE lines of a form file; blank lines and lines starting with "#" are skipped.
 std::vector<std::pair<std::string, std::string>> ReadFormFile(const std::string& path);
 
