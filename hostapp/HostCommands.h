@@ -27,5 +27,6 @@ int InitDemoCommand(const std::vector<std::string>& args, std::ostream& out, std
 int SqlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int StartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace vornu::hostapp

@@ -45,23 +45,48 @@ std::vector<HostRun::SessionRow> HostRun::SessionRows(const HostOptions& options
     };
 }
 
-HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
+namespace {
+
+void WriteSessionRows(db::Session& session, const HostOptions& options, std::ostream& out)
 {
-    session_ = OpenExistingDataFolder(options.data);
+    const auto rows = HostRun::SessionRows(options, std::filesystem::absolute(options.data).filename().string(),
+                                           session.UserName());
+    for (const HostRun::SessionRow& row : rows) {
+        session.Execute("insert into vornu.vornu_session (name, c_value, n_value) values (:name, :c_value, :n_value)",
+                        {{"name", db::Value(Variant(row.name))},
+                         {"c_value", db::Value(Variant(row.value))},
+                         {"n_value", db::Value(Variant(row.order))}});
+    }
+    out << "Host: " << rows.size() << " session parameters written (";
+    for (std::size_t i = 0; i < rows.size(); ++i) out << (i ? ", " : "") << rows[i].name.substr(5);
+    out << ")\n";
+}
+
+} // namespace
+
+std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::ostream& out)
+{
+    std::unique_ptr<db::Session> session = OpenExistingDataFolder(options.data);
     InstallServerConnector(options.data);
-    out_ << "Host: database " << std::filesystem::absolute(options.data).lexically_normal().string()
-         << ", user " << session_->UserName() << "\n";
+    out << "Host: database " << std::filesystem::absolute(options.data).lexically_normal().string()
+        << ", user " << session->UserName() << "\n";
 
     // The ERP's own company choice, made on its session before any add-on is involved.
-    session_->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;",
-                      {{"empresa", db::Value(Variant(static_cast<double>(std::stoll(options.company))))}});
+    session->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;",
+                     {{"empresa", db::Value(Variant(static_cast<double>(std::stoll(options.company))))}});
     // The session rows and the add-on's reading (and deleting) of them form one transaction of this
     // connection, committed after DBSync: another host on the same folder never sees these rows, and waits
     // for the write lock rather than writing its own rows beside them. The lock is taken up front, so that
     // a host that has already read cannot be refused the upgrade.
-    session_->SetBusyTimeout(kHandOverWaitMilliseconds);
-    server::RawExec(session_->Handle(), "BEGIN IMMEDIATE");
-    WriteSessionRows(options);
+    session->SetBusyTimeout(HostRun::kHandOverWaitMilliseconds);
+    server::RawExec(session->Handle(), "BEGIN IMMEDIATE");
+    WriteSessionRows(*session, options, out);
+    return session;
+}
+
+HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
+{
+    session_ = OpenHostSession(options, out_);
 
     ChooseQtPlatform();
     static int argc = 1;
@@ -71,21 +96,6 @@ HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
 
     addon_ = std::make_unique<AddonLibrary>(LocateAddon(options.library));
     out_ << "Host: add-on loaded from " << addon_->File().string() << "\n";
-}
-
-void HostRun::WriteSessionRows(const HostOptions& options)
-{
-    const auto rows = SessionRows(options, std::filesystem::absolute(options.data).filename().string(),
-                                  session_->UserName());
-    for (const SessionRow& row : rows) {
-        session_->Execute("insert into vornu.vornu_session (name, c_value, n_value) values (:name, :c_value, :n_value)",
-                          {{"name", db::Value(Variant(row.name))},
-                           {"c_value", db::Value(Variant(row.value))},
-                           {"n_value", db::Value(Variant(row.order))}});
-    }
-    out_ << "Host: " << rows.size() << " session parameters written (";
-    for (std::size_t i = 0; i < rows.size(); ++i) out_ << (i ? ", " : "") << rows[i].name.substr(5);
-    out_ << ")\n";
 }
 
 void HostRun::HandOver()

@@ -51,14 +51,16 @@ public:
                                                const std::string& userName);
 
 private:
-    void WriteSessionRows(const HostOptions& options);
-
     std::ostream& out_;
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<db::Session> session_;
     std::unique_ptr<AddonLibrary> addon_;
     bool exited_ = false;
 };
+
+// The host's side of a run before any add-on is involved: opens the data folder, makes the host's company
+// current and writes the "*BDE*" session rows in a transaction that the caller commits after DBSync.
+std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::ostream& out);
 
 // Makes sure a Qt application can start: without a platform chosen, the window system when there is one,
 // else offscreen (a terminal or CI has no display).

@@ -19,5 +19,7 @@ void RegisterVornuFunctions(db::Session& session, const std::shared_ptr<ServerSt
 void RegisterPkgErro(db::Session& session, const std::shared_ptr<ServerState>& state);
 void RegisterPkgInconsistenciaContabil(db::Session& session, const std::shared_ptr<ServerState>& state);
 void RegisterPkgExpedicao(db::Session& session, const std::shared_ptr<ServerState>& state);
+// For the demo host only: a posting whose accounting check fails.
+void RegisterPkgDemonstracao(db::Session& session, const std::shared_ptr<ServerState>& state);
 
 } // namespace vornu::server

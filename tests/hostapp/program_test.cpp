@@ -1,4 +1,6 @@
 // The host program as a user runs it: init-demo, sql, and the start that loads the add-on.
+#include "HostProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -16,31 +18,8 @@
 
 namespace {
 
-struct HostResult {
-    int status;
-    std::string output;   // stdout and stderr together
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-HostResult Host(const std::vector<std::string>& args)
-{
-    std::string command = VORNU_HOST_PROGRAM;
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "popen failed"};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using vornu::test::Host;
+using vornu::test::HostResult;
 
 bool Has(const std::string& text, const std::string& part)
 {

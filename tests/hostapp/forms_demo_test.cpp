@@ -1,0 +1,182 @@
+// The demo window of "vornu-host forms products" on the demo data, driven by the scripted user: the
+// product editor through its four operations, the filter and the title click, the firm's message for a
+// save without a mandatory field, the read-only editor, and the accounting check's inconsistency list.
+#include "hostapp/ProdutoDemo.h"
+#include "hostapp/ProdutosDemo.h"
+
+#include "framework/Erro.h"
+#include "framework/ProcessarContabilizacaoInconsistencia.h"
+#include "host/StartupObjects.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ScriptedUser.h"
+#include "server/DemoData.h"
+#include "server/Fixture.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vornu::hostapp {
+namespace {
+
+using namespace vornu::ui;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FormsDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FormatSettings::ResetToDefaults();
+        server::FillDemoData(*session);
+        fx.CurrentCompany(1);
+        database.Attach(session->Handle());
+        Messages().ClearLog();
+        Application().CreateForm(framework::F_Erro);
+        host::ErrorDialogInstaller()();
+        janela = NewForm<TF_ProdutosDemo>(nullptr);
+        janela->Show();
+        produtos = fx.Count("VORNU_VEN.PRODUTO");
+    }
+    void TearDown() override
+    {
+        EXPECT_THAT(user.Faults(), IsEmpty());
+        janela->Free();
+        Application().OnException = nullptr;
+        framework::F_Erro->Free();
+        Application().ProcessMessages();
+    }
+    std::string Descricao() { return janela->MainTable->FieldByName("DESCRICAO").AsString(); }
+
+    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    server::Fixture fx{*session};
+    db::TDatabase database{"Data_Base"};
+    TScriptedUser user;
+    TF_ProdutosDemo* janela = nullptr;
+    long long produtos = 0;
+};
+
+TEST_F(FormsDemoTest, APersonAddsEditsViewsAndDeletesAProduct)
+{
+    user.OnModal("F_ProdutoDemo", [](TForm& f) {
+        auto& e = static_cast<TF_ProdutoDemo&>(f);
+        QTest::keyClicks(e.DBEdt_Codigo, "9999");
+        QTest::keyClick(e.DBEdt_Codigo, Qt::Key_Return);
+        QTest::keyClicks(e.DBEdt_Descricao, "PRODUTO DE DEMONSTRACAO");
+        e.B_Grava->Click();
+    });
+    janela->B_Novo->Click();
+    EXPECT_EQ(fx.Count("VORNU_VEN.PRODUTO"), produtos + 1);
+    EXPECT_EQ(Descricao(), "PRODUTO DE DEMONSTRACAO");
+
+    user.OnModal("F_ProdutoDemo", [](TForm& f) {
+        auto& e = static_cast<TF_ProdutoDemo&>(f);
+        e.SetActiveControl(e.DBEdt_Descricao);
+        e.DBEdt_Descricao->selectAll();
+        QTest::keyClicks(e.DBEdt_Descricao, "PRODUTO ALTERADO");
+        e.B_Grava->Click();
+    });
+    janela->B_Altera->Click();
+    EXPECT_EQ(fx.Count("VORNU_VEN.PRODUTO", "DESCRICAO = 'PRODUTO ALTERADO'"), 1);
+
+    user.OnModal("F_ProdutoDemo", [](TForm& f) {
+        auto& e = static_cast<TF_ProdutoDemo&>(f);
+        EXPECT_EQ(e.DBEdt_Descricao->Text(), "PRODUTO ALTERADO");
+        EXPECT_FALSE(e.B_Grava->Enabled());
+        e.B_Sair->Click();
+    });
+    janela->B_Consulta->Click();
+
+    user.Answer(mrYes);
+    janela->B_Exclui->Click();
+    EXPECT_EQ(fx.Count("VORNU_VEN.PRODUTO"), produtos);
+    EXPECT_THAT(user.ModalForms(), ElementsAre("F_ProdutoDemo", "F_ProdutoDemo", "F_ProdutoDemo"));
+    ASSERT_EQ(Messages().Log().size(), 1u);
+    EXPECT_EQ(Messages().Log()[0].text, "Deseja excluir registro?");
+}
+
+TEST_F(FormsDemoTest, ASaveWithoutTheCodeShowsTheFirmsMessageAndKeepsTheEditorOpen)
+{
+    QString mensagem;
+    user.OnModal("F_ProdutoDemo", [this](TForm& f) {
+        auto& e = static_cast<TF_ProdutoDemo&>(f);
+        e.SetActiveControl(e.DBEdt_Descricao);
+        QTest::keyClicks(e.DBEdt_Descricao, "SEM CODIGO");
+        e.B_Grava->Click();
+        EXPECT_EQ(e.ModalResult(), mrNone);
+        user.Answer(mrNo);
+        e.B_Sair->Click();
+    });
+    user.OnModal("F_Erro", [&mensagem](TForm& f) {
+        auto& d = static_cast<framework::TF_Erro&>(f);
+        mensagem = d.Memo1->Text();
+        d.SpeedButton1->Click();
+    });
+    janela->B_Novo->Click();
+    EXPECT_EQ(mensagem, QString::fromUtf8("Campo obrigatório não informado. Verifique os dados informados!"));
+    EXPECT_EQ(fx.Count("VORNU_VEN.PRODUTO"), produtos);
+}
+
+TEST_F(FormsDemoTest, WithUpdatesDeniedTheEditorIsReadOnly)
+{
+    fx.UserRights({.noUpdate = 1});
+    user.OnModal("F_ProdutoDemo", [](TForm& f) {
+        auto& e = static_cast<TF_ProdutoDemo&>(f);
+        EXPECT_FALSE(e.B_Grava->Enabled());
+        EXPECT_FALSE(e.Grava1->Enabled());
+        EXPECT_TRUE(e.B_Sair->Enabled());
+        e.B_Sair->Click();
+    });
+    janela->B_Altera->Click();
+    EXPECT_THAT(Messages().Log(), IsEmpty());
+}
+
+TEST_F(FormsDemoTest, FilterAndTitleClickRewriteTheProductQuery)
+{
+    user.OnModal("F_FiltroGlobal2", [](TForm& f) {
+        auto& d = static_cast<framework::TF_FiltroGlobal2&>(f);
+        d.DBNavigator1->ClickInsert();
+        d.DBComboBox1->Choose("DESCRICAO");
+        d.DBComboBox2->Choose("CONTENDO");
+        d.SetActiveControl(d.DBEdit1);
+        QTest::keyClicks(d.DBEdit1, "PICANHA");
+        d.B_OK->Click();
+    });
+    janela->B_Filtro->Click();
+    ASSERT_EQ(janela->MainTable->RecordCount(), 1);
+    EXPECT_EQ(Descricao(), "PICANHA BOVINA CONGELADA");
+
+    user.OnModal("F_FiltroGlobal2", [](TForm& f) {
+        auto& d = static_cast<framework::TF_FiltroGlobal2&>(f);
+        d.DBNavigator1->ClickDelete();   // the kept criterion goes: the whole list comes back
+        d.B_OK->Click();
+    });
+    janela->B_Filtro->Click();
+    EXPECT_EQ(janela->MainTable->RecordCount(), produtos);
+
+    TColumn& descricao = janela->DBGrid1->Columns()[2];
+    janela->DBGrid1->OnTitleClick(descricao);
+    janela->MainTable->First();
+    EXPECT_EQ(Descricao(), "ACEM BOVINO CONGELADO");
+    EXPECT_EQ(janela->MainTable->SQL.Lines().back(), "ORDER BY \"DESCRICAO\"");
+}
+
+TEST_F(FormsDemoTest, PostingShowsTheAccountingInconsistenciesAndClearsThem)
+{
+    user.OnModal("F_ProcessarContabilizacaoInconsistencia", [](TForm& f) {
+        auto& l = static_cast<framework::TF_ProcessarContabilizacaoInconsistencia&>(f);
+        EXPECT_EQ(l.Q_Inconsistencia->RecordCount(), 2);
+        l.B_Sair->Click();
+    });
+    janela->B_Contabilizar->Click();
+    EXPECT_THAT(user.ModalForms(), ElementsAre("F_ProcessarContabilizacaoInconsistencia"));
+    EXPECT_EQ(fx.Count("VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+    EXPECT_THAT(Messages().Log(), IsEmpty());
+}
+
+} // namespace
+} // namespace vornu::hostapp
