@@ -248,19 +248,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::TQuery& MTable, bool Pergunta, int Retor
     if (Pergunta) Retorno = MessageDlg(siLang_F_DetailGrid5->GetText("IDS_0"), TMsgDlgType::mtConfirmation, TMsgButtons::YesNo);
     if (Retorno != mrYes) return;
     MainTable = &MTable;
-    db::TDatabase& banco = BancoDe(*MainTable);
-    try {
-        if (!banco.InTransaction()) banco.StartTransaction();
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-        if (OnCommit) OnCommit(true);
-        if (banco.InTransaction()) banco.Commit();
-    } catch (...) {
-        if (banco.InTransaction()) banco.Rollback();
-        Cancela();
-        throw;
-    }
-    MainTable->CommitUpdates();
+    NaTransacao([this] { MainTable->Delete(); }, true, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Novo()
@@ -275,16 +263,22 @@ void TF_DetailGrid5::Altera()
 
 void TF_DetailGrid5::Grava()
 {
+    NaTransacao([this] { MainTable->Post(); }, false, [this] { Altera(); });
+}
+
+void TF_DetailGrid5::NaTransacao(const std::function<void()>& Mudanca, bool Exclusao, const std::function<void()>& Desfaz)
+{
     db::TDatabase& banco = BancoDe(*MainTable);
     try {
         if (!banco.InTransaction()) banco.StartTransaction();
-        MainTable->Post();
+        Mudanca();
         MainTable->ApplyUpdates();
-        if (OnCommit) OnCommit(false);
+        if (OnCommit) OnCommit(Exclusao);
+        // Also a transaction the caller opened: the editor's save is the caller's save.
         if (banco.InTransaction()) banco.Commit();
     } catch (...) {
         if (banco.InTransaction()) banco.Rollback();
-        Altera();
+        Desfaz();
         throw;
     }
     MainTable->CommitUpdates();

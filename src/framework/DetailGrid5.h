@@ -110,6 +110,9 @@ private:
     void EntraSomenteLeitura();
     void SaiSomenteLeitura();
     void CancelaPendente();
+    // The change, the cached updates applied and the commit hook in one transaction; on failure a rollback
+    // and Desfaz, then the same error again.
+    void NaTransacao(const std::function<void()>& Mudanca, bool Exclusao, const std::function<void()>& Desfaz);
 
     // Grows with the form: a form may own any number of matching controls.
     std::vector<TSavedObject> SavedObjects;
