@@ -1,6 +1,8 @@
 // The five shared page frames, read back from the component's call log at their positions.
 #include "PrintFormFixture.h"
+#include "platform/core/Exceptions.h"
 #include "printing/common/PageFrames.h"
+#include "printing/common/RecordingTarget.h"
 
 namespace vornu::test {
 namespace {
@@ -209,6 +211,40 @@ TEST_F(FramesTest, MorvaneCertificateByMethodAndCompanyParameter) {
     EXPECT_FALSE(At(31, 93).has_value());
     EXPECT_EQ(At(34, 84), "14");
     EXPECT_EQ(At(34, 96), "Dezembro");
+}
+
+} // namespace
+} // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST_F(FramesTest, AFrameGivenATargetPrintsThereWhatItPrintsOnTheComponent) {
+    Method("METODO_C");
+    using Frame = void (*)(TF_CertificadoInspecao&, PrintTarget&);
+    using OnForm = void (*)(TF_CertificadoInspecao&);
+    const std::pair<OnForm, Frame> frames[] = {
+        {ImprimeCabecalhoGuiaVastro, ImprimeCabecalhoGuiaVastro},
+        {ImprimeCabecalhoGuiaMorvane, ImprimeCabecalhoGuiaMorvane},
+        {ImprimeCabecalhoGuiaAlternativo, ImprimeCabecalhoGuiaAlternativo},
+        {ImprimeCabecalhoGuiaQuelm, ImprimeCabecalhoGuiaQuelm},
+        {ImprimeCabecalhoCertificadoMorvane, ImprimeCabecalhoCertificadoMorvane},
+    };
+    for (const auto& [onForm, onTarget] : frames) {
+        rd.Abrir();
+        onForm(form);
+        RecordingTarget recorder;
+        onTarget(form, recorder);
+        ASSERT_EQ(recorder.Calls().size(), rd.CallLog().size());
+        for (std::size_t i = 0; i < recorder.Calls().size(); ++i) {
+            EXPECT_EQ(recorder.Calls()[i].line, rd.CallLog()[i].linha);
+            EXPECT_EQ(recorder.Calls()[i].column, rd.CallLog()[i].coluna);
+            EXPECT_EQ(recorder.Calls()[i].text, rd.CallLog()[i].texto);
+        }
+    }
+    // Without the component the frame names it instead of failing blindly.
+    form.RDprint1 = nullptr;
+    EXPECT_THROW(ImprimeCabecalhoGuiaQuelm(form), GeneralError);
 }
 
 } // namespace

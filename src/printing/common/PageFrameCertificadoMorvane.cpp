@@ -8,8 +8,12 @@
 namespace vornu::printing {
 
 void ImprimeCabecalhoCertificadoMorvane(TF_CertificadoInspecao& Form) {
+    detail::OnRDprint1(Form, ImprimeCabecalhoCertificadoMorvane);
+}
+
+void ImprimeCabecalhoCertificadoMorvane(TF_CertificadoInspecao& Form, PrintTarget& Target) {
     using detail::kEstiloData;
-    detail::FrameWriter w(Form);
+    detail::FrameWriter w(Form, Target);
     TF_CertificadoInspecao& f = Form;
     auto imprimeDados = [&f] { return f.Q_Verifica_Imprime_Dados.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1; };
     auto empresa = [&f](const char* column) { return f.Q_Empresa.FieldByName(column).AsString(); };

@@ -1,18 +1,20 @@
 #include "printing/common/PageFrameWriter_p.h"
 
 #include "dbutil/TextRoutines.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf8.h"
-#include "platform/textprint/TextPrint.h"
+#include "printing/common/RDprintTarget.h"
 #include "printing/common/SharedRoutines.h"
 
 namespace vornu::printing::detail {
 
 void FrameWriter::Print(int linha, int coluna, const std::string& texto, int estilo) {
-    if (!f.RDprint1) throw GeneralError("O formulário de emissão não tem o componente de impressão RDprint1.");
-    f.RDprint1->ImpF(linha, f.ColunaInicial + coluna, texto, static_cast<textprint::TStyleSet>(estilo),
-                     textprint::clNone);
+    target_.PrintText(linha, f.ColunaInicial + coluna, texto, estilo);
+}
+
+void OnRDprint1(TF_CertificadoInspecao& form, void (*frame)(TF_CertificadoInspecao&, PrintTarget&)) {
+    RDprintTarget target(form.RDprint1, "RDprint1");
+    frame(form, target);
 }
 
 std::string FrameWriter::Column(const char* name) const { return f.Q_Itens.FieldByName(name).AsString(); }

@@ -1,8 +1,9 @@
 #pragma once
 // What the shared page frames print with: one frame on one form, texts placed at (line, ColunaInicial +
-// column) on RDprint1 with the no-colour value, and the rules the frames share (typed or column, the
+// column) on the frame's print target (the form's RDprint1 unless a layout gives another), and the rules the frames share (typed or column, the
 // consignee and destination rules, totals, the SIF list, the two-line certificate observation).
 #include "printing/common/IssuingForms.h"
+#include "printing/common/PrintTarget.h"
 #include "platform/core/DateTime.h"
 
 #include <string>
@@ -14,7 +15,7 @@ inline constexpr int kEstiloData = 16;
 
 class FrameWriter {
 public:
-    explicit FrameWriter(TF_CertificadoInspecao& form) : f(form) {}
+    FrameWriter(TF_CertificadoInspecao& form, PrintTarget& target) : f(form), target_(target) {}
 
     TF_CertificadoInspecao& f;
 
@@ -38,6 +39,12 @@ public:
     // Day "DD", month name and year ("YYYY", or the last two digits) of a date, style 16; the year on a
     // line of its own in some forms.
     void DateParts(DateTime dia, int linha, int colDia, int colMes, int linhaAno, int colAno, bool anoCurto = false);
+
+private:
+    PrintTarget& target_;
 };
+
+// Runs a frame on the form's own RDprint1.
+void OnRDprint1(TF_CertificadoInspecao& form, void (*frame)(TF_CertificadoInspecao&, PrintTarget&));
 
 } // namespace vornu::printing::detail

@@ -62,8 +62,8 @@ void TotalsLine(FrameWriter& w, Pos notas, Pos serie, Pos peso, Pos quantidade, 
 }
 
 // Every test of the method reads the configuration again, as the firm may change it between pages.
-void GuiaVastroMorvane(TF_CertificadoInspecao& form, const GuiaFrame& p) {
-    FrameWriter w(form);
+void GuiaVastroMorvane(TF_CertificadoInspecao& form, PrintTarget& target, const GuiaFrame& p) {
+    FrameWriter w(form, target);
     if (MetodoC()) {
         form.TotalQuantidadePagina = form.SomaQuantidade;
         form.TotalPesoPagina = form.SomaPeso;
@@ -105,12 +105,23 @@ void GuiaVastroMorvane(TF_CertificadoInspecao& form, const GuiaFrame& p) {
 
 } // namespace
 
-void ImprimeCabecalhoGuiaVastro(TF_CertificadoInspecao& Form) { GuiaVastroMorvane(Form, kVastro); }
+void ImprimeCabecalhoGuiaVastro(TF_CertificadoInspecao& Form, PrintTarget& Target) {
+    GuiaVastroMorvane(Form, Target, kVastro);
+}
 
-void ImprimeCabecalhoGuiaMorvane(TF_CertificadoInspecao& Form) { GuiaVastroMorvane(Form, kMorvane); }
+void ImprimeCabecalhoGuiaMorvane(TF_CertificadoInspecao& Form, PrintTarget& Target) {
+    GuiaVastroMorvane(Form, Target, kMorvane);
+}
 
+void ImprimeCabecalhoGuiaVastro(TF_CertificadoInspecao& Form) { detail::OnRDprint1(Form, ImprimeCabecalhoGuiaVastro); }
+void ImprimeCabecalhoGuiaMorvane(TF_CertificadoInspecao& Form) { detail::OnRDprint1(Form, ImprimeCabecalhoGuiaMorvane); }
 void ImprimeCabecalhoGuiaAlternativo(TF_CertificadoInspecao& Form) {
-    FrameWriter w(Form);
+    detail::OnRDprint1(Form, ImprimeCabecalhoGuiaAlternativo);
+}
+void ImprimeCabecalhoGuiaQuelm(TF_CertificadoInspecao& Form) { detail::OnRDprint1(Form, ImprimeCabecalhoGuiaQuelm); }
+
+void ImprimeCabecalhoGuiaAlternativo(TF_CertificadoInspecao& Form, PrintTarget& Target) {
+    FrameWriter w(Form, Target);
     TotalsLine(w, {22, 25}, {22, 49}, {22, 71}, {22, 92}, {22, 107});
     w.Print(25, 31, w.Column("PONTO_EMBARQUE"));
     w.Print(25, 95, w.Column("REMETENTE"));
@@ -129,8 +140,8 @@ void ImprimeCabecalhoGuiaAlternativo(TF_CertificadoInspecao& Form) {
     w.DateParts(Clock::Today(), 36, 92, 104, 36, 134, true);
 }
 
-void ImprimeCabecalhoGuiaQuelm(TF_CertificadoInspecao& Form) {
-    FrameWriter w(Form);
+void ImprimeCabecalhoGuiaQuelm(TF_CertificadoInspecao& Form, PrintTarget& Target) {
+    FrameWriter w(Form, Target);
     TotalsLine(w, {27, 26}, {27, 53}, {27, 80}, {27, 101}, {27, 116});
     w.Print(29, 40, w.Column("PONTO_EMBARQUE"));
     w.Print(29, 104, w.Column("REMETENTE"));
