@@ -20,8 +20,9 @@ struct SourceCase {
 };
 
 TEST_F(CellSources, ReadTheFormAndTheRowAsTheFramesDo) {
-    PrintContext& c = Items({{Variant("CARNE"), Variant(1234.5), Variant(3.0), Variant("ANA"), Variant("  ")}},
-                            {"DESCRICAO", "PESO", "QUANTIDADE", "CONSIGNATARIO", "MARCA"});
+    PrintContext& c = Items({{Variant("CARNE"), Variant(1234.5), Variant(3.0), Variant("ANA"), Variant("  "),
+                              Variant(" "), Variant("FRIGO")}},
+                            {"DESCRICAO", "PESO", "QUANTIDADE", "CONSIGNATARIO", "MARCA", "EMBARCADOR", "REMETENTE"});
     form.edit_consignatario.Text = "  ";
     form.edit_destino.Text = "";
     form.edtMarca.Text = "";
@@ -53,6 +54,9 @@ TEST_F(CellSources, ReadTheFormAndTheRowAsTheFramesDo) {
         {"join, first-N cut and right-align",
          Src::Join({Src::First(Src::Column("DESCRICAO"), 3), Src::Text("|"), Src::Right(Src::Text("x"), 3)}), "CAR|  x"},
         {"a repeated character", Src::Repeat(U'*', 4), "****"},
+        {"a shipper that falls back to the sender",
+         Src::FirstNonEmpty(Src::Column("EMBARCADOR"), Src::Column("REMETENTE"), TextTest::Trimmed), "FRIGO"},
+        {"column names in any letter case", Src::Column("descricao"), "CARNE"},
         {"trim", Src::Trim(Src::Text("  a ")), "a"},
     };
     form.CheckBox2.Checked = true;

@@ -97,6 +97,7 @@ TEST_F(Families, TesVandEdibleElevenItemsBreakOnceWithTheMarkOnLine25) {
     EXPECT_EQ(maxColumn, 130);
     EXPECT_EQ(maxLine, 35);
     EXPECT_TRUE(Printed(2, 35, 130, "24"));
+    EXPECT_TRUE(Printed(2, 30, 33, "RODOVIARIO - ABC1234"));
     EXPECT_TRUE(Printed(2, 35, 62, "                 CHAPECO - SC,"));
     EXPECT_EQ(form.SomaPeso, 100);
 }

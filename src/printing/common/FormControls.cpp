@@ -9,8 +9,7 @@ namespace vornu::printing {
 
 namespace {
 
-// The text split at its line breaks; CR LF, LF and CR each end a line, and a break at the very end still
-// starts a (last, empty) line, as the edit control shows it.
+// The text split at its line breaks; CR LF, LF and CR each end a line.
 std::vector<std::u32string> Paragraphs(std::u32string_view text) {
     std::vector<std::u32string> result(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -59,6 +58,8 @@ std::vector<std::string> TMemo::WrapLines(std::string_view text, int width) {
             WrapParagraph(std::move(paragraph), static_cast<std::size_t>(width), lines);
         }
     }
+    // The control does not count an empty last line: a text ending in a line break has no line after it.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }
 

@@ -31,8 +31,9 @@ public:
 
 // A memo: its text, and the same text as the lines the control shows, word-wrapped at the width the host
 // gives it (0 or less: no wrapping). Rules of the lines: an empty memo has no lines; every line break
-// (CR LF, LF or CR) starts a line, a trailing one too; a word longer than the width is cut at the width;
-// the blank a line breaks at belongs to neither line. Widths count characters.
+// (CR LF, LF or CR) starts a line; a word longer than the width is cut at the width; the blank a line
+// breaks at belongs to neither line; an empty last line is not counted, as the edit control counts its
+// lines, so a text ending in a line break has no line after it. Widths count characters.
 class TMemo : public TFormControl {
 public:
     explicit TMemo(std::string name, std::string text = {}) : TFormControl(std::move(name)), text_(std::move(text)) {}
