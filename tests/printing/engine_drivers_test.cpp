@@ -67,6 +67,16 @@ TEST_F(ReservedFoot, LongDocumentCarriesTheObservationOnItsFirstAndLastPages) {
     EXPECT_TRUE(MatchesGolden(target, "reserved_foot_two_pages"));
 }
 
+TEST_F(ReservedFoot, LastItemsReachingIntoTheReservedLinesPushTheObservationOnward) {
+    form.Memo1.SetText("111111222222");
+    std::vector<std::vector<Variant>> rows;
+    for (const char* d : {"A", "B", "C", "D", "E"}) rows.push_back({V(d), N(1), N(1), V("")});
+    PrintContext& c = Items(rows, cols);
+    Start(c);
+    RunReservedFoot(c, Layout());
+    EXPECT_TRUE(MatchesGolden(target, "reserved_foot_last_page_overflow"));
+}
+
 TEST_F(ReservedFoot, ObservationFoundOnlyOnTheLastRowGetsItsLinesAndTheCallEnds) {
     PrintContext& c = Items({{V("A"), N(1), N(1), V("")}, {V("B"), N(1), N(1), V("LAST")}}, cols);
     Start(c);
