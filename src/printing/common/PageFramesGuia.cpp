@@ -103,6 +103,51 @@ void GuiaVastroMorvane(TF_CertificadoInspecao& form, PrintTarget& target, const 
     }
 }
 
+// The frames without method, typed alternatives or SIF list: the alternative one of Vastro and Morvane,
+// and Quelm's. They differ in positions, in the brand (a fixed text or typed-or-column) and in what
+// stands before the SIF when there is no establishment of origin.
+struct GuiaCurtaFrame {
+    Pos notas, serie, peso, quantidade, temperatura;
+    Pos pontoEmbarque, remetente, marca, consignatario, origem, embarcador, transporte, destino;
+    Pos saida, horaLacre, lacre, vias;
+    int linhaData, lugar, dia, mes, ano;
+    const char* marcaFixa;        // nullptr: typed or column MARCA
+    const char* antesDoSif;       // the origin's fallback before " - S.I.F "
+};
+
+constexpr GuiaCurtaFrame kAlternativo{{22, 25}, {22, 49}, {22, 71}, {22, 92}, {22, 107},
+                                      {25, 31}, {25, 95}, {26, 31}, {26, 95}, {28, 31}, {28, 95}, {29, 30}, {29, 95},
+                                      {30, 40}, {31, 40}, {31, 96}, {33, 71},
+                                      36, 48, 92, 104, 134,
+                                      "MORVANE", "MORVANE"};
+
+constexpr GuiaCurtaFrame kQuelm{{27, 26}, {27, 53}, {27, 80}, {27, 101}, {27, 116},
+                                {29, 40}, {29, 104}, {30, 40}, {30, 104}, {31, 40}, {31, 104}, {32, 39}, {32, 104},
+                                {33, 49}, {33, 49}, {33, 105}, {34, 89},
+                                40, 49, 99, 113, 143,
+                                nullptr, ""};
+
+void GuiaCurta(TF_CertificadoInspecao& form, PrintTarget& target, const GuiaCurtaFrame& p) {
+    FrameWriter w(form, target);
+    TotalsLine(w, p.notas, p.serie, p.peso, p.quantidade, p.temperatura);
+    Print(w, p.pontoEmbarque, w.Column("PONTO_EMBARQUE"));
+    Print(w, p.remetente, w.Column("REMETENTE"));
+    Print(w, p.marca, p.marcaFixa ? std::string(p.marcaFixa) : w.TypedOrColumn(form.edtMarca, "MARCA"));
+    Print(w, p.consignatario, w.Consignee());
+    const std::string origem = w.Column("ESTABELECIMENTO_ORIGEM");
+    Print(w, p.origem, !origem.empty() ? origem : std::string(p.antesDoSif) + " - S.I.F " + w.Column("SIF"));
+    Print(w, p.embarcador, w.Column("EMBARCADOR"));
+    Print(w, p.transporte, w.Column("MEIO_TRANSPORTE"));
+    Print(w, p.destino, w.Destination());
+    // Quelm's seal time, when given, goes over the departure time on the same spot.
+    Print(w, p.saida, w.Column("HORA_LACRE"));
+    w.SealTime(p.horaLacre.linha, p.horaLacre.coluna);
+    Print(w, p.lacre, w.Column("NUMERO_LACRE") + " / S.I.F " + w.Column("SIF"));
+    Print(w, p.vias, w.Copies());
+    w.Print(p.linhaData, p.lugar, dbutil::PreencheEsquerda(w.Column("CIDADE"), 24), kEstiloData);
+    w.DateParts(Clock::Today(), p.linhaData, p.dia, p.mes, p.linhaData, p.ano, true);
+}
+
 } // namespace
 
 void ImprimeCabecalhoGuiaVastro(TF_CertificadoInspecao& Form, PrintTarget& Target) {
@@ -121,44 +166,9 @@ void ImprimeCabecalhoGuiaAlternativo(TF_CertificadoInspecao& Form) {
 void ImprimeCabecalhoGuiaQuelm(TF_CertificadoInspecao& Form) { detail::OnRDprint1(Form, ImprimeCabecalhoGuiaQuelm); }
 
 void ImprimeCabecalhoGuiaAlternativo(TF_CertificadoInspecao& Form, PrintTarget& Target) {
-    FrameWriter w(Form, Target);
-    TotalsLine(w, {22, 25}, {22, 49}, {22, 71}, {22, 92}, {22, 107});
-    w.Print(25, 31, w.Column("PONTO_EMBARQUE"));
-    w.Print(25, 95, w.Column("REMETENTE"));
-    w.Print(26, 31, "MORVANE");
-    w.Print(26, 95, w.Consignee());
-    const std::string origem = w.Column("ESTABELECIMENTO_ORIGEM");
-    w.Print(28, 31, !origem.empty() ? origem : "MORVANE - S.I.F " + w.Column("SIF"));
-    w.Print(28, 95, w.Column("EMBARCADOR"));
-    w.Print(29, 30, w.Column("MEIO_TRANSPORTE"));
-    w.Print(29, 95, w.Destination());
-    w.Print(30, 40, w.Column("HORA_LACRE"));
-    w.SealTime(31, 40);
-    w.Print(31, 96, w.Column("NUMERO_LACRE") + " / S.I.F " + w.Column("SIF"));
-    w.Print(33, 71, w.Copies());
-    w.Print(36, 48, dbutil::PreencheEsquerda(w.Column("CIDADE"), 24), kEstiloData);
-    w.DateParts(Clock::Today(), 36, 92, 104, 36, 134, true);
+    GuiaCurta(Form, Target, kAlternativo);
 }
 
-void ImprimeCabecalhoGuiaQuelm(TF_CertificadoInspecao& Form, PrintTarget& Target) {
-    FrameWriter w(Form, Target);
-    TotalsLine(w, {27, 26}, {27, 53}, {27, 80}, {27, 101}, {27, 116});
-    w.Print(29, 40, w.Column("PONTO_EMBARQUE"));
-    w.Print(29, 104, w.Column("REMETENTE"));
-    w.Print(30, 40, w.TypedOrColumn(Form.edtMarca, "MARCA"));
-    w.Print(30, 104, w.Consignee());
-    const std::string origem = w.Column("ESTABELECIMENTO_ORIGEM");
-    w.Print(31, 40, !origem.empty() ? origem : " - S.I.F " + w.Column("SIF"));
-    w.Print(31, 104, w.Column("EMBARCADOR"));
-    w.Print(32, 39, w.Column("MEIO_TRANSPORTE"));
-    w.Print(32, 104, w.Destination());
-    // The seal time, when given, goes over the departure time on the same spot.
-    w.Print(33, 49, w.Column("HORA_LACRE"));
-    w.SealTime(33, 49);
-    w.Print(33, 105, w.Column("NUMERO_LACRE") + " / S.I.F " + w.Column("SIF"));
-    w.Print(34, 89, w.Copies());
-    w.Print(40, 49, dbutil::PreencheEsquerda(w.Column("CIDADE"), 24), kEstiloData);
-    w.DateParts(Clock::Today(), 40, 99, 113, 40, 143, true);
-}
+void ImprimeCabecalhoGuiaQuelm(TF_CertificadoInspecao& Form, PrintTarget& Target) { GuiaCurta(Form, Target, kQuelm); }
 
 } // namespace vornu::printing
