@@ -248,6 +248,12 @@ Expr Typer::Call(const Scope& s, const std::string& name, long first)
     e.keepsMark = rule.marksDate && e.type == SqlType::Date;
     if (rule.passesDates)
         for (Expr& a : args) MarkDate(a);
+    if (rule.result == FunctionRule::Result::DecodeResult && e.type == SqlType::Text) {
+        // DECODE whose first result is NULL gives text on the server: a date result is written as text.
+        bool anyDate = false;
+        for (std::size_t i = 2; i < args.size(); ++i) anyDate = anyDate || args[i].type == SqlType::Date;
+        if (anyDate) Wrap(e, "TO_CHAR(", ")");
+    }
     return e;
 }
 

@@ -187,7 +187,15 @@ public:
 
     int ColumnCount() const override { return sqlite3_column_count(stmt_); }
     std::string ColumnName(int i) const override { const char* n = sqlite3_column_name(stmt_, i); return n ? n : ""; }
-    std::string DeclaredType(int i) const override { const char* d = sqlite3_column_decltype(stmt_, i); return d ? d : ""; }
+    // A computed column the bridge typed a date is declared DATE, so a dataset's field is a date field
+    // even when every row holds NULL.
+    std::string DeclaredType(int i) const override
+    {
+        const char* d = sqlite3_column_decltype(stmt_, i);
+        if (d) return d;
+        const auto at = static_cast<std::size_t>(i);
+        return i >= 0 && at < dateColumn_.size() && dateColumn_[at] ? "DATE" : "";
+    }
     Value Column(int i) const override
     {
         return ValueFromSqlite(sqlite3_column_value(stmt_, i), i >= 0 && static_cast<std::size_t>(i) < dateColumn_.size() && dateColumn_[static_cast<std::size_t>(i)]);

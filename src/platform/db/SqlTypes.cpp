@@ -54,7 +54,9 @@ SqlType ResultType(const FunctionRule& rule, const std::vector<SqlType>& args)
             if (Known(t)) return t;
         return SqlType::Unknown;
     case R::DecodeResult: {
-        // DECODE(expr, search, result, ..., default): the first result that is not NULL decides.
+        // DECODE(expr, search, result, ..., default): the first result decides; when it is NULL the
+        // server gives text.
+        if (args.size() > 2 && args[2] == SqlType::Null) return SqlType::Text;
         for (std::size_t i = 2; i < args.size(); i += 2)
             if (Known(args[i])) return args[i];
         if (args.size() >= 4 && args.size() % 2 == 0 && Known(args.back())) return args.back();

@@ -68,7 +68,7 @@ TEST_F(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
         {"NVL(D, SYSDATE)", "D:15/02/2024 10:30:00"},
         {"TO_CHAR(NVL(D, SYSDATE), 'dd/mm')", "15/02"},
         {"DECODE(ID, 1, D, D2)", "D:15/02/2024 10:30:00"},
-        {"DECODE(ID, 2, NULL, D)", "D:15/02/2024 10:30:00"},
+        {"DECODE(ID, 2, NULL, D)", "15/02/2024"},   // a NULL first result makes DECODE's result text
         {"CASE WHEN ID = 1 THEN D ELSE D2 END", "D:15/02/2024 10:30:00"},
         {"'em ' || CASE WHEN ID = 1 THEN D END", "em 15/02/2024"},
         {"UPPER(D)", "15/02/2024"},
@@ -117,6 +117,15 @@ TEST_F(DateTypes, DatesKeepTheirTypeThroughSubqueriesAndViews)
         {"SELECT (SELECT MAX(D) FROM VORNU.EV) || '!' FROM DUAL", "15/02/2024!"},
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
+}
+
+TEST_F(DateTypes, AComputedDateColumnIsDeclaredADate)
+{
+    // A dataset takes its field types from here, also when every row is NULL.
+    auto st = s->Prepare("SELECT MAX(D) + 1 X, NOME, TO_CHAR(D) T FROM VORNU.EV WHERE ID = 99 GROUP BY NOME, D");
+    EXPECT_EQ(st->DeclaredType(0), "DATE");
+    EXPECT_EQ(st->DeclaredType(1), "VARCHAR2(20)");
+    EXPECT_EQ(st->DeclaredType(2), "");
 }
 
 TEST_F(DateTypes, QuotedTextComparedWithADateReadsAsADate)
