@@ -1,8 +1,8 @@
 #pragma once
 // The host program's commands. Each command is one entry of the table: a name, its usage line and a
 // routine. The start of the host (no command name) is the entry with an empty name. Commands that drive
-// the add-on (the start, and later the receiving-order window and the printing of a document) share one
-// host session: they differ only in what they do between DBSync and LibExit.
+// the add-on (the start, a window, the printing of a document) share one host session: they differ only
+// in what they do between DBSync and LibExit.
 #include <iosfwd>
 #include <string>
 #include <vector>

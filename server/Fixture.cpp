@@ -14,7 +14,7 @@ void CheckName(const std::string& name) {
         ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
                     c == '.' || c == '$' || c == '#');
     }
-    if (!ok) throw GeneralError("Nome inválido na fixture: " + name);
+    if (!ok) throw GeneralError("Invalid name in a fixture: " + name);
 }
 
 void Append(Columns& out, const std::string& name, const Variant& value) {

@@ -24,24 +24,24 @@ std::size_t SchemaOrder(const std::string& schema) {
 
 SchemaScript ParseSchemaScriptPath(const std::string& relativePath) {
     auto bad = [&](const std::string& why) -> GeneralError {
-        return GeneralError("Script de esquema fora do padrão <ESQUEMA>/NNN_<nome>.sql (" + why + "): " +
+        return GeneralError("Schema script not named <SCHEMA>/NNN_<name>.sql (" + why + "): " +
                             relativePath);
     };
     std::size_t slash = relativePath.find('/');
-    if (slash == std::string::npos || relativePath.find('/', slash + 1) != std::string::npos) throw bad("pasta");
+    if (slash == std::string::npos || relativePath.find('/', slash + 1) != std::string::npos) throw bad("folder");
     SchemaScript script;
     script.schema = relativePath.substr(0, slash);
     script.name = relativePath.substr(slash + 1);
     if (script.schema != utf8::UpperAscii(script.schema) || SchemaOrder(script.schema) == db::SchemaNames().size()) {
-        throw bad("esquema desconhecido");
+        throw bad("unknown schema");
     }
     const std::string& n = script.name;
-    if (n.size() < 9 || n.compare(n.size() - 4, 4, ".sql") != 0 || n[3] != '_') throw bad("nome");
+    if (n.size() < 9 || n.compare(n.size() - 4, 4, ".sql") != 0 || n[3] != '_') throw bad("name");
     for (int i = 0; i < 3; ++i) {
-        if (n[i] < '0' || n[i] > '9') throw bad("versão");
+        if (n[i] < '0' || n[i] > '9') throw bad("version");
     }
     script.version = std::stoi(n.substr(0, 3));
-    if (script.version == 0) throw bad("versão 000");
+    if (script.version == 0) throw bad("version 000");
     return script;
 }
 
@@ -60,8 +60,8 @@ const std::vector<SchemaScript>& EmbeddedSchemaScripts() {
         });
         for (std::size_t i = 1; i < out.size(); ++i) {
             if (out[i].schema == out[i - 1].schema && out[i].version == out[i - 1].version) {
-                throw GeneralError("Dois scripts com a mesma versão: " + out[i].schema + "/" + out[i - 1].name +
-                                   " e " + out[i].name);
+                throw GeneralError("Two scripts with the same version: " + out[i].schema + "/" + out[i - 1].name +
+                                   " and " + out[i].name);
             }
         }
         return out;

@@ -38,7 +38,7 @@ ServerState& ServerState::Of(db::Session& session) {
     if (found != registry.end()) {
         if (auto state = found->second.lock()) return *state;
     }
-    throw GeneralError("As rotinas do servidor não foram instaladas nesta sessão.");
+    throw GeneralError("The server routines are not installed on this session");
 }
 
 void SetRights(db::Session& session, const Rights& rights) { ServerState::Of(session).rights = rights; }

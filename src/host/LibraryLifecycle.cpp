@@ -36,7 +36,7 @@ void LibraryLifecycle::IniciaBiblioteca()
     // stand in for it need none, so start-up begins with the objects.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         StartupObject& object = objects_[i];
-        if (!object.create) continue;   // its class is not part of this library (yet)
+        if (!object.create) continue;   // a slot whose class this build does not hold
         journal_.push_back("create " + object.variable);
         object.create();
         created_[i] = true;

@@ -17,7 +17,7 @@ namespace vornu::host {
 struct StartupObject {
     std::string variable;                   // "F_PesquisaGlobal", ..., "DataModule_Library"
     std::function<void()> create;           // creates it, owned by the application object, into its global;
-                                            // empty while its class is not part of the library
+                                            // empty for a slot whose class this build does not hold
     std::function<void()> release;          // takes it from its global, sets the global to nil, frees it
     std::function<void()> beforeRelease;    // optional: undo what others hold of it (the exception event)
 };

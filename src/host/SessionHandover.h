@@ -16,8 +16,8 @@ class TDataModule_Library;
 std::string LeParametrosSessao();
 
 // The nine steps of the hand-over, each after the previous one succeeded. `installErrorDialog` makes the
-// error dialog the application's exception handler (empty while the error dialog is not part of the
-// library). A failure propagates to the host; the steps already done stay done.
+// error dialog the application's exception handler (may be empty: then the second step does nothing). A
+// failure propagates to the host; the steps already done stay done.
 void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::function<void()>& installErrorDialog);
 
 // The language the "LANGUAGE" parameter selects: 1 when it is absent, empty, not a whole number, or

@@ -1,5 +1,5 @@
-// The objects the library makes at start-up, in their fixed order. A slot whose class is not part of
-// the library yet keeps its place with no creator; the form's own unit fills it in.
+// The objects the library makes at start-up, in their fixed order. A slot without a creator keeps its
+// place in the order; the form's own unit gives it one.
 #include "host/StartupObjects.h"
 
 #include "framework/Erro.h"

@@ -207,6 +207,9 @@ TEST_F(HostProgram, MistakesAreReportedWithWhatToDo)
         {{"sql", "--data", missing, "SELECT 1 FROM DUAL"}, 1, "create one with: vornu-host init-demo " + missing},
         {{"init-demo", data}, 1, "vornu-host: "},          // the folder holds data already
         {{"sql", "--data", data}, 2, "no statement given"},
+        // The embedded database's own transaction words are refused, never reported as a block run.
+        {{"sql", "--data", data, "BEGIN"}, 1, "vornu-host: ORA-00900: invalid SQL statement"},
+        {{"sql", "--data", data, "begin transaction"}, 1, "vornu-host: ORA-00900: invalid SQL statement"},
         {{"--language", "two"}, 1, "option --language needs a whole number"},
         {{"imprimir"}, 2, "unknown command 'imprimir'"},
         {{"print"}, 1, "print needs the name of a print export (see --list)"},
@@ -215,6 +218,7 @@ TEST_F(HostProgram, MistakesAreReportedWithWhatToDo)
         const HostResult run = Host(c.args);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_TRUE(Has(run.output, c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(Has(run.output, "block executed")) << run.output;
     }
     // The failed init-demo left the existing data alone.
     const HostResult select = Host({"sql", "--data", data, "SELECT COUNT(*) N FROM VORNU_FIS.EMPRESA"});

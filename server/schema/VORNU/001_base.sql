@@ -17,7 +17,7 @@ CREATE TABLE VORNU.CLAUSULA_IN (
 );
 CREATE INDEX VORNU.IX_CLAUSULA_IN_CHAVE ON CLAUSULA_IN (CHAVE);
 
--- One row; each setting is a column. Modules add their columns in later scripts.
+-- One row; each setting is a column. A module adds its columns with a script of its own.
 CREATE TABLE VORNU.CONFIG_VORNU (
     CODIGO_PAIS_EMPRESA      NUMBER,
     TIPO_DOCUMENTO_RECEPCAO  VARCHAR2(3),

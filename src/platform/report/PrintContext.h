@@ -31,6 +31,9 @@ struct PrintContext {
 
     int PageNumber() const { return pageIndex + 1; }
     void Add(PageItem item) { page->items.push_back(std::move(item)); }
+    // The lines of a frame around the rectangle, one item per edge that has one, named after their owner
+    // (a band or a control).
+    void AddFrame(const Frame& frame, const RectF& rect, const std::string& owner);
 };
 
 } // namespace vornu::report

@@ -105,24 +105,7 @@ private:
         for (const auto& control : band.Controls())
             if (control->enabled)
                 control->Emit(ctx_, top, height);
-        const Frame& f = band.frame;
-        auto line = [&](double x1, double y1, double x2, double y2) {
-            PageItem item;
-            item.kind = ItemKind::Line;
-            item.rect = RectF{x1, y1, x2 - x1, y2 - y1};
-            item.penWidth = f.width;
-            item.penColor = f.color;
-            item.name = band.Name();
-            ctx_.Add(std::move(item));
-        };
-        if (f.top)
-            line(r.left, r.top, r.right(), r.top);
-        if (f.bottom)
-            line(r.left, r.bottom(), r.right(), r.bottom());
-        if (f.left)
-            line(r.left, r.top, r.left, r.bottom());
-        if (f.right)
-            line(r.right(), r.top, r.right(), r.bottom());
+        ctx_.AddFrame(band.frame, r, band.Name());
     }
 
     // Headers: placed where the page is, without page breaks.

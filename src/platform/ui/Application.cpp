@@ -1,7 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/KeyRouter.h"
+#include "platform/ui/KeyRouter_p.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
 

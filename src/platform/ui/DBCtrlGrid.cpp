@@ -1,5 +1,6 @@
 #include "platform/ui/DBCtrlGrid.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/ui/DBCtrls.h"
 
 #include <QMouseEvent>
@@ -111,7 +112,8 @@ void TDBCtrlGrid::paintEvent(QPaintEvent* e) {
             QString value;
             try {
                 value = QString::fromStdString(model_.Value(row, c.field).ToString());
-            } catch (...) {
+            } catch (const ConversionError&) {
+                // A value that cannot become text paints empty; painting goes on.
             }
             if (c.check) {
                 QStyleOptionButton opt;

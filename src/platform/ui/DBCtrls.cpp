@@ -1,6 +1,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBCtrls_p.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
@@ -151,7 +152,8 @@ void TDBEdit::ShowField() {
             if (hasFocus() && !mask.isEmpty()) t = QString::fromStdString(db::FormatMaskText(f->EditMask(), f->AsString()));
             else if (hasFocus()) t = QString::fromStdString(f->AsString());
             else t = QString::fromStdString(f->DisplayText());
-        } catch (...) {
+        } catch (const ConversionError&) {
+            // A value its display format or mask cannot show is shown empty, as the grids show it.
         }
     }
     // The mask edits while the control has the focus; without it the field's own display shows.
@@ -211,7 +213,8 @@ bool TDBEdit::DoExit() {
             showing_ = true;
             try {
                 setText(QString::fromStdString(f->DisplayText()));
-            } catch (...) {
+            } catch (const ConversionError&) {
+                // A value its display format cannot show keeps the text as typed.
             }
             showing_ = false;
         }
@@ -264,7 +267,8 @@ TDBText::TDBText(QWidget* parent) : QLabel(parent) {
         if (f) {
             try {
                 t = QString::fromStdString(f->DisplayText());
-            } catch (...) {
+            } catch (const ConversionError&) {
+                // A value its display format cannot show is shown empty.
             }
         }
         setText(t);

@@ -1,5 +1,7 @@
 #include "platform/ui/DBGrid.h"
 
+#include "platform/ui/GridRows_p.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -135,13 +137,7 @@ void TDBGrid::SetSelectedIndex(int index) {
     syncing_ = false;
 }
 
-void TDBGrid::SyncToDataSet(int row) {
-    if (row < 0 || row >= model_.rowCount()) return;
-    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    syncing_ = true;
-    setCurrentIndex(model_.index(row, col));
-    syncing_ = false;
-}
+void TDBGrid::SyncToDataSet(int row) { ShowDataSetRow(*this, model_, row, syncing_); }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);

@@ -1,5 +1,6 @@
 #include "platform/ui/DBLookupComboBox.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrls_p.h"
@@ -47,7 +48,7 @@ void TDBLookupComboBox::RefreshList() {
                 QString text;
                 try {
                     text = QString::fromStdString(shown->DisplayTextOf(ds->ValueAt(rec, shown->Index())));
-                } catch (...) {
+                } catch (const ConversionError&) {
                     // A value the field cannot show is listed empty, as the grids show it.
                 }
                 keys_.push_back(k);

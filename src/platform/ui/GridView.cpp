@@ -1,7 +1,9 @@
 #include "platform/ui/GridView.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GridRows_p.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -219,7 +221,8 @@ QString TGridColumn::SummaryText() const {
         else {
             try {
                 total += v.ToDouble();
-            } catch (...) {
+            } catch (const ConversionError&) {
+                // A text that is no number adds nothing to the sum.
             }
         }
     }
@@ -351,13 +354,7 @@ void TGridTableView::SetFocusedColumn(TGridColumn* column) {
     syncing_ = false;
 }
 
-void TGridTableView::SyncToDataSet(int row) {
-    if (row < 0 || row >= model_.rowCount()) return;
-    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    syncing_ = true;
-    setCurrentIndex(model_.index(row, col));
-    syncing_ = false;
-}
+void TGridTableView::SyncToDataSet(int row) { ShowDataSetRow(*this, model_, row, syncing_); }
 
 void TGridTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (current.isValid() && current.column() < ColumnCount() && !Columns(current.column())->Focusing() && !syncing_) {

@@ -1,4 +1,4 @@
-#include "platform/ui/KeyRouter.h"
+#include "platform/ui/KeyRouter_p.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
