@@ -119,6 +119,15 @@ TEST_F(DateTypes, DatesKeepTheirTypeThroughSubqueriesAndViews)
     for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
 }
 
+TEST_F(DateTypes, StatementsInsideBlocksAreTypedToo)
+{
+    s->Execute("BEGIN UPDATE VORNU.EV SET NOME = 'em ' || D WHERE ID = 1; "
+               "FOR REG IN (SELECT ID, TRUNC(D2) + 1 DIA FROM VORNU.EV WHERE ID = 2) LOOP "
+               "UPDATE VORNU.EV SET D = REG.DIA WHERE ID = REG.ID; END LOOP; END;");
+    EXPECT_EQ(Run("SELECT NOME FROM VORNU.EV WHERE ID = 1"), "em 15/02/2024");
+    EXPECT_EQ(Run("SELECT D FROM VORNU.EV WHERE ID = 2"), "D:21/02/2024 00:00:00");
+}
+
 TEST_F(DateTypes, AComputedDateColumnIsDeclaredADate)
 {
     // A dataset takes its field types from here, also when every row is NULL.
