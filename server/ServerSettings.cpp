@@ -1,6 +1,7 @@
 #include "server/ServerSettings.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Utf8.h"
 #include "platform/db/Session.h"
 #include "server/PrivateFile.h"
 
@@ -13,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kFileName = "server.conf";
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 } // namespace
 
 ServerSettings ReadServerSettings(const fs::path& folder) {
@@ -35,15 +29,15 @@ ServerSettings ReadServerSettings(const fs::path& folder) {
     std::istringstream in(ReadPrivateFile(file));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        line = Trim(line);
+        line = utf8::Trim(line);
         if (line.empty() || line[0] == '#') continue;
         std::size_t eq = line.find('=');
         if (eq == std::string::npos || eq == 0) {
             throw GeneralError("Line " + std::to_string(number) + " of " + file.string() +
                                " is not a setting (name=value)");
         }
-        std::string name = Trim(line.substr(0, eq));
-        std::string value = Trim(line.substr(eq + 1));
+        std::string name = utf8::Trim(line.substr(0, eq));
+        std::string value = utf8::Trim(line.substr(eq + 1));
         if (name == "user") settings.userName = value;
         else if (name == "role_password") settings.rolePassword = value;
     }

@@ -1,16 +1,11 @@
 // Which names the helpers accept to paste into SQL: identifiers only, so a name can never carry a
 // condition, a comment or a second statement.
 #include "dbutil/DbHelpers.h"
+#include "platform/core/Utf8.h"
 
 namespace vornu::dbutil {
 
 namespace {
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool IsNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
            c == '#';
@@ -42,13 +37,13 @@ bool IsIdentifier(std::string_view s, bool allowStar) {
 }
 } // namespace
 
-bool IsSqlIdentifier(std::string_view name) { return IsIdentifier(Trimmed(name), false); }
+bool IsSqlIdentifier(std::string_view name) { return IsIdentifier(utf8::Trim(name), false); }
 
 bool IsSqlFieldList(std::string_view fields) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = fields.find(',', start);
-        std::string_view item = Trimmed(fields.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::string item = utf8::Trim(fields.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (!IsIdentifier(item, true)) return false;
         if (comma == std::string_view::npos) return true;
         start = comma + 1;

@@ -13,14 +13,6 @@ namespace vornu::dbutil {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 [[noreturn]] void RefuseName(const std::string& what, const std::string& name) {
     throw GeneralError("Nome de " + what + " inválido: \"" + name +
                        "\". Somente nomes de tabela, campo e sequence escritos pelo programa podem ser usados.");
@@ -32,7 +24,7 @@ void CheckIdentifier(const std::string& what, const std::string& name) {
 
 // The field name a column of "SELECT <name> ..." gets: the last part of a dotted name, without quotes.
 std::string ResultName(const std::string& name) {
-    std::string n = Trim(name);
+    std::string n = utf8::Trim(name);
     std::size_t dot = n.rfind('.');
     if (dot != std::string::npos && n.back() != '"') n = n.substr(dot + 1);
     else if (n.size() >= 2 && n.back() == '"') {
@@ -105,7 +97,7 @@ DateTime DataHoraServidor() {
 }
 
 double ProximoSequencial(const std::string& Sequencia) {
-    const std::string name = Trim(Sequencia);
+    const std::string name = utf8::Trim(Sequencia);
     // Every failure of the first step, a refused name included, is the same message to the caller.
     try {
         CheckIdentifier("sequence", name);

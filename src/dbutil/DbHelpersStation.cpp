@@ -27,18 +27,10 @@ std::string ComputerName() {
     return computerNameSource ? computerNameSource() : SystemComputerName();
 }
 
-std::string TrimBlanks(const std::string& s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // Names that the terminal client reports when it knows no real one, or that came through a broken
 // character conversion.
 bool UsableClientName(const std::string& raw) {
-    const std::string name = TrimBlanks(raw);
+    const std::string name = utf8::Trim(raw);
     if (name.empty() || name == "Console" || name == "MS Sans Serif") return false;
     if (utf8::Length(name) < 4) return false;
     if (name.find('?') != std::string::npos) return false;

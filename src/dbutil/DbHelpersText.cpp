@@ -1,6 +1,7 @@
 // Text helpers of the database unit: replacement, joining lines, switching optional SQL blocks, and the
 // inline choice between two values.
 #include "dbutil/DbHelpers.h"
+#include "platform/core/Utf8.h"
 
 namespace vornu::dbutil {
 
@@ -20,23 +21,12 @@ std::string SubstituiTexto(std::string_view Texto, std::string_view Procura, std
     return out;
 }
 
-namespace {
-// Blanks and control characters, as the trim of the original run time removes them.
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view TrimBoth(std::string_view s) {
-    while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
-    return s;
-}
-} // namespace
-
 std::string TextoEmUmaLinha(std::string_view Texto) {
     // Lines end at CR LF, at a lone CR or at a lone LF; a break at the very end opens no further line.
     std::string out;
     std::size_t start = 0;
     auto addLine = [&](std::size_t end) {
-        out.append(TrimBoth(Texto.substr(start, end - start)));
+        out.append(utf8::Trim(Texto.substr(start, end - start)));
         out += ' ';
     };
     for (std::size_t i = 0; i < Texto.size(); ++i) {
@@ -47,8 +37,7 @@ std::string TextoEmUmaLinha(std::string_view Texto) {
         }
     }
     if (start < Texto.size()) addLine(Texto.size());
-    while (!out.empty() && IsTrimmed(out.back())) out.pop_back();
-    return out;
+    return utf8::TrimRight(out);
 }
 
 std::string AtivaBlocosSQLTexto(const std::string& SQL, const std::vector<std::string>& Blocos, bool Ativa) {

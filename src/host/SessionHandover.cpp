@@ -3,7 +3,6 @@
 #include "host/DataModuleLibrary.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
-#include "platform/core/Utf8.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementLog.h"
@@ -73,7 +72,7 @@ void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::functio
     if (db::Session* session = database.SessionIfConnected()) {
         for (int i = 0; i < database.Params.Count(); ++i) {
             const std::string name = database.Params.Names(i);
-            if (utf8::UpperAscii(name).find("PASSWORD") != std::string::npos) {
+            if (db::IsSecretName(name)) {
                 const std::string value = database.Params.Values(name);
                 if (!value.empty()) session->Log().AddSecret(value);
             }

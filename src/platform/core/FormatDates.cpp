@@ -8,7 +8,6 @@ namespace vornu {
 
 namespace {
 
-using detail::Lower;
 using detail::StartsWithNoCase;
 
 std::string TwoDigits(int v)
@@ -55,7 +54,7 @@ void AppendDate(std::string& out, const std::string& pattern, const DateParts& p
     std::size_t i = 0;
     while (i < pattern.size()) {
         const char c = pattern[i];
-        const char lc = Lower(c);
+        const char lc = utf8::LowerAscii(c);
         if (c == '"' || c == '\'') {
             const std::size_t end = pattern.find(c, i + 1);
             out.append(pattern, i + 1, (end == std::string::npos ? pattern.size() : end) - i - 1);
@@ -63,7 +62,7 @@ void AppendDate(std::string& out, const std::string& pattern, const DateParts& p
             continue;
         }
         std::size_t run = 1;
-        while (i + run < pattern.size() && Lower(pattern[i + run]) == lc)
+        while (i + run < pattern.size() && utf8::LowerAscii(pattern[i + run]) == lc)
             ++run;
         char token = lc;
         if (token == 'm' && lastLetter == 'h')

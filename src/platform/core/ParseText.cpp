@@ -13,7 +13,6 @@ namespace vornu {
 
 namespace {
 
-using detail::Lower;
 using detail::StartsWithNoCase;
 
 bool IsBlank(char c)
@@ -21,7 +20,10 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view Trim(std::string_view text)
+// Only the blanks a person types around a value, or a line break a copy leaves: unlike utf8::Trim, which
+// drops every control character, a number or date with any other control character at its ends is
+// refused, not read.
+std::string_view TrimTypedBlanks(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
@@ -38,7 +40,7 @@ bool IsDigit(char c)
 std::optional<double> ParseFloat(std::string_view text)
 {
     const char sep = FormatSettings::Current().DecimalSeparator;
-    text = Trim(text);
+    text = TrimTypedBlanks(text);
     // Rebuild the number in the one form from_chars reads; anything outside
     // [sign] digits [separator digits] [e [sign] digits] is not a number.
     std::string plain;
@@ -87,7 +89,7 @@ std::optional<double> ParseFloat(std::string_view text)
 
 std::optional<long long> ParseInt(std::string_view text)
 {
-    text = Trim(text);
+    text = TrimTypedBlanks(text);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
@@ -142,7 +144,7 @@ std::string DateOrder()
 {
     std::string order;
     for (char c : FormatSettings::Current().ShortDateFormat) {
-        const char l = Lower(c);
+        const char l = utf8::LowerAscii(c);
         if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos)
             order += l;
     }
@@ -259,7 +261,7 @@ bool ScanTime(std::string_view text, std::size_t& pos, double& out)
 
 std::optional<DateTime> ParseDate(std::string_view text, bool allowTimeOnly)
 {
-    text = Trim(text);
+    text = TrimTypedBlanks(text);
     if (text.empty())
         return std::nullopt;
     std::size_t pos = 0;

@@ -297,8 +297,7 @@ std::string UpperAscii(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+        c = UpperAscii(c);
     return out;
 }
 
@@ -306,8 +305,7 @@ std::string LowerAscii(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+        c = LowerAscii(c);
     return out;
 }
 

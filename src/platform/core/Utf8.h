@@ -25,6 +25,8 @@ VORNU_API std::string Encode(std::u32string_view text);
 // Upper/lower case of the letters a to z only, as the system's own routines do.
 VORNU_API std::string UpperAscii(std::string_view text);
 VORNU_API std::string LowerAscii(std::string_view text);
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 // Full Unicode case mapping (accented letters too), where the database server does it.
 VORNU_API std::string UpperFull(std::string_view text);
 VORNU_API std::string LowerFull(std::string_view text);

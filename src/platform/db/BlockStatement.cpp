@@ -1,7 +1,6 @@
 #include "platform/db/SessionStatements_p.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/SqliteValues_p.h"
-#include "platform/db/SqlTokenizer_p.h"
 #include <sqlite3.h>
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "platform/db/ColumnCatalog_p.h"
 #include "platform/db/DateTyping_p.h"
-#include "platform/db/SqlTokenizer_p.h"
+#include "platform/db/DataSetTypes.h"
 #include "platform/db/SqliteValues_p.h"
 #include <sqlite3.h>
 

@@ -1,8 +1,9 @@
 #include "platform/db/ConnectionContext_p.h"
+#include "platform/db/DataSetTypes.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
+#include "platform/db/DataSetTypes.h"
 #include "platform/db/SqliteValues_p.h"
-#include "platform/db/SqlTokenizer_p.h"
 #include <sqlite3.h>
 #include <cmath>
 #include <mutex>

@@ -33,8 +33,6 @@ bool IsIntegerType(FieldType t)
 bool IsNumericType(FieldType t) { return IsIntegerType(t) || t == FieldType::Float || t == FieldType::Currency; }
 bool IsDateType(FieldType t) { return t == FieldType::Date || t == FieldType::Time || t == FieldType::DateTime; }
 
-static char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 static bool HasNonAscii(const std::string& s)
 {
     for (unsigned char c : s)
@@ -46,7 +44,7 @@ bool SameName(const std::string& a, const std::string& b)
 {
     if (a.size() == b.size()) {
         bool same = true;
-        for (std::size_t i = 0; i < a.size() && same; ++i) same = UpperAsciiChar(a[i]) == UpperAsciiChar(b[i]);
+        for (std::size_t i = 0; i < a.size() && same; ++i) same = utf8::UpperAscii(a[i]) == utf8::UpperAscii(b[i]);
         if (same) return true;
     }
     // Aliases may hold accented letters ("Razão Social"): those compare by their full case mapping.
@@ -54,11 +52,15 @@ bool SameName(const std::string& a, const std::string& b)
     return utf8::UpperFull(a) == utf8::UpperFull(b);
 }
 
-std::string UpperName(const std::string& name)
+std::string UpperName(std::string_view name) { return utf8::UpperAscii(name); }
+
+bool SameParamName(const std::string& upper, const std::string& given)
 {
-    std::string r = name;
-    for (char& c : r) c = UpperAsciiChar(c);
-    return r;
+    const std::size_t off = !given.empty() && given[0] == ':' ? 1 : 0;
+    if (given.size() - off != upper.size()) return false;
+    for (std::size_t k = 0; k < upper.size(); ++k)
+        if (utf8::UpperAscii(given[k + off]) != upper[k]) return false;
+    return true;
 }
 
 } // namespace vornu::db

@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vornu::db {
 
@@ -62,7 +63,11 @@ VORNU_API bool IsDateType(FieldType type);      // Date, Time, DateTime
 // Names of the database layer compare without regard to letter case (accented letters by their full
 // case mapping).
 VORNU_API bool SameName(const std::string& a, const std::string& b);
-VORNU_API std::string UpperName(const std::string& name);
+// ASCII capitals, for names and keywords (utf8::UpperAscii).
+VORNU_API std::string UpperName(std::string_view name);
+// A parameter name as the caller spells it (any letter case, with or without the colon) against a
+// statement's name in capitals.
+VORNU_API bool SameParamName(const std::string& upper, const std::string& given);
 
 } // namespace vornu::db
 

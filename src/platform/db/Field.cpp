@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 #include "platform/core/Format.h"
+#include "platform/core/Utf8.h"
 #include "platform/db/DataSet.h"
 #include <fstream>
 #include <iterator>
@@ -266,8 +267,8 @@ std::string FormatMaskText(const std::string& editMask, const std::string& value
         if (IsDataChar(c)) {
             if (v < value.size()) {
                 char d = value[v++];
-                if (caseMode == 1 && d >= 'a' && d <= 'z') d = static_cast<char>(d - 'a' + 'A');
-                if (caseMode == -1 && d >= 'A' && d <= 'Z') d = static_cast<char>(d - 'A' + 'a');
+                if (caseMode == 1) d = utf8::UpperAscii(d);
+                if (caseMode == -1) d = utf8::LowerAscii(d);
                 out += d;
             } else {
                 out += parts.blank;

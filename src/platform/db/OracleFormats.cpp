@@ -1,4 +1,5 @@
 #include "platform/db/OracleFormats_p.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include <cmath>
@@ -17,7 +18,6 @@ const char* const kMonthsShortEn[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"
 const char* const kDays[7] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
 const char* const kDaysShort[7] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
 
-char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,7 +25,7 @@ bool StartsWithCi(const std::string& s, std::size_t pos, const char* word)
 {
     std::size_t k = 0;
     for (; word[k]; ++k)
-        if (pos + k >= s.size() || Up(s[pos + k]) != word[k]) return false;
+        if (pos + k >= s.size() || utf8::UpperAscii(s[pos + k]) != word[k]) return false;
     return true;
 }
 
@@ -50,7 +50,7 @@ std::string CaseLike(const std::string& model, std::size_t pos, const std::strin
     if (firstUpper && secondUpper) return r;
     for (std::size_t i = 0; i < r.size(); ++i) {
         if (i == 0 && firstUpper) continue;
-        if (r[i] >= 'A' && r[i] <= 'Z') r[i] = static_cast<char>(r[i] + 32);
+        if (r[i] >= 'A' && r[i] <= 'Z') r[i] = utf8::LowerAscii(r[i]);
         else if (static_cast<unsigned char>(r[i]) == 0xC3 && i + 1 < r.size()) {   // Ç, Á: the lower letter is 0x20 higher
             r[i + 1] = static_cast<char>(static_cast<unsigned char>(r[i + 1]) | 0x20);
             ++i;
@@ -295,7 +295,7 @@ std::string FormatNumber(double value, const std::string& rawModel, const Nls& n
     bool fm = false;
     for (std::size_t i = 0; i < rawModel.size(); ++i) {
         if (StartsWithCi(rawModel, i, "FM")) { fm = true; ++i; continue; }
-        model += Up(rawModel[i]);
+        model += utf8::UpperAscii(rawModel[i]);
     }
     bool trailingMinus = false, signFirst = false, signLast = false;
     if (model.size() >= 2 && model.compare(model.size() - 2, 2, "MI") == 0) { trailingMinus = true; model.resize(model.size() - 2); }

@@ -228,8 +228,7 @@ ORA_FN(ToNumber)
 
 double TruncDate(double d, const std::string& rawModel)
 {
-    std::string m;
-    for (char ch : rawModel) m += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+    const std::string m = utf8::UpperAscii(rawModel);
     DateTime dt(d);
     int y, mo, day;
     dt.DecodeDate(y, mo, day);
@@ -259,8 +258,7 @@ ORA_FN(Trunc)
 // ROUND of a date: to the nearest day, month (from the 16th up) or year (from July up), hour or minute.
 double RoundDate(double d, const std::string& rawModel)
 {
-    std::string m;
-    for (char ch : rawModel) m += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+    const std::string m = utf8::UpperAscii(rawModel);
     int y, mo, day;
     DateTime(d).DecodeDate(y, mo, day);
     if (m == "DD" || m == "DDD" || m == "J") return std::floor(d + 0.5);

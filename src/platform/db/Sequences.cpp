@@ -1,7 +1,7 @@
 #include "platform/db/Sequences.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionContext_p.h"
-#include "platform/db/SqlTokenizer_p.h"
+#include "platform/db/DataSetTypes.h"
 #include <sqlite3.h>
 
 namespace vornu::db {

@@ -1,5 +1,5 @@
 #include "platform/db/ServerRoutines.h"
-#include "platform/db/SqlTokenizer_p.h"
+#include "platform/db/DataSetTypes.h"
 #include <map>
 
 namespace vornu::db {

@@ -3,7 +3,6 @@
 #include "platform/db/ConnectionContext_p.h"
 #include "platform/db/Sequences.h"
 #include "platform/db/SessionStatements_p.h"
-#include "platform/db/SqlTokenizer_p.h"
 #include <sqlite3.h>
 #include <system_error>
 

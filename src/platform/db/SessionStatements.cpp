@@ -10,24 +10,6 @@
 
 namespace vornu::db {
 
-bool SameParamName(const std::string& upper, const std::string& given)
-{
-    std::size_t off = !given.empty() && given[0] == ':' ? 1 : 0;
-    if (given.size() - off != upper.size()) return false;
-    for (std::size_t k = 0; k < upper.size(); ++k) {
-        char c = given[k + off];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != upper[k]) return false;
-    }
-    return true;
-}
-
-bool LooksLikeSecret(const std::string& upperName)
-{
-    return upperName.find("PASS") != std::string::npos || upperName.find("SENHA") != std::string::npos ||
-           upperName.find("PWD") != std::string::npos || upperName.find("SECRET") != std::string::npos;
-}
-
 std::uint64_t StartLogEntry(ConnectionContext& ctx, const std::string& text,
                             const std::vector<std::string>& names, const std::vector<std::string>& values)
 {
@@ -35,7 +17,7 @@ std::uint64_t StartLogEntry(ConnectionContext& ctx, const std::string& text,
     e.kind = LogEntry::Kind::Statement;
     e.text = text;
     for (std::size_t i = 0; i < names.size(); ++i)
-        e.params.emplace_back(names[i], LooksLikeSecret(names[i]) ? std::string("***") : (i < values.size() ? values[i] : "NULL"));
+        e.params.emplace_back(names[i], IsSecretName(names[i]) ? std::string("***") : (i < values.size() ? values[i] : "NULL"));
     return ctx.log.AddEntry(std::move(e));
 }
 
@@ -92,7 +74,7 @@ public:
         values_.resize(names.size());
         secret_.resize(names.size());
         for (std::size_t i = 0; i < names.size(); ++i) {
-            secret_[i] = LooksLikeSecret(names[i]);
+            secret_[i] = IsSecretName(names[i]);
             if (secret_[i]) values_[i].kind = LogValue::Kind::Masked;
         }
         // The bridge writes every parameter as :NAME, so SQLite numbers them in order of first

@@ -2,6 +2,7 @@
 // The kinds of prepared statement a session hands out: a SQLite statement, an anonymous block, and the
 // statements the session carries out itself (SET ROLE, COMMIT, ROLLBACK).
 #include "platform/db/ConnectionContext_p.h"
+#include "platform/db/DataSetTypes.h"
 #include "platform/db/Session.h"
 #include <cstdint>
 #include <functional>
@@ -27,13 +28,6 @@ void ExecDirect(sqlite3* db, const char* sql);
 // The database's error as the caller sees it: Oracle's wording for the errors the library's code looks
 // for, the server routine's own message otherwise, with secrets masked.
 [[noreturn]] void ThrowDatabaseError(ConnectionContext& ctx, const std::string& message, int sqliteCode);
-
-// A parameter name as the caller spells it (any letter case, with or without the colon) against the
-// statement's name in capitals.
-bool SameParamName(const std::string& upper, const std::string& given);
-
-// Whether a parameter's value is masked in the statement log.
-bool LooksLikeSecret(const std::string& upperName);
 
 // Opens the statement log's entry for a statement (secret parameters masked); returns its serial.
 std::uint64_t StartLogEntry(ConnectionContext& ctx, const std::string& text, const std::vector<std::string>& names,

@@ -1,4 +1,5 @@
 #include "platform/db/SqlTokenizer_p.h"
+#include "platform/core/Utf8.h"
 
 namespace vornu::db {
 
@@ -11,14 +12,6 @@ bool IsParamChar(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &
 
 } // namespace
 
-std::string UpperName(std::string_view text)
-{
-    std::string r(text);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 std::vector<Token> Tokenize(std::string_view s)
 {
     std::vector<Token> out;
@@ -29,8 +22,8 @@ std::vector<Token> Tokenize(std::string_view s)
         Token t;
         t.kind = k;
         t.text.assign(s.substr(from, to - from));
-        if (k == TokKind::Word) t.upper = UpperName(t.text);
-        else if (k == TokKind::Param) t.upper = UpperName(t.text.substr(1));
+        if (k == TokKind::Word) t.upper = utf8::UpperAscii(t.text);
+        else if (k == TokKind::Param) t.upper = utf8::UpperAscii(std::string_view(t.text).substr(1));
         out.push_back(std::move(t));
     };
     while (i < n) {

@@ -37,7 +37,4 @@ std::vector<Token> Tokenize(std::string_view sql);
 // Joins the tokens with what rewrites put around them.
 std::string JoinTokens(const std::vector<Token>& tokens, std::size_t from = 0, std::size_t to = std::string::npos);
 
-// ASCII capitals, for names and keywords.
-std::string UpperName(std::string_view text);
-
 } // namespace vornu::db

@@ -2,6 +2,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/Utf8.h"
 #include <charconv>
 #include <cstdio>
 
@@ -173,6 +174,14 @@ std::vector<std::string> StatementLog::Texts() const
     for (const auto& e : entries_)
         if (e.kind == LogEntry::Kind::Statement) r.push_back(e.text);
     return r;
+}
+
+bool IsSecretName(std::string_view name)
+{
+    const std::string upper = utf8::UpperAscii(name);
+    for (const char* part : {"PASS", "SENHA", "PWD", "SECRET"})
+        if (upper.find(part) != std::string::npos) return true;
+    return false;
 }
 
 void StatementLog::AddSecret(const std::string& secret)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vornu::db {
@@ -54,6 +55,11 @@ private:
     std::vector<Captured> captured_;
     std::string capturedTexts_;
 };
+
+// Whether a parameter or setting holds a secret by its name: one that holds PASS, SENHA, PWD or SECRET,
+// in any letter case ("PASSWORD", "Senha_Usuario", "db_pwd"). Its value is shown as "***" in the log
+// and, where a setting's value is kept, added as a secret.
+VORNU_API bool IsSecretName(std::string_view name);
 
 class VORNU_API StatementLog {
 public:

@@ -21,20 +21,6 @@ vornu::db::Value BindValueOf(const Variant& v, FieldType type)
     }
 }
 
-// The session's rule for a parameter name against its own (capitals, no colon): letters compare
-// without regard to case.
-bool SameParamName(const std::string& upper, const std::string& given)
-{
-    const std::size_t off = !given.empty() && given[0] == ':' ? 1 : 0;
-    if (given.size() - off != upper.size()) return false;
-    for (std::size_t k = 0; k < upper.size(); ++k) {
-        char c = given[k + off];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != upper[k]) return false;
-    }
-    return true;
-}
-
 // Most values bind as they are held; these kinds are sent the way the server column takes them.
 bool NeedsBindConversion(const Variant& v, FieldType type)
 {

@@ -86,6 +86,14 @@ TEST(StatementLogTest, SecretsNeverAppearInTheClear)
     EXPECT_TRUE(sawMaskedRole);
 }
 
+TEST(StatementLogTest, OneRuleSaysWhichNamesHoldSecrets)
+{
+    for (const char* name : {"PASSWORD", "Password", "senha", "SENHA_USUARIO", "db_pwd", "ClientSecret", "PASS"})
+        EXPECT_TRUE(IsSecretName(name)) << name;
+    for (const char* name : {"USER_NAME", "SERVER NAME", "LANGUAGE", "PAS", "SENH", "", "ROLE"})
+        EXPECT_FALSE(IsSecretName(name)) << name;
+}
+
 TEST(StatementLogTest, KeepsTheLastEntriesWithinItsLimit)
 {
     auto s = test::MemorySession();

@@ -1,0 +1,20 @@
+# Fails when a source or header below one of DIRS (a ;-list) includes a Qt header: the data layers (core
+# run time, database layer) are plain C++ so that services and tools use them without a GUI library.
+# Run as: cmake -DDIRS=<dir;dir> -P no_qt_headers.cmake
+set(qt_include "^[ \t]*#[ \t]*include[ \t]*[<\"](Qt[A-Za-z]*/|Q[A-Z][A-Za-z0-9]*[>\"]|qglobal\\.h)")
+set(found "")
+foreach(dir IN LISTS DIRS)
+  file(GLOB_RECURSE files "${dir}/*.h" "${dir}/*.cpp")
+  if(NOT files)
+    message(FATAL_ERROR "no sources found below ${dir}")
+  endif()
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "${qt_include}")
+    foreach(line IN LISTS lines)
+      string(APPEND found "\n  ${file}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Qt headers included by the data layers:${found}")
+endif()
