@@ -303,6 +303,12 @@ TBookmark TDataSet::GetBookmark() const
     return TBookmark{records_[static_cast<std::size_t>(cur_)]->id};
 }
 
+TBookmark TDataSet::BookmarkAt(int recordIndex) const
+{
+    if (!active_ || recordIndex < 0 || recordIndex >= RecordCount()) return {};
+    return TBookmark{records_[static_cast<std::size_t>(recordIndex)]->id};
+}
+
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
 {
     return active_ && bookmark.id != 0 && IndexOfId(bookmark.id) >= 0;

@@ -82,6 +82,9 @@ public:
     const Variant& ValueAt(int recordIndex, int fieldIndex) const;
 
     TBookmark GetBookmark() const;
+    // The bookmark of any held record (index from 0, in cursor order), read like ValueAt: the cursor stays,
+    // no event runs and a pending edit is kept. Empty out of range.
+    TBookmark BookmarkAt(int recordIndex) const;
     void GotoBookmark(const TBookmark& bookmark);     // DataSetError when the record is gone
     void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark(); }
     bool BookmarkValid(const TBookmark& bookmark) const;

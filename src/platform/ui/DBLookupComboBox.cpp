@@ -12,7 +12,7 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TWinControl<QComboBox>(p
     SetClassName(this, "TDBLookupComboBox");
     link_.OnDataChange = [this] { ShowField(); };
     list_.OnDataChange = [this] {
-        if (!DataSetPeekInProgress() && !listing_) RefreshList();
+        if (!listing_) RefreshList();
     };
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         if (i >= 0 && i < static_cast<int>(keys_.size())) Choose(keys_[static_cast<std::size_t>(i)]);

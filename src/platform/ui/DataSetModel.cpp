@@ -4,12 +4,6 @@
 
 namespace vornu::ui {
 
-namespace {
-int g_peeking = 0;
-} // namespace
-
-bool DataSetPeekInProgress() { return g_peeking > 0; }
-
 TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) { link_.model = this; }
 
 TDataSetModel::~TDataSetModel() = default;
@@ -34,7 +28,6 @@ void TDataSetModel::SetColumnReadOnly(int column, bool readOnly) { readOnlyColum
 void TDataSetModel::SetAlignment(int column, Qt::Alignment alignment) { alignments_[column] = alignment; }
 
 void TDataSetModel::Reset() {
-    if (DataSetPeekInProgress()) return;
     db::TDataSet* ds = DataSet();
     beginResetModel();
     rows_ = 0;
@@ -47,7 +40,6 @@ void TDataSetModel::Reset() {
 }
 
 void TDataSetModel::StateChanged() {
-    if (DataSetPeekInProgress()) return;
     db::TDataSet* ds = DataSet();
     const int rows = ds && ds->Active() ? ds->RecordCount() + (ds->State() == db::dsInsert ? 1 : 0) : 0;
     if (rows != rows_) {
@@ -60,14 +52,12 @@ void TDataSetModel::StateChanged() {
 }
 
 void TDataSetModel::Scrolled() {
-    if (DataSetPeekInProgress()) return;
     db::TDataSet* ds = DataSet();
     if (ds && ds->State() != db::dsInsert && ds->RecNo() > 0) lastRecNo_ = ds->RecNo();
     emit currentRowChanged(CurrentRow());
 }
 
 void TDataSetModel::CurrentChanged() {
-    if (DataSetPeekInProgress()) return;
     const int r = CurrentRow();
     if (r < 0) return;
     emit dataChanged(index(r, 0), index(r, columnCount() - 1));
@@ -129,41 +119,6 @@ QString TDataSetModel::EditTextOf(int row, db::TField& field) const {
     }
 }
 
-void TDataSetModel::VisitRecords(const std::vector<int>& recordIndexes, const std::function<void(int)>& visit) const {
-    db::TDataSet* ds = DataSet();
-    const int orig = ds->RecNo();
-    const bool bof = ds->Bof(), eof = ds->Eof();
-    auto before = std::move(ds->BeforeScroll);
-    auto after = std::move(ds->AfterScroll);
-    ds->BeforeScroll = nullptr;
-    ds->AfterScroll = nullptr;
-    ++g_peeking;
-    ds->DisableControls();
-    try {
-        for (int rec : recordIndexes) {
-            if (rec < 0 || rec >= ds->RecordCount()) continue;
-            ds->SetRecNo(rec + 1);
-            visit(rec);
-        }
-        // Back to the record, with the begin and end marks as they were.
-        if (bof && eof) {
-            ds->First();
-            ds->MoveBy(1);
-        } else if (bof) {
-            ds->First();
-        } else if (eof) {
-            ds->Last();
-        } else if (orig > 0) {
-            ds->SetRecNo(orig);
-        }
-    } catch (...) {
-    }
-    ds->EnableControls();
-    --g_peeking;
-    ds->BeforeScroll = std::move(before);
-    ds->AfterScroll = std::move(after);
-}
-
 Variant TDataSetModel::Value(int row, const QString& fieldName) const {
     db::TDataSet* ds = DataSet();
     if (!ds || !ds->Active() || row < 0 || row >= rows_) return Variant::Null();
@@ -183,21 +138,13 @@ std::vector<db::TBookmark> TDataSetModel::Bookmarks(const std::vector<int>& rows
     std::vector<db::TBookmark> out(rows.size());
     db::TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return out;
-    // The dataset gives the bookmark of its current record only: the others are read by moving the cursor
-    // there and back, which is safe only while it is browsing and nobody else holds its controls.
-    const bool canMove = ds->State() == db::dsBrowse && !ds->ControlsDisabled() && !DataSetPeekInProgress();
-    std::vector<int> behind;
+    // Read from the held records: the cursor stays, so a pending edit and disabled controls do not matter.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
-        if (row < 0 || row >= rows_ || RecordIndexOfRow(row) < 0) continue;   // the new row has none yet
-        if (row == CurrentRow()) out[i] = ds->GetBookmark();
-        else if (canMove) behind.push_back(RecordIndexOfRow(row));
+        if (row < 0 || row >= rows_) continue;
+        const int rec = RecordIndexOfRow(row);
+        if (rec >= 0) out[i] = ds->BookmarkAt(rec);   // the new row has none yet
     }
-    if (behind.empty()) return out;
-    std::unordered_map<int, db::TBookmark> marks;
-    VisitRecords(behind, [&](int rec) { marks[rec] = ds->GetBookmark(); });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (auto it = marks.find(RecordIndexOfRow(rows[i])); !out[i] && it != marks.end()) out[i] = it->second;
     return out;
 }
 

@@ -45,10 +45,9 @@ public:
     // A field's value on a row, as the cell colours and summaries need it (null for an unknown field).
     Variant Value(int row, const QString& fieldName) const;
     QString DisplayText(int row, int column) const;
-    // The bookmark of a row's record (empty when it cannot be read now: a row other than the current one
-    // while the dataset is editing, or while its controls are disabled).
+    // The bookmark of a row's record, read without moving the cursor (empty for the row being inserted).
     db::TBookmark Bookmark(int row) const;
-    // The bookmarks of rows, in the order given; empty ones where a row cannot be read now.
+    // The bookmarks of rows, in the order given; an empty one for the row being inserted.
     std::vector<db::TBookmark> Bookmarks(const std::vector<int>& rows) const;
     // Every value of a field over all rows as the rows show them (the edit in progress on its row), for
     // footer summaries; none for a field the dataset does not have.
@@ -93,9 +92,6 @@ private:
     Variant ValueOf(int row, db::TField& field) const;
     QString DisplayOf(int row, db::TField& field) const;
     QString EditTextOf(int row, db::TField& field) const;
-    // Makes each record current in turn, with the controls disabled and the scroll events held, then puts
-    // the cursor back. Only for what the dataset cannot tell without the cursor (a record's bookmark).
-    void VisitRecords(const std::vector<int>& recordIndexes, const std::function<void(int)>& visit) const;
 
     Link link_;
     QStringList fields_;
@@ -107,9 +103,5 @@ private:
     int rows_ = 0;
     int lastRecNo_ = 0;
 };
-
-// True while a model moves the cursor to read a bookmark behind it; dataset notifications then come from
-// that reading.
-VORNU_API bool DataSetPeekInProgress();
 
 } // namespace vornu::ui

@@ -52,21 +52,11 @@ void TDataSource::SetEnabled(bool e) {
     for (TSourceLink* l : links) l->SetDataSet(enabled_ ? DataSet() : nullptr);
 }
 
-// A grid reading records behind the cursor puts it back where it was: nothing changed for the form.
-void TDataSource::OwnLink::StateChanged() {
-    if (!DataSetPeekInProgress()) Fire(source->OnStateChange, source);
-}
-void TDataSource::OwnLink::DataSetChanged() {
-    if (!DataSetPeekInProgress()) Fire(source->OnDataChange, source);
-}
-void TDataSource::OwnLink::DataSetScrolled() {
-    if (!DataSetPeekInProgress()) Fire(source->OnDataChange, source);
-}
-void TDataSource::OwnLink::RecordChanged(db::TField*) {
-    if (!DataSetPeekInProgress()) Fire(source->OnDataChange, source);
-}
+void TDataSource::OwnLink::StateChanged() { Fire(source->OnStateChange, source); }
+void TDataSource::OwnLink::DataSetChanged() { Fire(source->OnDataChange, source); }
+void TDataSource::OwnLink::DataSetScrolled() { Fire(source->OnDataChange, source); }
+void TDataSource::OwnLink::RecordChanged(db::TField*) { Fire(source->OnDataChange, source); }
 void TDataSource::OwnLink::ActiveChanged() {
-    if (DataSetPeekInProgress()) return;
     Fire(source->OnStateChange, source);
     Fire(source->OnDataChange, source);
 }
@@ -135,7 +125,7 @@ void TFieldDataLink::RecordChanged(db::TField* field) {
 }
 
 void TFieldDataLink::Changed() {
-    if (writing_ || beginning_ || DataSetPeekInProgress()) return;
+    if (writing_ || beginning_) return;
     modified_ = false;
     if (OnDataChange) OnDataChange();
 }

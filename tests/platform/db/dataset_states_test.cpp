@@ -144,6 +144,13 @@ TEST_F(StatesTest, BookmarksReturnToARecordWhileItExists)
     q.Post();
     q.GotoBookmark(b);
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "Bruno");
+    // Any held record's bookmark is read in place: the one of the record the cursor would reach.
+    const int cur = q.RecNo();
+    EXPECT_EQ(q.BookmarkAt(cur - 1), b);
+    EXPECT_EQ(q.BookmarkAt(0), (q.First(), q.GetBookmark()));
+    q.GotoBookmark(b);
+    EXPECT_FALSE(q.BookmarkAt(-1));
+    EXPECT_FALSE(q.BookmarkAt(q.RecordCount()));
     q.Delete();
     EXPECT_FALSE(q.BookmarkValid(b));
     EXPECT_THROW(q.GotoBookmark(b), DataSetError);

@@ -200,17 +200,35 @@ TEST_F(GridRowsTest, SelectedRowsGiveBookmarksWithoutDisturbingTheForm) {
         ids.push_back(query->FieldByName("ID").AsInteger());
     }
     EXPECT_THAT(ids, ElementsAre(1, 3));
-    // While the current record is edited, only its own bookmark can be told: the others would need the
-    // cursor, which would post the edit.
+    // While the current record is edited, and while the controls are disabled, every selected row is
+    // still told, in row order, with the cursor and the pending edit left alone.
     query->SetRecNo(2);
     const db::TBookmark current = query->GetBookmark();
     query->Edit();
     query->FieldByName("NOME").SetAsString("Bruna");
-    select({0, 1, 2});
+    query->AfterScroll = [&](db::TDataSet&) { ++scrolls; };
+    select({2, 0, 1});
     const auto editing = g->SelectedRows();
+    query->DisableControls();
+    const auto disabled = g->SelectedRows();
+    query->EnableControls();
+    EXPECT_EQ(scrolls, 0);
     EXPECT_EQ(query->State(), db::dsEdit);
-    ASSERT_EQ(editing.size(), 1u);
-    EXPECT_EQ(editing[0], current);
+    EXPECT_EQ(query->FieldByName("NOME").AsString(), "Bruna");
+    EXPECT_EQ(query->RecNo(), 2);
+    ASSERT_EQ(editing.size(), 3u);
+    EXPECT_EQ(editing[0], marks[0]);
+    EXPECT_EQ(editing[1], current);
+    EXPECT_EQ(editing[2], marks[1]);
+    EXPECT_EQ(disabled, editing);
+    query->AfterScroll = nullptr;
+    // A row being inserted has no bookmark yet and is left out.
+    query->Cancel();
+    query->Append();
+    select({0, 3});
+    const auto inserting = g->SelectedRows();
+    ASSERT_EQ(inserting.size(), 1u);
+    EXPECT_EQ(inserting[0], marks[0]);
     query->Cancel();
     f->Free();
 }
