@@ -2,6 +2,8 @@
 
 #include "dbutil/DbHelpers.h"
 #include "framework/MarcadoresSql.h"
+#include "framework/OrdenaTitulo.h"
+#include "framework/Permissoes.h"
 #include "framework/TextoQuery.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -122,13 +124,10 @@ void TF_DetailGrid5::FormKeyPress(QObject*, char16_t& Key)
 
 void TF_DetailGrid5::LePermissoes()
 {
-    db::TQuery q("", "Data_Base");
-    q.SQL.Add("SELECT NVL(vornu.pkg_vornu.get_NO_INSERT,0) NO_INSERT, NVL(vornu.pkg_vornu.get_NO_UPDATE,0) NO_UPDATE, "
-              "NVL(vornu.pkg_vornu.get_NO_DELETE,0) NO_DELETE from DUAL");
-    q.Open();
-    NO_Insert = q.FieldByName("NO_INSERT").AsInteger() == 1;
-    NO_Update = q.FieldByName("NO_UPDATE").AsInteger() == 1;
-    NO_Delete = q.FieldByName("NO_DELETE").AsInteger() == 1;
+    const Permissoes p = LePermissoesSessao();
+    NO_Insert = p.NO_Insert;
+    NO_Update = p.NO_Update;
+    NO_Delete = p.NO_Delete;
 }
 
 void TF_DetailGrid5::EntraSomenteLeitura()
@@ -311,24 +310,12 @@ void TF_DetailGrid5::ExecutaOnExit()
 
 void TF_DetailGrid5::CliqueTitulo(TColumn& Column)
 {
-    for (QObject* c : Components()) {
-        auto* grade = qobject_cast<TDBGrid*>(c);
-        if (!grade) continue;
-        for (const TColumn& coluna : grade->Columns())
-            if (&coluna == &Column) return CliqueTitulo(*grade, Column);
-    }
-    throw GeneralError("CliqueTitulo: the column belongs to no grid of " + Name().toStdString());
+    CliqueTitulo(GradeDaColuna(*this, Column), Column);
 }
 
 void TF_DetailGrid5::CliqueTitulo(TDBGrid& Grid, const TColumn& Column)
 {
-    TCursorGuard ocupado(TCursor::crSQLWait);
-    auto* query = dynamic_cast<db::TQuery*>(Grid.DataSet());
-    if (!query) throw GeneralError("CliqueTitulo: the grid " + Grid.objectName().toStdString() + " shows no query");
-    LinhasSql linhas = LinhasDe(*query);
-    CliqueTituloSql(linhas, Column.FieldName.toStdString(), VarianteCliqueTitulo::Editor);
-    PoeLinhas(*query, linhas);
-    query->Open();
+    OrdenaPorTitulo(Grid.DataSet(), Grid.objectName(), Column.FieldName.toStdString(), VarianteCliqueTitulo::Editor);
 }
 
 void TF_DetailGrid5::FormClose(QObject*, TCloseAction& Action)

@@ -42,6 +42,27 @@ void PoeParametros(db::TQuery& query, const std::vector<db::TParam>& valores)
 
 } // namespace
 
+void PreparaQueryCriterios(db::TQuery& query, db::TUpdateSQL& update)
+{
+    query.SQL.Add("SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, "
+                  "RPAD(' ', 40) VALOR1, RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
+    for (const auto& [nome, tamanho] : {std::pair{"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40},
+                                        {"VALOR2", 40}})
+    {
+        db::TFieldDef def;
+        def.name = nome;
+        def.type = db::FieldType::String;
+        def.size = tamanho;
+        query.AddFieldDef(def);
+    }
+    // The rows live in the cache only: the update statements are comments.
+    update.InsertSQL.SetText("/* linhas de critério ficam em memória */");
+    update.ModifySQL.SetText("/* linhas de critério ficam em memória */");
+    update.DeleteSQL.SetText("/* linhas de critério ficam em memória */");
+    query.SetUpdateObject(&update);
+    query.SetCachedUpdates(true);
+}
+
 TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* AOwner) : TForm(AOwner)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
@@ -60,24 +81,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* AOwner) : TForm(AOwner)
     B_Cancela = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
 
     Q_Criterio = std::make_unique<db::TQuery>("Q_Criterio", "Data_Base");
-    Q_Criterio->SQL.Add("SELECT RPAD(' ', 2) CONECTOR, RPAD(' ', 30) CAMPO, RPAD(' ', 15) OPERADOR, "
-                        "RPAD(' ', 40) VALOR1, RPAD(' ', 40) VALOR2 FROM DUAL WHERE 1 = 0");
-    for (const auto& [nome, tamanho] : {std::pair{"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40},
-                                        {"VALOR2", 40}})
-    {
-        db::TFieldDef def;
-        def.name = nome;
-        def.type = db::FieldType::String;
-        def.size = tamanho;
-        Q_Criterio->AddFieldDef(def);
-    }
-    // The rows live in the cache only: the update statements are comments.
     Upd_Criterio = std::make_unique<db::TUpdateSQL>();
-    Upd_Criterio->InsertSQL.SetText("/* linhas de critério ficam em memória */");
-    Upd_Criterio->ModifySQL.SetText("/* linhas de critério ficam em memória */");
-    Upd_Criterio->DeleteSQL.SetText("/* linhas de critério ficam em memória */");
-    Q_Criterio->SetUpdateObject(Upd_Criterio.get());
-    Q_Criterio->SetCachedUpdates(true);
+    PreparaQueryCriterios(*Q_Criterio, *Upd_Criterio);
     Q_Criterio->AfterInsert = [this](db::TDataSet& d) { Q_CriterioAfterInsert(d); };
     QryTeste = std::make_unique<db::TQuery>("QryTeste", "Data_Base");
 

@@ -69,4 +69,8 @@ private:
     QString Operador() const;
 };
 
+// Makes the query the holder of criteria rows: the five blank-padded columns from a statement that selects
+// no row, cached updates through comment-only statements, so rows never reach the server.
+void PreparaQueryCriterios(db::TQuery& query, db::TUpdateSQL& update);
+
 } // namespace vornu::framework

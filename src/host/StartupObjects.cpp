@@ -1,8 +1,9 @@
-// The objects the library makes at start-up, in their fixed order. A slot without a creator keeps its
-// place in the order; the form's own unit gives it one.
+// The objects the library makes at start-up, in their fixed order.
 #include "host/StartupObjects.h"
 
 #include "framework/Erro.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/PesquisaGlobal5.h"
 #include "host/DataModuleLibrary.h"
 #include "platform/ui/Application.h"
 
@@ -10,12 +11,33 @@
 
 namespace vornu::host {
 
+namespace {
+
+template <class F> void Libera(QPointer<F>& global)
+{
+    F* form = global;
+    global = nullptr;
+    if (form) form->Free();
+}
+
+} // namespace
+
 std::vector<StartupObject> StartupObjects()
 {
     std::vector<StartupObject> objects;
-    // The four lookup dialogs.
-    for (const char* variable : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobalXE"})
-        objects.push_back(StartupObject{variable, {}, {}, {}});
+    // The four lookup dialogs: take the form, set the variable to nil, free the form.
+    objects.push_back(StartupObject{"F_PesquisaGlobal",
+                                    [] { ui::Application().CreateForm(framework::F_PesquisaGlobal); },
+                                    [] { Libera(framework::F_PesquisaGlobal); }, {}});
+    objects.push_back(StartupObject{"F_PesquisaGlobal2",
+                                    [] { ui::Application().CreateForm(framework::F_PesquisaGlobal2); },
+                                    [] { Libera(framework::F_PesquisaGlobal2); }, {}});
+    objects.push_back(StartupObject{"F_PesquisaGlobal5",
+                                    [] { ui::Application().CreateForm(framework::F_PesquisaGlobal5); },
+                                    [] { Libera(framework::F_PesquisaGlobal5); }, {}});
+    objects.push_back(StartupObject{"F_PesquisaGlobalXE",
+                                    [] { ui::Application().CreateForm(framework::F_PesquisaGlobalXE); },
+                                    [] { Libera(framework::F_PesquisaGlobalXE); }, {}});
 
     // The error dialog. DBSync makes it the application's exception handler (ErrorDialogInstaller); before
     // it is freed the application goes back to the standard error box, so no exception reaches a freed
@@ -23,11 +45,7 @@ std::vector<StartupObject> StartupObjects()
     objects.push_back(StartupObject{
         "F_Erro",
         [] { ui::Application().CreateForm(framework::F_Erro); },
-        [] {
-            framework::TF_Erro* erro = framework::F_Erro;
-            framework::F_Erro = nullptr;
-            if (erro) erro->Free();
-        },
+        [] { Libera(framework::F_Erro); },
         [] { ui::Application().OnException = nullptr; }});
 
     objects.push_back(StartupObject{

@@ -77,12 +77,14 @@ TEST(AddonLoad, StartUpCreatesTheDataModuleAndLibExitFreesItInCreationOrder)
         ASSERT_TRUE(addon.Loaded());
         EXPECT_EQ(vornu::FormatSettings::Current().ShortDateFormat, "dd/mm/yyyy");
 
-        // Owned by the application object, in creation order; the lookup dialogs of the first slots are
-        // not part of this build, so the error dialog comes first.
-        const auto names = ComponentNames();
-        ASSERT_TRUE(Contains(names, "DataModule_Library"));
-        ASSERT_TRUE(Contains(names, "F_Erro"));
-        EXPECT_LT(std::find(names.begin(), names.end(), "F_Erro"), std::find(names.begin(), names.end(), "DataModule_Library"));
+        // Owned by the application object, in creation order: the four lookups, the error dialog, the data
+        // module.
+        const std::vector<std::string> six{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                           "F_PesquisaGlobalXE", "F_Erro", "DataModule_Library"};
+        std::vector<std::string> names;
+        for (const std::string& n : ComponentNames())
+            if (Contains(six, n)) names.push_back(n);
+        EXPECT_EQ(names, six);
         QObject* dataModule = ui::Application().FindComponent("DataModule_Library");
         ASSERT_NE(dataModule, nullptr);
         EXPECT_NE(dataModule->findChild<QObject*>("siLangDispatcher_Main"), nullptr);
@@ -98,9 +100,9 @@ TEST(AddonLoad, StartUpCreatesTheDataModuleAndLibExitFreesItInCreationOrder)
             });
         }
         addon.LibExit();
-        EXPECT_EQ(destroyed, (std::vector<std::string>{"F_Erro", "DataModule_Library"}));
+        EXPECT_EQ(destroyed, six);
         EXPECT_FALSE(Contains(ComponentNames(), "DataModule_Library"));
-        EXPECT_FALSE(Contains(ComponentNames(), "F_Erro"));
+        for (const std::string& n : six) EXPECT_FALSE(Contains(ComponentNames(), n)) << n;
         EXPECT_EQ(db::TDatabase::Find("Data_Base"), nullptr);
         EXPECT_EQ(ui::TsiLangDispatcher::Default(), nullptr);
 
