@@ -1,11 +1,15 @@
-// vornu-host forms products [options]: the base forms on the demo data. The add-on hides its code, so this
-// command runs the frame in its own process instead of loading the library: the same start-up objects,
-// DBSync and LibExit, with the one copy of the framework this program holds. A person adds, edits, views,
-// deletes, filters and sorts products, and sees the error dialog with the firm's messages.
+// vornu-host forms products|lookup [options]: the base forms on the demo data. The add-on hides its code,
+// so this command runs the frame in its own process instead of loading the library: the same start-up
+// objects, DBSync and LibExit, with the one copy of the framework this program holds. "products" is a
+// browse form on the product master: a person adds, edits, views, deletes, finds, filters, sorts and
+// prints products, and sees the error dialog with the firm's messages. "lookup" opens the shared lookup
+// dialog over the demo entities (or a given statement) and prints the value chosen, or "(null)".
 #include "hostapp/HostCommands.h"
 #include "hostapp/HostOptions.h"
 #include "hostapp/HostRun.h"
 #include "hostapp/ProdutosDemo.h"
+
+#include "framework/PesquisaGlobal5.h"
 
 #include "host/DataModuleLibrary.h"
 #include "host/LibraryLifecycle.h"
@@ -19,6 +23,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QTimer>
 
 #include <memory>
 #include <ostream>
@@ -31,14 +36,23 @@ struct FormsOptions {
     std::vector<std::string> rest;   // for ParseOptions
     server::Rights rights;
     std::string screenshot;
+    // The lookup's.
+    std::string sql = "SELECT NOME \"Nome\", CODIGO_ENTIDADE \"Código\" FROM VORNU_VEN.ENTIDADE";
+    int result = 2;
+    bool single = false;
 };
 
-// "--deny insert,update,delete" and "--screenshot FILE" are this command's own.
+// "--deny insert,update,delete", "--screenshot FILE", "--sql STATEMENT", "--result N" and "--single" are
+// this command's own.
 FormsOptions SplitFormsOptions(const std::vector<std::string>& args)
 {
     FormsOptions f;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--deny" && args[i] != "--screenshot") {
+        if (args[i] == "--single") {
+            f.single = true;
+            continue;
+        }
+        if (args[i] != "--deny" && args[i] != "--screenshot" && args[i] != "--sql" && args[i] != "--result") {
             f.rest.push_back(args[i]);
             continue;
         }
@@ -46,6 +60,22 @@ FormsOptions SplitFormsOptions(const std::vector<std::string>& args)
         const std::string& value = args[++i];
         if (args[i - 1] == "--screenshot") {
             f.screenshot = value;
+            continue;
+        }
+        if (args[i - 1] == "--sql") {
+            f.sql = value;
+            continue;
+        }
+        if (args[i - 1] == "--result") {
+            std::size_t used = 0;
+            int n = 0;
+            try {
+                n = std::stoi(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || n < 1) throw GeneralError("--result takes a column number from 1, not '" + value + "'");
+            f.result = n;
             continue;
         }
         std::size_t start = 0;
@@ -85,14 +115,61 @@ private:
     host::LibraryLifecycle life_;
 };
 
+void WriteScreenshot(QWidget& window, const std::string& file, std::ostream& out)
+{
+    if (!window.grab().save(QString::fromStdString(file), "PNG")) throw GeneralError("cannot write the screenshot " + file);
+    out << "Host: window written to " << file << "\n";
+}
+
+void RunProducts(const FormsOptions& forms, std::ostream& out)
+{
+    auto* janela = ui::NewForm<TF_ProdutosDemo>(nullptr);
+    std::unique_ptr<TF_ProdutosDemo, void (*)(TF_ProdutosDemo*)> libera(janela, [](TF_ProdutosDemo* j) { j->Free(); });
+    if (forms.screenshot.empty()) {
+        janela->ShowModal();
+        return;
+    }
+    janela->Show();
+    ui::Application().ProcessMessages();
+    WriteScreenshot(*janela, forms.screenshot, out);
+    janela->Close();
+}
+
+// The shared lookup, as a feature calls it. Without a screen the dialog is written out once it shows and
+// then cancelled.
+void RunLookup(const FormsOptions& forms, std::ostream& out)
+{
+    framework::TF_PesquisaGlobal5* dialogo = framework::F_PesquisaGlobal5;
+    if (!dialogo) throw GeneralError("the lookup dialog was not made at start-up");
+    std::string falha;
+    // Ends with the call, and so does the timer: a statement that does not open leaves nothing behind.
+    QObject contexto;
+    if (!forms.screenshot.empty()) {
+        QTimer::singleShot(0, &contexto, [&] {
+            try {
+                ui::Application().ProcessMessages();
+                WriteScreenshot(*dialogo, forms.screenshot, out);
+            } catch (const std::exception& e) {
+                falha = e.what();
+            }
+            dialogo->B_Cancela->Click();
+        });
+    }
+    const Variant valor = dialogo->Open(forms.sql, forms.result, 1, 3,
+                                        forms.single ? framework::pgSingle : framework::pgWordSearch);
+    if (!falha.empty()) throw GeneralError(falha);
+    out << (valor.IsNull() ? std::string("(null)") : valor.ToString()) << "\n";
+}
+
 } // namespace
 
 int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const FormsOptions forms = SplitFormsOptions(args);
     const HostOptions options = ParseOptions(forms.rest, {"--data", "--language", "--company"});
-    if (options.positional.size() != 1 || options.positional.front() != "products") {
-        err << "vornu-host: forms takes the form to show: products\n";
+    const bool lookup = options.positional.size() == 1 && options.positional.front() == "lookup";
+    if (options.positional.size() != 1 || (!lookup && options.positional.front() != "products")) {
+        err << "vornu-host: forms takes the form to show: products or lookup\n";
         return 2;
     }
 
@@ -114,20 +191,8 @@ int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         session->Commit();
         out << "Host: DBSync done, the frame works on the host's session\n";
 
-        auto* janela = ui::NewForm<TF_ProdutosDemo>(nullptr);
-        if (forms.screenshot.empty()) {
-            janela->ShowModal();
-        } else {
-            janela->Show();
-            ui::Application().ProcessMessages();
-            if (!janela->grab().save(QString::fromStdString(forms.screenshot), "PNG")) {
-                janela->Free();
-                throw GeneralError("cannot write the screenshot " + forms.screenshot);
-            }
-            out << "Host: window written to " << forms.screenshot << "\n";
-            janela->Close();
-        }
-        janela->Free();
+        if (lookup) RunLookup(forms, out);
+        else RunProducts(forms, out);
         frame.Finish(out);
     } catch (...) {
         if (session->InTransaction()) session->Rollback();

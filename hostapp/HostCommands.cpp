@@ -18,8 +18,10 @@ const std::vector<HostCommand>& HostCommands()
         {"sql", "[--data DIR] STATEMENT", "runs one statement of the library's SQL and prints the rows",
          SqlCommand},
         {"print", "EXPORT --orders N[,N...] [options] | --ruler | --list", "prints a guide or certificate of demo orders (see docs/printing-host.md)", PrintCommand},
-        {"forms", "products [--data DIR] [--language N] [--company N] [--deny insert,update,delete] [--screenshot FILE]",
-         "shows the product master on the base forms: editor, filter, sort, error dialog", FormsCommand},
+        {"forms", "products|lookup [--data DIR] [--language N] [--company N] [--deny insert,update,delete] "
+                  "[--sql STATEMENT] [--result N] [--single] [--screenshot FILE]",
+         "products: a browse form on the product master (editor, find, filter, sort, list print, error dialog); "
+         "lookup: the lookup dialog over the entities or a statement, printing the value chosen", FormsCommand},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #include "hostapp/ProdutosDemo.h"
 
 #include "framework/MarcadoresSql.h"
+#include "framework/PesquisaGlobal5.h"
 #include "hostapp/ProdutoDemo.h"
 
 #include <QVBoxLayout>
@@ -26,20 +27,19 @@ template <class Fn> void ComEditor(TF_ProdutosDemo& janela, Fn&& acao)
 
 } // namespace
 
-TF_ProdutosDemo::TF_ProdutosDemo(QObject* AOwner) : TF_Single_Form5(AOwner)
+TF_ProdutosDemo::TF_ProdutosDemo(QObject* AOwner) : TF_EntryGrid5(AOwner)
 {
     setObjectName(QStringLiteral("F_ProdutosDemo"));
     SetClassName(this, "TF_ProdutosDemo");
     SetCaption(QStringLiteral("Produtos"));
-    resize(860, 520);
+    resize(900, 520);
+    KeyPreview = true;
 
-    MainTable = std::make_unique<db::TQuery>("MainTable", "Data_Base");
     MainTable->SQL.Add("SELECT SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO");
     MainTable->SQL.Add("  FROM VORNU_VEN.PRODUTO");
     MainTable->SQL.Add(std::string(framework::MarcadorWhere));
     MainTable->SQL.Add(std::string(framework::MarcadorOrderBy));
     MainTable->SQL.Add("ORDER BY CODIGO_PRODUTO");
-    UPD_MainTable = std::make_unique<db::TUpdateSQL>();
     UPD_MainTable->InsertSQL.SetText(
         "INSERT INTO VORNU_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
         "PESO_LIQUIDO) VALUES (:SEQUENCIAL_PRODUTO, :CODIGO_PRODUTO, :DESCRICAO, :CODIGO_UNIDADE_MEDIDA, :PESO_LIQUIDO)");
@@ -48,22 +48,14 @@ TF_ProdutosDemo::TF_ProdutosDemo(QObject* AOwner) : TF_Single_Form5(AOwner)
         "CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO = :PESO_LIQUIDO "
         "WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
     UPD_MainTable->DeleteSQL.SetText("DELETE FROM VORNU_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
-    MainTable->SetUpdateObject(UPD_MainTable.get());
-    MainTable->SetCachedUpdates(true);
     MainTable->AfterInsert = [this](db::TDataSet& d) { MainTableAfterInsert(d); };
-    DS_MainTable = MakeObject<TDataSource>(QStringLiteral("DS_MainTable"));
-    DS_MainTable->SetDataSet(MainTable.get());
 
-    auto botao = [this](const char* nome, const QString& legenda, const QString& dica) {
-        return framework::CriaBotaoBarra(*this, ToolBar1, QString::fromLatin1(nome), legenda, dica, 85);
-    };
-    B_Novo = botao("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo produto"));
-    B_Altera = botao("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o produto corrente"));
-    B_Consulta = botao("B_Consulta", QStringLiteral("C&onsulta"), QStringLiteral("Mostra o produto corrente"));
-    B_Exclui = botao("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o produto corrente"));
-    B_Filtro = botao("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os produtos"));
-    B_Contabilizar = botao("B_Contabilizar", QStringLiteral("Con&tabilizar"),
-                           QString::fromUtf8("Lança um movimento cuja contabilização on-line falha"));
+    // The demo's own actions join the end of the bar.
+    B_Consulta = framework::CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Consulta"), QStringLiteral("C&onsulta"),
+                                           QStringLiteral("Mostra o produto corrente"), 85);
+    B_Contabilizar = framework::CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Contabilizar"),
+                                               QStringLiteral("Con&tabilizar"),
+                                               QString::fromUtf8("Lança um movimento cuja contabilização on-line falha"), 85);
 
     DBGrid1 = Make<TDBGrid>(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(DS_MainTable);
@@ -75,29 +67,17 @@ TF_ProdutosDemo::TF_ProdutosDemo(QObject* AOwner) : TF_Single_Form5(AOwner)
     DBGrid1->AddColumn("PESO_LIQUIDO", QString::fromUtf8("Peso líquido"), 100);
     Corpo->addWidget(DBGrid1, 1);
     SetActiveControl(DBGrid1);
+    // The list print reproduces this grid.
+    Grid = DBGrid1;
 
-    F_FiltroGlobal2 = NewForm<framework::TF_FiltroGlobal2>(this);
-
-    OnShow = [this](QObject* s) { FormShow(s); };
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Consulta->OnClick = [this](QObject* s) { B_ConsultaClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
-    B_Filtro->OnClick = [this](QObject* s) { B_FiltroClick(s); };
+    B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     B_Contabilizar->OnClick = [this](QObject* s) { B_ContabilizarClick(s); };
     DBGrid1->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
     DBGrid1->OnTitleClick = [this](TColumn& c) { DBGrid1TitleClick(c); };
-}
-
-TF_ProdutosDemo::~TF_ProdutosDemo()
-{
-    DS_MainTable->SetDataSet(nullptr);
-}
-
-void TF_ProdutosDemo::FormShow(QObject* Sender)
-{
-    TF_Single_Form5::FormShow(Sender);
-    if (!MainTable->Active()) MainTable->Open();
 }
 
 void TF_ProdutosDemo::MainTableAfterInsert(db::TDataSet& DataSet)
@@ -114,8 +94,9 @@ void TF_ProdutosDemo::B_NovoClick(QObject*)
     ComEditor(*this, [this](TF_ProdutoDemo& e) { e.NovoRegistro(*MainTable); });
 }
 
-void TF_ProdutosDemo::B_AlteraClick(QObject*)
+void TF_ProdutosDemo::B_AlteraClick(QObject* Sender)
 {
+    TF_EntryGrid5::B_AlteraClick(Sender);
     MainTable->Cancel();
     ComEditor(*this, [this](TF_ProdutoDemo& e) { e.AlteraRegistro(*MainTable); });
 }
@@ -126,16 +107,23 @@ void TF_ProdutosDemo::B_ConsultaClick(QObject*)
     ComEditor(*this, [this](TF_ProdutoDemo& e) { e.ConsultaRegistro(*MainTable); });
 }
 
-void TF_ProdutosDemo::B_ExcluiClick(QObject*)
+void TF_ProdutosDemo::B_ExcluiClick(QObject* Sender)
 {
+    TF_EntryGrid5::B_ExcluiClick(Sender);
     MainTable->Cancel();
     if (MainTable->IsEmpty()) return;
     ComEditor(*this, [this](TF_ProdutoDemo& e) { e.ExcluiRegistro(*MainTable, true, mrNo); });
 }
 
-void TF_ProdutosDemo::B_FiltroClick(QObject*)
+void TF_ProdutosDemo::B_LocalizaClick(QObject* Sender)
 {
-    F_FiltroGlobal2->Filtro(*MainTable);
+    TF_EntryGrid5::B_LocalizaClick(Sender);
+    if (!framework::F_PesquisaGlobal5) return;
+    const Variant sequencial = framework::F_PesquisaGlobal5->Open(
+        "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Código\", SEQUENCIAL_PRODUTO \"Sequencial\" "
+        "FROM VORNU_VEN.PRODUTO",
+        3, 1, 3, framework::pgWordSearch, "Descrição");
+    if (!sequencial.IsNull()) MainTable->Locate("SEQUENCIAL_PRODUTO", sequencial);
 }
 
 void TF_ProdutosDemo::B_ContabilizarClick(QObject*)
@@ -147,7 +135,7 @@ void TF_ProdutosDemo::B_ContabilizarClick(QObject*)
 
 void TF_ProdutosDemo::DBGrid1TitleClick(TColumn& Column)
 {
-    ComEditor(*this, [&](TF_ProdutoDemo& e) { e.CliqueTitulo(*DBGrid1, Column); });
+    CliqueTitulo(Column);
 }
 
 } // namespace vornu::hostapp

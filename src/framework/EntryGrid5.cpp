@@ -101,7 +101,8 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* AOwner) : TForm(AOwner)
 
 TF_EntryGrid5::~TF_EntryGrid5()
 {
-    // The data source and controls go with the form; the queries must not call back into it afterwards.
+    // The data source and controls go with the form, after the queries: nothing may reach them then.
+    DS_MainTable->SetDataSet(nullptr);
     MainTable->AfterOpen = nullptr;
     MainTable->AfterPost = nullptr;
     MainTable->AfterDelete = nullptr;

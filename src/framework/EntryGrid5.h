@@ -4,6 +4,7 @@
 // print of the grid a derived form names. The record actions belong to the derived form: its handlers
 // create the record editor on MainTable.
 #include "framework/BarraFerramentas.h"
+#include "framework/FiltroGlobal2.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Buttons.h"
@@ -21,8 +22,6 @@
 class QVBoxLayout;
 
 namespace vornu::framework {
-
-class TF_FiltroGlobal2;
 
 class TF_EntryGrid5 : public ui::TForm {
     Q_OBJECT

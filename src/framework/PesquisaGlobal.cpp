@@ -1,6 +1,6 @@
 #include "framework/PesquisaGlobal.h"
 
-#include "framework/BarraFerramentas.h"
+#include "framework/GradePesquisa.h"
 #include "framework/PesquisaSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
@@ -30,14 +30,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* AOwner) : TForm(AOwner)
     auto* corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(0, 0, 0, 0);
     corpo->setSpacing(2);
-    const BarraFerramentas barra = CriaBarraFerramentas(*this, corpo);
-    Panel_ToolBar = barra.Panel_ToolBar;
-    ToolBar1 = barra.ToolBar1;
-    B_OK = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
-    ToolBar1->AddSeparator();
-    B_Localiza = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                QStringLiteral("Localiza um registro"));
+    static_cast<GradePesquisa&>(*this) = CriaGradePesquisa(*this, corpo, DataSource1);
 
     Panel1 = Make<TPanel>(this, QStringLiteral("Panel1"));
     Word_Search = Make<TEdit>(Panel1, QStringLiteral("Word_Search"));
@@ -48,20 +41,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject* AOwner) : TForm(AOwner)
     RadioButton1->SetChecked(true);
     Panel1->Row()->addWidget(Word_Search, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3}) Panel1->Row()->addWidget(w);
-    corpo->addWidget(Panel1);
-
-    DBGrid1 = Make<TDBGrid>(this, QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DataSource1);
-    DBGrid1->SetReadOnly(true);
-    corpo->addWidget(DBGrid1, 1);
-
-    PopupMenu1 = MakeObject<TPopupMenu>(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->Add(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
-    PopupMenu1->Add(QStringLiteral("N1"), QStringLiteral("-"));
-    OK1 = PopupMenu1->Add(QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
-    Cancela1 = PopupMenu1->Add(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
-    PopupMenu = PopupMenu1;
-    DBGrid1->SetPopupMenu(PopupMenu1);
+    corpo->insertWidget(corpo->indexOf(DBGrid1), Panel1);
 
     OnShow = [this](QObject* s) { FormShow(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };

@@ -3,6 +3,7 @@
 // ResultField and WordSearch (whether the search panel shows) before Open. The panel's text goes into the
 // parameter by the chosen mode (containing, starting with, ending with, in upper case); on OK every column
 // of the chosen row is kept for GetResults. A title click sorts through DBGridTitleSort.
+#include "framework/GradePesquisa.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -20,7 +21,7 @@
 
 namespace vornu::framework {
 
-class TF_PesquisaGlobal : public ui::TForm {
+class TF_PesquisaGlobal : public ui::TForm, public GradePesquisa {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QObject* AOwner);
@@ -36,21 +37,11 @@ public:
 
     std::unique_ptr<db::TQuery> Query;
     ui::TDataSource* DataSource1;
-    ui::TDBGrid* DBGrid1;
-    ui::TPanel* Panel_ToolBar;
-    ui::TToolBar* ToolBar1;
-    ui::TSpeedButton* B_OK;
-    ui::TSpeedButton* B_Cancela;
-    ui::TSpeedButton* B_Localiza;
     ui::TPanel* Panel1;
     ui::TEdit* Word_Search;
     ui::TRadioButton* RadioButton1;
     ui::TRadioButton* RadioButton2;
     ui::TRadioButton* RadioButton3;
-    ui::TPopupMenu* PopupMenu1;
-    ui::TMenuItem* Pesquisar1;
-    ui::TMenuItem* OK1;
-    ui::TMenuItem* Cancela1;
 
     void FormShow(QObject* Sender);
     void B_LocalizaClick(QObject* Sender);

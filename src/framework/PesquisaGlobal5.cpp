@@ -1,5 +1,6 @@
 #include "framework/PesquisaGlobal5.h"
 
+#include "framework/GradePesquisa.h"
 #include "framework/TextoQuery.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -55,14 +56,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* AOwner, const QString& nome, con
     Corpo = new QVBoxLayout(this);
     Corpo->setContentsMargins(0, 0, 0, 0);
     Corpo->setSpacing(2);
-    const BarraFerramentas barra = CriaBarraFerramentas(*this, Corpo);
-    Panel_ToolBar = barra.Panel_ToolBar;
-    ToolBar1 = barra.ToolBar1;
-    B_OK = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString());
-    B_Cancela = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString());
-    ToolBar1->AddSeparator();
-    B_Localiza = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                QStringLiteral("Localiza um registro"));
+    static_cast<GradePesquisa&>(*this) = CriaGradePesquisa(*this, Corpo, DataSource1);
     B_Localiza->SetEnabled(false);
     B_Tabela = CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString());
     B_Tabela->setVisible(false);
@@ -82,20 +76,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* AOwner, const QString& nome, con
     for (QWidget* w : std::initializer_list<QWidget*>{Word_Search, ComboBox1, ComboBox2, RadioMaiuscula, RadioMinuscula,
                                                       RadioIdentico})
         linha->addWidget(w, w == Word_Search ? 1 : 0);
-    Corpo->addWidget(Panel1);
+    Corpo->insertWidget(Corpo->indexOf(DBGrid1), Panel1);
 
-    DBGrid1 = Make<TDBGrid>(this, QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DataSource1);
-    DBGrid1->SetReadOnly(true);
-    Corpo->addWidget(DBGrid1, 1);
-
-    PopupMenu1 = MakeObject<TPopupMenu>(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->Add(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QStringLiteral("F3"));
-    PopupMenu1->Add(QStringLiteral("N1"), QStringLiteral("-"));
-    OK1 = PopupMenu1->Add(QStringLiteral("OK1"), QStringLiteral("OK"), QStringLiteral("Enter"));
-    Cancela1 = PopupMenu1->Add(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QStringLiteral("Esc"));
-    PopupMenu = PopupMenu1;
-    DBGrid1->SetPopupMenu(PopupMenu1);
     PopupMenu2 = MakeObject<TPopupMenu>(QStringLiteral("PopupMenu2"));
     Localizar1 = PopupMenu2->Add(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QStringLiteral("Enter"));
     Word_Search->SetPopupMenu(PopupMenu2);
@@ -116,6 +98,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* AOwner, const QString& nome, con
 
 TF_PesquisaGlobal5::~TF_PesquisaGlobal5()
 {
+    DataSource1->SetDataSet(nullptr);
     Query->AfterOpen = nullptr;
 }
 

@@ -6,6 +6,7 @@
 // TF_PesquisaGlobalXE are the same dialog with the differences their classes keep.
 #include "framework/BarraFerramentas.h"
 #include "framework/PesquisaSql.h"
+#include "framework/GradePesquisa.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -27,7 +28,7 @@ namespace vornu::framework {
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-class TF_PesquisaGlobal5 : public ui::TForm {
+class TF_PesquisaGlobal5 : public ui::TForm, public GradePesquisa {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QObject* AOwner);
@@ -42,12 +43,6 @@ public:
 
     std::unique_ptr<db::TQuery> Query;
     ui::TDataSource* DataSource1;
-    ui::TDBGrid* DBGrid1;
-    ui::TPanel* Panel_ToolBar;
-    ui::TToolBar* ToolBar1;
-    ui::TSpeedButton* B_OK;
-    ui::TSpeedButton* B_Cancela;
-    ui::TSpeedButton* B_Localiza;
     ui::TSpeedButton* B_Tabela;
     ui::TPanel* Panel1;
     ui::TEdit* Word_Search;
@@ -56,10 +51,6 @@ public:
     ui::TRadioButton* RadioMaiuscula;
     ui::TRadioButton* RadioMinuscula;
     ui::TRadioButton* RadioIdentico;
-    ui::TPopupMenu* PopupMenu1;
-    ui::TMenuItem* Pesquisar1;
-    ui::TMenuItem* OK1;
-    ui::TMenuItem* Cancela1;
     ui::TPopupMenu* PopupMenu2;
     ui::TMenuItem* Localizar1;
 

@@ -45,6 +45,23 @@ protected:
         return c;
     }
 
+    // Opens the lookup over the statement, searches once with the case choice (0 upper, 1 lower, 2 as
+    // typed) and gives the codes listed; the dialog is cancelled when it is still open.
+    std::vector<int> Encontrados(framework::TF_PesquisaGlobal5& p, const std::string& sql, const QString& campo,
+                                 int caso, const char* op, const char* texto)
+    {
+        std::vector<int> got;
+        user.OnModal(p.Name(), [&](ui::TForm& f) {
+            auto& d = static_cast<framework::TF_PesquisaGlobal5&>(f);
+            ui::TRadioButton* radios[] = {d.RadioMaiuscula, d.RadioMinuscula, d.RadioIdentico};
+            Busca(d, campo, QString::fromUtf8(op), QString::fromUtf8(texto), radios[caso]);
+            got = Codigos(*d.Query);
+            if (d.ModalResult() == ui::mrNone) d.B_Cancela->Click();
+        });
+        p.Open(sql, 3, 2, 1, framework::pgWordSearch);
+        return got;
+    }
+
     long long Linhas() { return fx.Count("VORNU.PESQUISA_TESTE"); }
 
     const std::string Sql = "SELECT ROWID, NOME \"Nome\", CODIGO \"Código\", NASCIMENTO \"Data\" FROM VORNU.PESQUISA_TESTE";

@@ -27,19 +27,8 @@ TEST_F(PesquisaDataTest, DateSearchesInEachCaseMode)
         {"upper, text order", 0, "<=", "01/02/2024", {1}},
     };
     auto* p = NewForm<TF_PesquisaGlobal5>(nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<int> got;
-        user.OnModal("F_PesquisaGlobal5", [&](TForm& f) {
-            auto& d = static_cast<TF_PesquisaGlobal5&>(f);
-            TRadioButton* radios[] = {d.RadioMaiuscula, d.RadioMinuscula, d.RadioIdentico};
-            Busca(d, "Data", c.op, c.text, radios[c.radio]);
-            got = Codigos(*d.Query);
-            if (d.ModalResult() == mrNone) d.B_Cancela->Click();
-        });
-        p->Open(Sql + " ORDER BY CODIGO", 3, 4, 1, pgWordSearch);
-        EXPECT_EQ(got, c.codes);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Encontrados(*p, Sql + " ORDER BY CODIGO", "Data", c.radio, c.op, c.text), c.codes) << c.name;
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -101,19 +101,8 @@ TEST_F(PesquisaTest, CaseModesMeetAccentedTextsAsTheServerCasesThem)
         {"as typed, differs", 2, "<>", "JOÃO", {1, 2, 3, 4}},
     };
     auto* p = Dialog();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<int> got;
-        user.OnModal("F_PesquisaGlobal5", [&](TForm& f) {
-            auto& d = static_cast<TF_PesquisaGlobal5&>(f);
-            TRadioButton* radios[] = {d.RadioMaiuscula, d.RadioMinuscula, d.RadioIdentico};
-            Busca(d, "Nome", c.op, QString::fromUtf8(c.text), radios[c.radio]);
-            got = Codigos(*d.Query);
-            if (d.ModalResult() == mrNone) d.B_Cancela->Click();
-        });
-        p->Open(Sql + " ORDER BY CODIGO", 3, 2, 3, pgWordSearch);
-        EXPECT_EQ(got, c.codes);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Encontrados(*p, Sql + " ORDER BY CODIGO", "Nome", c.radio, c.op, c.text), c.codes) << c.name;
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -122,18 +111,10 @@ TEST_F(PesquisaTest, HostileTextsStayInsideOneLiteral)
     const char* texts[] = {"'", "%' OR 1=1 --", "'); DELETE FROM VORNU.PESQUISA_TESTE; --", ";", "*/ OR 1=1 /*"};
     auto* p = Dialog();
     for (const char* t : texts) {
-        SCOPED_TRACE(t);
-        std::vector<int> got;
-        user.OnModal("F_PesquisaGlobal5", [&](TForm& f) {
-            auto& d = static_cast<TF_PesquisaGlobal5&>(f);
-            Busca(d, "Nome", "Contendo", t, d.RadioIdentico);
-            got = Codigos(*d.Query);
-            if (d.ModalResult() == mrNone) d.B_Cancela->Click();
-        });
-        p->Open(Sql, 3, 2, 3, pgWordSearch);
         // Only a name that holds the text itself is found: the quote's row and the semicolon's.
         const std::string text(t);
-        EXPECT_EQ(got, text == "'" ? std::vector<int>{3} : text == ";" ? std::vector<int>{4} : std::vector<int>{});
+        const std::vector<int> expected = text == "'" ? std::vector<int>{3} : text == ";" ? std::vector<int>{4} : std::vector<int>{};
+        EXPECT_EQ(Encontrados(*p, Sql, "Nome", 2, "Contendo", t), expected) << t;
     }
     EXPECT_EQ(Linhas(), 5);
     EXPECT_THAT(errors, IsEmpty());

@@ -5,6 +5,9 @@
 #include "hostapp/ProdutosDemo.h"
 
 #include "framework/Erro.h"
+#include "framework/PesquisaGlobal5.h"
+#include "framework/RelatorioPreview.h"
+#include "platform/report/ReportViewer.h"
 #include "framework/ProcessarContabilizacaoInconsistencia.h"
 #include "host/StartupObjects.h"
 #include "platform/core/FormatSettings.h"
@@ -37,6 +40,7 @@ protected:
         database.Attach(session->Handle());
         Messages().ClearLog();
         Application().CreateForm(framework::F_Erro);
+        Application().CreateForm(framework::F_PesquisaGlobal5);
         host::ErrorDialogInstaller()();
         janela = NewForm<TF_ProdutosDemo>(nullptr);
         janela->Show();
@@ -48,6 +52,7 @@ protected:
         janela->Free();
         Application().OnException = nullptr;
         framework::F_Erro->Free();
+        framework::F_PesquisaGlobal5->Free();
         Application().ProcessMessages();
     }
     std::string Descricao() { return janela->MainTable->FieldByName("DESCRICAO").AsString(); }
@@ -175,6 +180,41 @@ TEST_F(FormsDemoTest, PostingShowsTheAccountingInconsistenciesAndClearsThem)
     janela->B_Contabilizar->Click();
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_ProcessarContabilizacaoInconsistencia"));
     EXPECT_EQ(fx.Count("VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+    EXPECT_THAT(Messages().Log(), IsEmpty());
+}
+
+TEST_F(FormsDemoTest, ButtonsFollowTheDeniedRightsAtEachShow)
+{
+    EXPECT_TRUE(janela->B_Novo->Enabled() && janela->B_Exclui->Enabled() && janela->B_Print->Enabled());
+    fx.UserRights({.noInsert = 1, .noDelete = 1});
+    janela->Close();
+    janela->Show();
+    EXPECT_FALSE(janela->B_Novo->Enabled());
+    EXPECT_FALSE(janela->Novo1->Enabled());
+    EXPECT_FALSE(janela->B_Exclui->Enabled());
+    EXPECT_TRUE(janela->B_Altera->Enabled());
+    EXPECT_TRUE(janela->B_Print->Enabled());
+}
+
+TEST_F(FormsDemoTest, LocalizaFindsAProductThroughTheLookupAndPrintListsTheGrid)
+{
+    user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
+        auto& d = static_cast<framework::TF_PesquisaGlobal5&>(f);
+        d.Word_Search->SetText("picanha");
+        d.B_Localiza->Click();   // one product: chosen at once
+    });
+    janela->B_Localiza->Click();
+    EXPECT_EQ(Descricao(), "PICANHA BOVINA CONGELADA");
+
+    std::vector<std::string> texts;
+    user.OnModal("F_RelatorioPreview", [&texts](TForm& f) {
+        auto& p = dynamic_cast<framework::TF_RelatorioPreview&>(f);
+        texts = p.Viewer->Document().pages.at(0).Texts();
+        p.B_Sair->Click();
+    });
+    janela->Imprime1->Click();
+    EXPECT_THAT(texts, ::testing::Contains("Listagem Produtos"));
+    EXPECT_THAT(texts, ::testing::Contains("PICANHA BOVINA CONGELADA"));
     EXPECT_THAT(Messages().Log(), IsEmpty());
 }
 

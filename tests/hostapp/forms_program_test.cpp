@@ -37,6 +37,22 @@ TEST(FormsProgram, WritesTheWindowWithoutAScreenAndSaysWhyItCannotShowIt)
     EXPECT_NE(badRight.output.find("--deny takes insert, update and delete"), std::string::npos) << badRight.output;
 
     EXPECT_EQ(Host({"forms", "customers", "--data", data}).status, 2);
+
+    // The lookup: written out once it shows, then cancelled, which the command prints as "(null)".
+    const std::string lookupPng = dir.filePath("pesquisa.png").toStdString();
+    const HostResult lookup = Host({"forms", "lookup", "--data", data, "--screenshot", lookupPng});
+    EXPECT_EQ(lookup.status, 0) << lookup.output;
+    EXPECT_NE(lookup.output.find("(null)"), std::string::npos) << lookup.output;
+    EXPECT_FALSE(QImage(QString::fromStdString(lookupPng)).isNull());
+    const HostResult single = Host({"forms", "lookup", "--data", data, "--single", "--result", "1", "--sql",
+                                    "SELECT DESCRICAO FROM VORNU_VEN.PRODUTO", "--screenshot", lookupPng});
+    EXPECT_EQ(single.status, 0) << single.output;
+    const HostResult badSql =
+        Host({"forms", "lookup", "--data", data, "--sql", "SELECT NADA FROM NENHUMA", "--screenshot", lookupPng});
+    EXPECT_EQ(badSql.status, 1) << badSql.output;
+    const HostResult badResult = Host({"forms", "lookup", "--data", data, "--result", "zero", "--screenshot", lookupPng});
+    EXPECT_EQ(badResult.status, 1);
+    EXPECT_NE(badResult.output.find("--result takes a column number"), std::string::npos) << badResult.output;
 }
 
 } // namespace
