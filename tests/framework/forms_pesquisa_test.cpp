@@ -6,6 +6,7 @@
 #include "framework/MarcadoresSql.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace vornu::framework {
 namespace {
@@ -144,6 +145,25 @@ TEST_F(PesquisaTest, SearchTextAndCaseChoiceStayWhileTheOperatorIsPresetAgain)
         d.B_Cancela->Click();
     });
     p->Open(Sql, 3, 2, 1, pgWordSearch);
+}
+
+TEST_F(PesquisaTest, EnterInTheSearchTextSearchesAndEnterInTheGridChooses)
+{
+    auto* p = Dialog();
+    user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
+        auto& d = static_cast<TF_PesquisaGlobal5&>(f);
+        d.Word_Search->SetText("jo");
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);   // one row: chosen
+    });
+    EXPECT_EQ(p->Open(Sql, 3, 2, 1, pgWordSearch).ToInt(), 5);
+    user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
+        auto& d = static_cast<TF_PesquisaGlobal5&>(f);
+        d.Query->Last();
+        d.SetActiveControl(d.DBGrid1);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(p->Open(Sql + " ORDER BY CODIGO", 3, 2, 1, pgSingle).ToInt(), 5);
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(PesquisaTest, TitleClickSortsAscendingAndKeepsTheSearch)
