@@ -49,7 +49,9 @@ TSpeedButton* CriaBotaoBarra(TForm& form, TToolBar* barra, const QString& nome, 
     fonte.setBold(true);
     botao->setFont(fonte);
     QPalette cores = botao->palette();
-    cores.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
+    // Navy while enabled only: a button the rights switch off must look switched off.
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
+        cores.setColor(grupo, QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
     botao->setPalette(cores);
     barra->AddControl(botao);
     return botao;

@@ -122,6 +122,9 @@ TEST_F(EntryGridTest, ButtonsFollowTheRightsTheRowsAndTheHiddenButtons)
         EXPECT_EQ(f->Imprime1->Enabled(), c.print);
         EXPECT_TRUE(f->B_Localiza->Enabled() && f->B_Filtro->Enabled() && f->B_Sair->Enabled());
         EXPECT_FALSE(f->B_Pesquisa_Principal->isVisibleTo(f));
+        // A switched-off button does not keep the bar's navy caption.
+        EXPECT_NE(f->B_Novo->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                  f->B_Novo->palette().color(QPalette::Active, QPalette::ButtonText));
         f->Free();
     }
     EXPECT_THAT(errors, IsEmpty());
