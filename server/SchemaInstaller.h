@@ -1,7 +1,9 @@
 #pragma once
 // Brings a connection's schemas up to the scripts built into the program: each script not yet applied runs
-// once, in order, inside its own transaction, and is recorded in the main database's table
-// VORNU_SCHEMA_VERSION (schema, version, script name, time applied).
+// once, in order, as a whole (a failing one leaves nothing of itself), and is recorded in the main
+// database's table VORNU_SCHEMA_VERSION (schema, version, script name, time applied). Pending scripts are
+// applied under the write lock, taken before looking at what is pending, so two connections opening one
+// folder at once never run a script twice.
 //
 // Scripts are SQLite DDL and DML written with the schema as qualifier ("CREATE TABLE VORNU.X (...)",
 // "CREATE INDEX VORNU.IX_X ON X (...)"), plus Oracle's "CREATE SEQUENCE schema.name [START WITH n]

@@ -24,6 +24,7 @@ void LibraryLifecycle::Load()
         try {
             Unload();
         } catch (...) {
+            // The start-up's own error is the one the host is told of.
         }
         throw;
     }

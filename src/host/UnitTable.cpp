@@ -16,6 +16,7 @@ void UnitTable::Initialize(const Observer& observer)
             try {
                 Finalize(observer);
             } catch (...) {
+                // The failed initialization is the error passed on, not a failure while undoing it.
             }
             throw;
         }

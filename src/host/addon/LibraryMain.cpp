@@ -52,6 +52,7 @@ __attribute__((destructor)) void LibraryUnload()
     try {
         FreeNonModalForms();
     } catch (...) {
+        // An unload cannot report a failure to anyone; the units' finalization below must still run.
     }
     if (lifecycle) {
         try {
@@ -59,6 +60,7 @@ __attribute__((destructor)) void LibraryUnload()
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Q52718_VX90437: unload: %s\n", e.what());
         } catch (...) {
+            // Nothing to tell of an error that is no exception of the system; the library is freed below.
         }
         delete lifecycle;
         lifecycle = nullptr;
