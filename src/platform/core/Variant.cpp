@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/Utf8.h"
 
 #include <cmath>
 #include <limits>
@@ -49,10 +50,7 @@ bool EqualsNoCase(const std::string& a, const char* b)
 {
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-        if (c != b[i])
+        if (utf8::LowerAscii(a[i]) != b[i])
             return false;
     }
     return i == a.size() && !b[i];
