@@ -48,18 +48,21 @@ void PrintFrame(PrintContext& ctx, const FrameSpec& frame, BlockKind kind) {
     ctx.Page.LinhaAtual += frame.advanceAfter;
 }
 
+void PrintMark(PrintContext& ctx, const ContinuaSpec& mark) {
+    if (mark.at == ContinuaSpec::At::None) return;
+    int line = ctx.Page.LinhaAtual;
+    switch (mark.at) {
+    case ContinuaSpec::At::LastItem: line = ctx.Page.UltimaLinhaItem; break;
+    case ContinuaSpec::At::Next: line = ctx.Page.LinhaAtual + 1; break;
+    case ContinuaSpec::At::Fixed: line = mark.line; break;
+    default: break;
+    }
+    ctx.Target.PrintText(line, mark.column.Resolve(ctx), mark.text, mark.style);
+}
+
 void PageBreak(PrintContext& ctx, const FrameSpec& frame, const ContinuaSpec& mark, BlockKind kind) {
     PrintFrame(ctx, frame, kind);
-    if (mark.at != ContinuaSpec::At::None) {
-        int line = ctx.Page.LinhaAtual;
-        switch (mark.at) {
-        case ContinuaSpec::At::LastItem: line = ctx.Page.UltimaLinhaItem; break;
-        case ContinuaSpec::At::Next: line = ctx.Page.LinhaAtual + 1; break;
-        case ContinuaSpec::At::Fixed: line = mark.line; break;
-        default: break;
-        }
-        ctx.Target.PrintText(line, mark.column.Resolve(ctx), mark.text, mark.style);
-    }
+    PrintMark(ctx, mark);
     ctx.Page.LinhaAtual = ctx.Page.LinhaInicial;
     ctx.Target.NewPage();
     ++ctx.Page.Pagina;

@@ -98,6 +98,9 @@ struct ContinuaSpec {
     static ContinuaSpec None() { return {}; }
 };
 
+// The mark alone, at its line (also a closing mark such as "FINALIZADO   " beside the last item).
+void PrintMark(PrintContext& ctx, const ContinuaSpec& mark);
+
 // Page break: the frame for `kind` (with the page's totals), the mark, LinhaAtual back to LinhaInicial,
 // a new page, both totals 0.
 void PageBreak(PrintContext& ctx, const FrameSpec& frame, const ContinuaSpec& mark, BlockKind kind);

@@ -12,9 +12,26 @@ void Run(const std::function<void(PrintContext&)>& hook, PrintContext& ctx) {
 }
 } // namespace
 
+int LinesNeeded(const PrintContext& ctx, const ItemLineSpec& item) {
+    return item.under && item.under->when.Eval(ctx) ? 2 : 1;
+}
+
+bool ItemBreakDue(const PrintContext& ctx, const ItemLineSpec& item, int limit) {
+    return ctx.Page.Usadas() + LinesNeeded(ctx, item) > limit;
+}
+
 void PrintItem(PrintContext& ctx, const ItemLineSpec& item, const LayoutHooks& hooks) {
     PrintCells(ctx, item.cells, BlockKind::LoopBreak);
     ctx.Page.UltimaLinhaItem = ctx.Page.LinhaAtual;
+    ++ctx.Page.ItensImpressos;
+    if (item.under && item.under->when.Eval(ctx)) {
+        const UnderLineSpec& u = *item.under;
+        ++ctx.Page.LinhaAtual;
+        std::string text = u.text.Eval(ctx);
+        if (u.padTo > 0) text = utf8::PadRight(text, static_cast<std::size_t>(u.padTo), u.pad);
+        PrintAtCurrent(ctx, u.column, text, u.style);
+        ctx.Page.UltimaLinhaItem = ctx.Page.LinhaAtual;
+    }
     Run(hooks.afterPrint, ctx);
     ctx.Page.TotalQuantidade += ctx.ColumnNumber(item.quantityColumn);
     ctx.Page.TotalPeso += ctx.ColumnNumber(item.weightColumn);
@@ -82,6 +99,7 @@ void RunReservedFoot(PrintContext& ctx, const ReservedFootLayout& layout) {
     int itemCount = 0;
     while (!ctx.Itens->Eof()) {
         ++itemCount;
+        Run(layout.hooks.beforeItem, ctx);
         if (itemCount + run.reserved > lpp && run.Full()) run.Break(BlockKind::LoopBreak);
         PrintItem(ctx, layout.item, layout.hooks);
         if (!run.text.empty() && itemCount == lpp - run.reserved) {
@@ -119,12 +137,14 @@ void RunReservedFoot(PrintContext& ctx, const ReservedFootLayout& layout) {
 void RunTrailingPadded(PrintContext& ctx, const TrailingPaddedLayout& layout) {
     const int limit = Limit(ctx, layout.itemLimit);
     while (!ctx.Itens->Eof()) {
-        if (ctx.Page.Usadas() >= limit) PageBreak(ctx, layout.frame, layout.mark, BlockKind::LoopBreak);
+        Run(layout.hooks.beforeItem, ctx);
+        if (ItemBreakDue(ctx, layout.item, limit)) PageBreak(ctx, layout.frame, layout.mark, BlockKind::LoopBreak);
         PrintItem(ctx, layout.item, layout.hooks);
     }
     Run(layout.hooks.afterItems, ctx);
+    const ContinuaSpec& fillMark = layout.fillMark ? *layout.fillMark : layout.mark;
     layout.slices.Print(ctx, layout.observation.Build(ctx),
-                        [&] { PageBreak(ctx, layout.frame, layout.mark, BlockKind::FillBreak); });
+                        [&] { PageBreak(ctx, layout.frame, fillMark, BlockKind::FillBreak); });
     PrintFrame(ctx, layout.frame, BlockKind::Closing);
 }
 
@@ -133,10 +153,14 @@ void RunTrailingPadded(PrintContext& ctx, const TrailingPaddedLayout& layout) {
 void RunSeparatorObservation(PrintContext& ctx, const SeparatorObservationLayout& layout) {
     const int limit = Limit(ctx, layout.itemLimit);
     while (!ctx.Itens->Eof()) {
-        if (layout.itemBreaks && ctx.Page.Usadas() >= limit) {
+        Run(layout.hooks.beforeItem, ctx);
+        if (layout.itemBreaks && ItemBreakDue(ctx, layout.item, limit)) {
             PageBreak(ctx, layout.frame, layout.mark, BlockKind::LoopBreak);
         }
         PrintItem(ctx, layout.item, layout.hooks);
+    }
+    if (layout.finalMarkMinItems > 0 && ctx.Page.ItensImpressos >= layout.finalMarkMinItems) {
+        PrintMark(ctx, layout.finalMark);
     }
     Run(layout.hooks.afterItems, ctx);
     const BreakPage fillBreak = [&] { PageBreak(ctx, layout.frame, layout.mark, BlockKind::FillBreak); };
@@ -166,7 +190,8 @@ void RunInvoiceSplit(PrintContext& ctx, const InvoiceSplitLayout& layout) {
             ctx.Page.TotalPeso = 0;
             invoice = ctx.Column(layout.splitColumn);
         }
-        if (ctx.Page.Usadas() >= limit) PageBreak(ctx, layout.frame, ContinuaSpec::None(), BlockKind::LoopBreak);
+        Run(layout.hooks.beforeItem, ctx);
+        if (ItemBreakDue(ctx, layout.item, limit)) PageBreak(ctx, layout.frame, ContinuaSpec::None(), BlockKind::LoopBreak);
         if (layout.invoiceFrameReadsLastRow) lastRow = RowSnapshot::Of(*ctx.Itens);
         PrintItem(ctx, layout.item, layout.hooks);
     }

@@ -20,6 +20,8 @@
 namespace vornu::printing {
 
 struct LayoutHooks {
+    // At the top of each pass of the item loop, before its page-break test (a stamp per item row).
+    std::function<void(PrintContext&)> beforeItem;
     // After the item's cells, before anything moves (an extra line under the item).
     std::function<void(PrintContext&)> afterPrint;
     // After LinhaAtual moved past the item, before the dataset moves (an observation inside the loop).
@@ -30,14 +32,32 @@ struct LayoutHooks {
     std::function<void(PrintContext&)> afterItems;
 };
 
+// A second line under an item (a validity text): printed on the next line when `when` holds for the
+// row, padded on the right to `padTo` (0: as it is), counted like an item line. The page break before an
+// item makes room for both lines, so the second never runs below the area.
+struct UnderLineSpec {
+    Cond when = Cond::Always();
+    Src text = Src::Text("");
+    ColumnPos column;
+    int padTo = 0;
+    char32_t pad = U'*';
+    std::optional<int> style = kStyleBody;
+};
+
 struct ItemLineSpec {
     std::vector<Cell> cells;                 // lines are LinePos::Current()
+    std::optional<UnderLineSpec> under;
     std::string quantityColumn = "QUANTIDADE";
     std::string weightColumn = "PESO";
     // Store PrimeiroConsignatario, PrimeiroDestino (kept values of those names), SomaQuantidade and
     // SomaPeso into the regular form after each item.
     bool storeRunningValues = false;
 };
+
+// The lines the current row's item takes: 1, or 2 with its line under it.
+int LinesNeeded(const PrintContext& ctx, const ItemLineSpec& item);
+// Whether the item on the current row no longer fits in `limit` lines of the area.
+bool ItemBreakDue(const PrintContext& ctx, const ItemLineSpec& item, int limit);
 
 // Prints one item and moves past it (the step every driver shares).
 void PrintItem(PrintContext& ctx, const ItemLineSpec& item, const LayoutHooks& hooks);
@@ -85,6 +105,8 @@ struct TrailingPaddedLayout {
     int itemLimit = 0;                       // 0: LinhasPorPagina
     FrameSpec frame;
     ContinuaSpec mark;
+    // The mark of a page break among the observation and fill lines, when it stands elsewhere.
+    std::optional<ContinuaSpec> fillMark;
     ObservationBuilder observation;
     PaddedSlicePrinter slices;
     LayoutHooks hooks;
@@ -98,6 +120,10 @@ struct SeparatorObservationLayout {
     bool itemBreaks = true;                  // false: every item on one page, past the area if need be
     FrameSpec frame;
     ContinuaSpec mark;
+    // After the items, before the separator: a mark beside the last item once at least
+    // `finalMarkMinItems` items were printed (0: never).
+    ContinuaSpec finalMark;
+    int finalMarkMinItems = 0;
     SeparatorSpec separator;
     ObservationSpec observation;
     LayoutHooks hooks;

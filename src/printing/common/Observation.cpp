@@ -37,7 +37,7 @@ std::string ObservationBuilder::Describe() const {
 
 void PaddedSlicePrinter::Print(PrintContext& ctx, std::string text, const BreakPage& breakPage) const {
     const int lim = Limit(ctx, limit);
-    if (skipWhenFull && ctx.Page.Usadas() >= lim) return;
+    if (skipWhenFull && ctx.Page.Usadas() >= lim && (!skipOnlyWithoutText || text.empty())) return;
     const auto w = static_cast<std::size_t>(width);
     while (!text.empty()) {
         if (ctx.Page.Usadas() >= lim) breakPage();

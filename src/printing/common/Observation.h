@@ -44,6 +44,8 @@ struct PaddedSlicePrinter {
     int fillUntil = 0;              // 0: the limit
     // Nothing at all is printed when the area is already full (the stand-alone guide).
     bool skipWhenFull = false;
+    // With skipWhenFull: skip only when the text is empty; a text then starts on a new page.
+    bool skipOnlyWithoutText = false;
 
     void Print(PrintContext& ctx, std::string text, const BreakPage& breakPage) const;
 };

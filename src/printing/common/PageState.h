@@ -11,6 +11,7 @@ struct PageState {
     int LinhaAtual = 1;          // line of the next item or observation line
     int UltimaLinhaItem = 0;     // line of the last item printed (0: none yet)
     int Pagina = 1;              // page number, from 1
+    int ItensImpressos = 0;      // items printed in the whole call, all pages
     double TotalQuantidade = 0;  // the current page's quantity total
     double TotalPeso = 0;        // the current page's weight total
 
