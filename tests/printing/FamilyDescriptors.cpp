@@ -66,68 +66,6 @@ ReservedFootLayout OstraviGuide(TextCleaner removeLineBreaks) {
     return l;
 }
 
-// The TesVand certificate; geometry per the edible check (flags "comestivel0", "comestivel1").
-TrailingPaddedLayout TesVandCertificate() {
-    TrailingPaddedLayout l;
-    const auto B = [](int c) { return Col(c).Base(); };
-    const auto BD = [](int c) { return Col(c).Base().Shift(); };
-    const Cond edible = Cond::Flag("comestivel1");
-    const Cond other = Cond::Not(edible);
-    l.item.cells = {
-        At(L(), B(5), Src::Column("DESCRICAO")),
-        At(L(), BD(77), Src::NumberColumn("PESO", ",0.000", 15)),
-        At(L(), BD(97), Src::NumberColumn("QUANTIDADE", ",0.00", 9)),
-        At(L(), BD(114), Src::Column("NATUREZA_VOLUME")),
-    };
-    l.item.storeRunningValues = true;
-    l.frame.name = "ImprimeCabecalhoCertificadoTesVand";
-    l.frame.advanceBefore = 1;
-    l.frame.advanceWhen = Cond::Flag("comestivel0");
-    l.frame.cells = {
-        At(L(), B(23), Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)),
-        At(L(), B(56), Src::Edit("edSerie")),
-        At(L(), BD(77), Src::PageTotal(Total::Weight, ",0.000", 15)),
-        At(L(), BD(97), Src::PageTotal(Total::Quantity, ",0.000", 9)),
-        At(L(), BD(114), Grau()),
-        At(L(2), B(34), Typed("edtPontoEmbarque", "PONTO_EMBARQUE"), edible),
-        At(L(3), B(34), Typed("edtMarca", "MARCA"), edible),
-        At(L(4), B(34),
-           Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
-                               Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
-                                                  Src::Join({Src::Column("MARCA"), Src::Text(" - S.I.F "),
-                                                             Src::Column("SIF")}))),
-           edible),
-        At(L(5), B(34), Src::Join({Src::Text("RODOVIARIO - "), Src::Column("placa_veiculo")}), edible),
-        At(L(6), B(34), Src::SealTime(), Cond::TimeSet()),
-        At(L(6), B(90), Src::Column("NUMERO_LACRE")),
-        At(L(2), B(90), Typed("edtRemetente", "REMETENTE")),
-        At(L(3), B(90), Src::Override("edit_consignatario", Src::Kept("PrimeiroConsignatario"), TextTest::AsTyped)),
-        At(L(4), B(90), Typed("edtEmbarcador", "EMBARCADOR")),
-        At(L(5), B(90), Src::Override("edit_destino", Src::Column("DESTINO"), TextTest::AsTyped)),
-        At(L(8), B(72), Src::Copies(), edible),
-        At(L(10), B(63), Src::Right(Src::Join({Src::QueryColumn("Q_Empresa", "CIDADE"), Src::Text(",")}), 30), edible),
-        At(L(10), B(95), Src::Date(DatePartKind::Day, DateRef::Today), edible, kStyleDate),
-        At(L(10), B(108), Src::Date(DatePartKind::MonthName, DateRef::Today), edible, kStyleDate),
-        At(L(10), B(131), Src::Date(DatePartKind::ShortYear, DateRef::Today), edible, kStyleDate),
-        At(L(10), B(76), Src::Date(DatePartKind::Day, DateRef::Today), other, kStyleDate),
-        At(L(10), B(104), Src::Date(DatePartKind::MonthName, DateRef::Today), other, kStyleDate),
-        At(L(10), B(122), Src::Date(DatePartKind::ShortYear, DateRef::Today), other, kStyleDate),
-    };
-    // The frame closes and reopens the SIF list without printing from it.
-    l.frame.hook = [](PrintContext& ctx, BlockKind) {
-        db::TQuery& sif = ctx.Query("Q_SIF");
-        sif.Close();
-        sif.Open();
-    };
-    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, B(125)};
-    l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
-    l.observation.oneLine = true;
-    l.observation.prefix = "OBS: ";
-    l.slices.width = 132;
-    l.slices.column = B(5);
-    return l;
-}
-
 // The stand-alone guide: items from line 12, 15 item lines, 14 observation lines.
 SeparatorObservationLayout StandAloneGuide(TextCleaner removeLineBreaks) {
     SeparatorObservationLayout l;

@@ -2,6 +2,7 @@
 // layouts give: where the frame and the continuation mark stand, what the observation lines hold.
 #include "printing/EngineFixture.h"
 #include "printing/FamilyDescriptors.h"
+#include "printing/certificates/CertificadoTesVand.h"
 
 #include "dbutil/DbHelpersFixture.h"
 #include "platform/core/Utf8.h"
@@ -77,7 +78,7 @@ TEST_F(Families, TesVandEdibleElevenItemsBreakOnceWithTheMarkOnLine25) {
     c.Flags["comestivel0"] = [](const PrintContext&) { return false; };
     c.Flags["comestivel1"] = [](const PrintContext&) { return true; };
     c.Kept = {{"PrimeiroConsignatario", "ANA"}, {"PrimeiroDestino", "SP"}};
-    RunTrailingPadded(c, test::families::TesVandCertificate());
+    RunTrailingPadded(c, certificates::TesVandLayout());
 
     ASSERT_EQ(target.PageCount(), 2);
     EXPECT_TRUE(Printed(1, 25, 124, "CONTINUA..."));
@@ -110,7 +111,7 @@ TEST_F(Families, TesVandNonEdibleBreaksOnLine25AfterTheExtraLine) {
     c.Kept = {{"PrimeiroConsignatario", "ANA"}, {"PrimeiroDestino", "SP"}};
     form.edObsGeral.Text = "ABC";
     form.Memo1.SetText("DEF");
-    RunTrailingPadded(c, test::families::TesVandCertificate());
+    RunTrailingPadded(c, certificates::TesVandLayout());
 
     EXPECT_TRUE(Printed(1, 25, 124, "CONTINUA..."));
     EXPECT_TRUE(Printed(1, 25, 22, "77"));
