@@ -9,6 +9,8 @@ namespace {
 // column 134.
 PrintExportEntry One(const char* name, bool avulsa = false) { return {name, avulsa, 1, 44, 160, 0, 3}; }
 PrintExportEntry Two(const char* name) { return {name, false, 2, 50, 140, 0, 0}; }
+// RDprint1 on the long sheets whose data block runs down to line 50 or 51 (Pirandel, Ostravi).
+PrintExportEntry Long(const char* name) { return {name, false, 1, 66, 160, 0, 3}; }
 
 } // namespace
 
@@ -38,15 +40,15 @@ const std::vector<PrintExportEntry>& PrintExportTable() {
         One("ex_impressao_guia_transito_avulso_grivaplume", true),
         One("ex_impressao_certificado_sanitario_morvane"),
         One("ex_impressao_certificado_sanitario_vimolse"),
-        One("ex_impressao_certificado_sanitario_pirandel"),
+        Long("ex_impressao_certificado_sanitario_pirandel"),
         One("ex_impressao_certificado_sanitario_zerdol"),
         One("ex_impressao_certificado_sanitario_presvoka"),
         Two("ex_impressao_certificado_sanitario_dantex_ulno"),
-        Two("ex_impressao_certificado_sanitario_dantex"),
+        One("ex_impressao_certificado_sanitario_dantex"),
         One("ex_ImpressaoCertificadoSanitarioOstraviQuelm"),
         One("ex_impressao_certificado_sanitario_ostravi_torquela"),
         One("ex_impressao_certificado_sanitario_ostravi_cambrovo"),
-        One("ex_impressao_certificado_sanitario_ostravi"),
+        Long("ex_impressao_certificado_sanitario_ostravi"),
         One("ex_impressao_certificado_sanitario_tesvand"),
         One("ex_impressao_certificado_sanitario_grivaplume"),
         Two("ex_impressao_certificado_sanitario_nixopardnorte"),

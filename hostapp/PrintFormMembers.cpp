@@ -141,6 +141,15 @@ void SetFormMember(TFormularioEmissao& form, const std::string& member, const st
     }
     if (auto* regular = dynamic_cast<TF_CertificadoInspecao*>(&form)) {
         if (SetPlain(*regular, member, value)) return;
+        if (member == "Q_Pedidos") {
+            // The orders grid's current row, and the memo that shows its certificate observation.
+            const long long order = Whole(member, value);
+            if (!regular->Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", Variant(order))) {
+                throw GeneralError("member Q_Pedidos has no order " + std::to_string(order) + " (see --orders)");
+            }
+            regular->ObsComplementar.SetText(regular->Q_Pedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+            return;
+        }
     }
     throw GeneralError(std::string(form.ClassName()) + " has no member " + member);
 }

@@ -124,7 +124,9 @@ void Line(Fixture& fx, Keys& k, int pedido, int nota, int produto, double caixas
                          .quantidade = caixas, .peso = peso,
                          .extra = {{"SEQUENCIAL_ITEM_PEDIDO", k.itemPedido},
                                    {"DATA_PRODUCAO", produced},
-                                   {"DATA_VALIDADE", produced + 365}}});
+                                   // Only the first products of the list carry a validity date, so a
+                                   // certificate shows items with and without a validity line.
+                                   {"DATA_VALIDADE", produto <= 8 ? Variant(produced + 365) : Variant()}}});
 }
 
 std::string Observation300() {
