@@ -64,3 +64,19 @@ TEST(AddonExports, TheLibraryExportsExactlyItsExportList)
     EXPECT_TRUE(listed.contains("DBSync"));
     EXPECT_TRUE(listed.contains("LibExit"));
 }
+
+TEST(AddonExports, TheTransitGuidesOfTheRegularAndStandAloneFormsAreExported)
+{
+    // Ordinals 6, 8 to 13, 17 to 19, 21, 23 and 26 of the host interface.
+    const std::set<int> ordinals{6, 8, 9, 10, 11, 12, 13, 17, 18, 19, 21, 23, 26};
+    const std::set<std::string> listed = ExportListNames();
+    const std::set<std::string> exported = DefinedDynamicSymbols();
+    int found = 0;
+    for (const auto& e : vornu::testing::HostInterfaceExports()) {
+        if (!ordinals.contains(e.ordinal)) continue;
+        ++found;
+        EXPECT_TRUE(listed.contains(e.name)) << e.name << " is missing from the export list";
+        EXPECT_TRUE(exported.contains(e.name)) << e.name << " is not exported by the built add-on";
+    }
+    EXPECT_EQ(found, 13);
+}

@@ -1,14 +1,12 @@
 #pragma once
-// One real descriptor per driver family, with the positions the layouts give: the two-layout Ostravi
-// guide (A, non-edible geometry), the stand-alone guide (C) and the GrivaPlume guide (D); family B is the
-// TesVand certificate's own descriptor (certificates::TesVandLayout). docs/printing-engine.md shows them; the tests run them on the Parts' edge cases.
-// The layouts' own files take their descriptors from here when they are written.
+// The real descriptor of the family whose layout is not written yet, with the positions the layout gives:
+// the GrivaPlume guide (D). docs/printing-engine.md shows it; the tests run it on its layout's edge cases.
+// The other families' examples are the layouts' own descriptors: the Ostravi guide (A) and the
+// stand-alone guide (C) in src/printing/guides, the TesVand certificate (B) in src/printing/certificates.
 #include "printing/common/LayoutDrivers.h"
 
 namespace vornu::test::families {
 
-printing::ReservedFootLayout OstraviGuide(printing::TextCleaner removeLineBreaks);
-printing::SeparatorObservationLayout StandAloneGuide(printing::TextCleaner removeLineBreaks);
 printing::InvoiceSplitLayout GrivaPlumeGuide(printing::TextCleaner removeLineBreaks);
 
 } // namespace vornu::test::families

@@ -3,6 +3,8 @@
 #include "printing/EngineFixture.h"
 #include "printing/FamilyDescriptors.h"
 #include "printing/certificates/CertificadoTesVand.h"
+#include "printing/guides/GuiaAvulsoGrivaPlume.h"
+#include "printing/guides/GuiaDuasGeometrias.h"
 
 #include "dbutil/DbHelpersFixture.h"
 #include "platform/core/Utf8.h"
@@ -138,7 +140,9 @@ TEST_F(Families, OstraviNonEdibleFewItemsFillAboveTheObservationAndPrintNothingF
                                V("RIO"), V("L9"), V("bbbb")}});
     c.Page.Start(17, 17);
     c.Kept = {{"consignatario", "ANA"}, {"remetente", "FRIGO"}, {"embarcador", "FRIGO"}};
-    RunReservedFoot(c, test::families::OstraviGuide(NoBreaks));
+    ReservedFootLayout ostravi = guides::DescritorDuasGeometrias(guides::LayoutOstravi(), false, NoBreaks);
+    ostravi.hooks = {};   // these rows carry no consignee: the consignee check is tested with the guides
+    RunReservedFoot(c, ostravi);
 
     ASSERT_EQ(target.PageCount(), 1);
     EXPECT_TRUE(Printed(1, 17, 8, "BOI"));
@@ -171,7 +175,7 @@ protected:
         c.Page.Start(12, 15);
         c.Kept = {{"consignatario", avulsa.Edit2.Text}, {"destino", avulsa.Edit4.Text},
                   {"remetente", avulsa.Edit13.Text}, {"embarcador", avulsa.Edit15.Text}};
-        RunSeparatorObservation(c, test::families::StandAloneGuide(NoBreaks));
+        RunSeparatorObservation(c, guides::DescritorGuiaAvulsoGrivaPlume(NoBreaks));
     }
 };
 
