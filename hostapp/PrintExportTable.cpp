@@ -11,33 +11,38 @@ PrintExportEntry One(const char* name, bool avulsa = false) { return {name, avul
 PrintExportEntry Two(const char* name) { return {name, false, 2, 50, 140, 0, 0}; }
 // RDprint1 on the long sheets whose data block runs down to line 50 or 51 (Pirandel, Ostravi).
 PrintExportEntry Long(const char* name) { return {name, false, 1, 66, 160, 0, 3}; }
+// A transit guide on RDprint1 whose form is sized to it: at least 44 lines, or down to its last line;
+// columns up to the end of its widest text (only a text's start is checked, but the page shows the rest).
+PrintExportEntry Guide(const char* name, int lines, int columns, bool avulsa = false) {
+    return {name, avulsa, 1, lines, columns, 0, 3};
+}
 
 } // namespace
 
 const std::vector<PrintExportEntry>& PrintExportTable() {
     static const std::vector<PrintExportEntry> table = {
         One("ex_impressao_certificado_sanitario_zqh_alimentos"),
-        One("ex_impressao_guia_transito_zqh_alimentos"),
+        Guide("ex_impressao_guia_transito_zqh_alimentos", 44, 137),
         One("ex_impressao_certificado_sanitario_wqzbeef"),
-        One("ex_impressao_guia_transito_wqzbeef"),
-        One("ex_impressao_guia_transito_morvane"),
-        One("ex_impressao_guia_transito_pirandel"),
-        One("ex_impressao_guia_transito_quelm"),
-        One("ex_impressao_guia_transito_vastro_bremolunzia"),
-        One("ex_ImpressaoGuiaTransitoVastro"),
+        Guide("ex_impressao_guia_transito_wqzbeef", 49, 136),
+        Guide("ex_impressao_guia_transito_morvane", 44, 136),
+        Guide("ex_impressao_guia_transito_pirandel", 51, 156),
+        Guide("ex_impressao_guia_transito_quelm", 44, 145),
+        Guide("ex_impressao_guia_transito_vastro_bremolunzia", 44, 136),
+        Guide("ex_ImpressaoGuiaTransitoVastro", 44, 136),
         Two("ex_impressao_guia_transito_dantex_ulno"),
         Two("ex_impressao_guia_transito_dantex"),
         Two("ex_impressao_guia_transito_lumacorte"),
-        One("ex_ImpressaoGuiaTransitoOstraviQuelm"),
-        One("ex_impressao_guia_transito_ostravi_cambrovo"),
-        One("ex_impressao_guia_transito_ostravi"),
+        Guide("ex_ImpressaoGuiaTransitoOstraviQuelm", 51, 153),
+        Guide("ex_impressao_guia_transito_ostravi_cambrovo", 47, 153),
+        Guide("ex_impressao_guia_transito_ostravi", 51, 153),
         Two("ex_impressao_guia_transito_vultimera"),
-        One("ex_ImpressaoGuiaTransitoTesVand"),
+        Guide("ex_ImpressaoGuiaTransitoTesVand", 44, 136),
         Two("ex_impressao_guia_transito_grivaplumebeef"),
-        One("ex_impressao_guia_transito_colvanto"),
+        Guide("ex_impressao_guia_transito_colvanto", 49, 136),
         Two("ex_impressao_guia_transito_nixopardnorte"),
         Two("ex_impressao_guia_transito_nixopard"),
-        One("ex_impressao_guia_transito_avulso_grivaplume", true),
+        Guide("ex_impressao_guia_transito_avulso_grivaplume", 44, 136, true),
         One("ex_impressao_certificado_sanitario_morvane"),
         One("ex_impressao_certificado_sanitario_vimolse"),
         Long("ex_impressao_certificado_sanitario_pirandel"),

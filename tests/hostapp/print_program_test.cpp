@@ -228,4 +228,42 @@ TEST_F(PrintProgram, ListNamesThePrintExportsTheAddonHas) {
     EXPECT_FALSE(Has(standIn.out, "ex_impressao_guia_transito_ostravi"));
 }
 
+// The add-on's own transit guides, as a clerk prints them from the demo load.
+TEST_F(PrintProgram, TheAddonsGuidesPrintFromTheDemoLoad) {
+    const std::string pdf = dir + "/ostravi.pdf";
+    const HostResult r = Print({"ex_impressao_guia_transito_ostravi", "--orders", "2", "--set", "Memo1=MANTER REFRIGERADO",
+                                "--set", "edVias=3", "--today", "07/03/2024"},
+                               false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "\n       CONTRA FILE BOVINO CONGELADO ")) << r.out;      // items at column 8
+    EXPECT_TRUE(Has(r.out, "\n       " + std::string(120, 'x') + "\n")) << r.out;  // fillers
+    EXPECT_TRUE(Has(r.out, "\n       MANTER REFRIGERADO ")) << r.out;               // the observation
+    EXPECT_TRUE(Has(r.out, "ROD: ")) << r.out;                                       // the data block
+    EXPECT_TRUE(Has(r.out, "Março")) << r.out;
+    EXPECT_FALSE(Has(r.err, "Erro #09")) << r.err;                                   // every text placed
+    ASSERT_EQ(Print({"ex_impressao_guia_transito_ostravi", "--orders", "2", "--pdf", pdf}, false).status, 0);
+    EXPECT_TRUE(Slurp(pdf).starts_with("%PDF"));
+
+    // The widest form, to a folder printer: one job.
+    const HostResult wide = Print({"ex_impressao_guia_transito_pirandel", "--orders", "2", "--printer", "teste"}, false);
+    ASSERT_EQ(wide.status, 0) << wide.err;
+    EXPECT_FALSE(Has(wide.err, "Erro #09")) << wide.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(printers), fs::directory_iterator()), 1);
+
+    const HostResult avulso = Print({"ex_impressao_guia_transito_avulso_grivaplume", "--avulso", "--item",
+                                     "CARNE BOVINA;1.250,5;10;CAIXA", "--set", "Memo1=CARGA"},
+                                    false);
+    ASSERT_EQ(avulso.status, 0) << avulso.err;
+    EXPECT_TRUE(Has(avulso.out, "\n    CARNE BOVINA ")) << avulso.out;
+    EXPECT_TRUE(Has(avulso.out, "\n    OBS:CARGAXXX")) << avulso.out;
+    EXPECT_TRUE(Has(avulso.out, "CARIMBO OFICIAL")) << avulso.out;
+
+    // An order without products: the box, nothing written, the cancelled status.
+    const std::string none = dir + "/nada.txt";
+    const HostResult cancelled = Print({"ex_impressao_guia_transito_ostravi", "--orders", "4", "--out", none}, false);
+    EXPECT_EQ(cancelled.status, 3) << cancelled.err;
+    EXPECT_TRUE(Has(cancelled.err, "Não há produtos para imprimir!")) << cancelled.err;
+    EXPECT_TRUE(NoFilesBeside(none));
+}
+
 } // namespace
