@@ -37,26 +37,55 @@ void IniciaFormularioPequeno(TF_CertificadoInspecao& F, PrintContext& ctx, const
     if (!F.Q_Itens.IsEmpty()) EmitirLotesDocumentoPedidos(F.NumeroDocumento, tipo);
 }
 
-ItemLineSpec ItensFormularioPequeno(int descricao, int peso, int quantidade, int natureza) {
+namespace {
+
+ItemLineSpec Itens(ColunasItem c) {
     ItemLineSpec item;
     const LinePos l = LinePos::Current();
     item.cells = {
-        At(l, ColumnPos::At(descricao), Src::Column("DESCRICAO")),
-        At(l, ColumnPos::At(peso), Src::NumberColumn("PESO", ",0.000", 15)),
-        At(l, ColumnPos::At(quantidade), Src::NumberColumn("QUANTIDADE", ",0.00", 9)),
-        At(l, ColumnPos::At(natureza), Src::Column("NATUREZA_VOLUME")),
+        At(l, ColumnPos::At(c.descricao), Src::Column("DESCRICAO")),
+        At(l, ColumnPos::At(c.peso), Src::NumberColumn("PESO", ",0.000", 15)),
+        At(l, ColumnPos::At(c.quantidade), Src::NumberColumn("QUANTIDADE", ",0.00", 9)),
+        At(l, ColumnPos::At(c.natureza), Src::Column("NATUREZA_VOLUME")),
     };
     item.storeRunningValues = true;
     return item;
 }
 
-LayoutHooks GanchosFormularioPequeno() {
+LayoutHooks VerificaDiversosAposItem() {
     LayoutHooks hooks;
     hooks.afterItem = [](PrintContext& ctx) { VerificaDiversos(ctx.RegularForm()); };
     return hooks;
 }
 
-MemoLineObservation ObservacaoLinhasMemo(int limite) {
+} // namespace
+
+TrailingPaddedLayout LayoutObservacaoPreenchida(ColunasItem itens, FrameSpec frame, int colunaContinua, int largura,
+                                                int coluna) {
+    TrailingPaddedLayout l;
+    l.item = Itens(itens);
+    l.hooks = VerificaDiversosAposItem();
+    l.frame = std::move(frame);
+    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, ColumnPos::At(colunaContinua)};
+    l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
+    l.observation.oneLine = true;
+    l.observation.prefix = "OBS: ";
+    l.slices.width = largura;
+    l.slices.column = ColumnPos::At(coluna);
+    return l;
+}
+
+SeparatorObservationLayout LayoutLinhasMemo(ColunasItem itens, FrameSpec frame, int estrelas, int colunaSeparador,
+                                            int linhas) {
+    SeparatorObservationLayout l;
+    l.item = Itens(itens);
+    l.hooks = VerificaDiversosAposItem();
+    l.frame = std::move(frame);
+    l.separator.when = MemoHasLinesOrRoom("Memo1", linhas);
+    l.separator.limit = linhas;
+    l.separator.text = Src::Repeat(U'*', estrelas);
+    l.separator.column = ColumnPos::At(colunaSeparador);
+    l.separator.style = kStyleDate;
     MemoLineObservation obs;
     obs.memo = "Memo1";
     obs.printer.label = "OBS : ";
@@ -65,18 +94,23 @@ MemoLineObservation ObservacaoLinhasMemo(int limite) {
     obs.printer.linePrefix = "      ";
     obs.printer.lineColumn = ColumnPos::At(6);
     obs.printer.lineStyle = kStyleDate;
-    obs.printer.limit = limite;
-    return obs;
+    obs.printer.limit = linhas;
+    l.observation = obs;
+    return l;
 }
 
-SeparatorSpec SeparadorMemo(int estrelas, int coluna, int limite) {
-    SeparatorSpec s;
-    s.when = MemoHasLinesOrRoom("Memo1", limite);
-    s.limit = limite;
-    s.text = Src::Repeat(U'*', estrelas);
-    s.column = ColumnPos::At(coluna);
-    s.style = kStyleDate;
-    return s;
+void ImprimeFormularioPequeno(TF_CertificadoInspecao& F, PrintTarget& target, const InicioFormularioPequeno& inicio,
+                              const TrailingPaddedLayout& layout) {
+    PrintContext ctx(F, F.Q_Itens, target);
+    IniciaFormularioPequeno(F, ctx, inicio);
+    RunTrailingPadded(ctx, layout);
+}
+
+void ImprimeFormularioPequeno(TF_CertificadoInspecao& F, PrintTarget& target, const InicioFormularioPequeno& inicio,
+                              const SeparatorObservationLayout& layout) {
+    PrintContext ctx(F, F.Q_Itens, target);
+    IniciaFormularioPequeno(F, ctx, inicio);
+    RunSeparatorObservation(ctx, layout);
 }
 
 } // namespace vornu::guides

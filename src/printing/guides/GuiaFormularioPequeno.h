@@ -14,7 +14,7 @@ struct InicioFormularioPequeno {
     int deslocamentoColuna = 0;
     // The order-list edible check and its tag; its answer only decides whether anything is printed.
     bool verificaComestivel = false;
-    std::string tagComestivel;
+    const char* tagComestivel = "";
     // The first consignee: the row's CONSIGNATARIO, or edit_consignatario when its trimmed text is not
     // empty (as typed, or trimmed itself).
     enum class Consignatario { Coluna, Digitado, DigitadoAparado };
@@ -31,12 +31,27 @@ void IniciaFormularioPequeno(printing::TF_CertificadoInspecao& F, printing::Prin
 
 // The item line of description, weight (",0.000" to 15), quantity (",0.00" to 9) and nature at the given
 // columns, storing the running values and running the consignee check after each item.
-printing::ItemLineSpec ItensFormularioPequeno(int descricao, int peso, int quantidade, int natureza);
-printing::LayoutHooks GanchosFormularioPequeno();
+struct ColunasItem {
+    int descricao, peso, quantidade, natureza;
+};
 
-// The memo lines under "OBS : " (style 16, column 6), page breaks after `limite` lines, and the separator
-// of `estrelas` "*" at `coluna` printed when the memo has lines or the area has room.
-printing::MemoLineObservation ObservacaoLinhasMemo(int limite);
-printing::SeparatorSpec SeparadorMemo(int estrelas, int coluna, int limite);
+// Items, then the observation in padded slices of `largura` at `coluna` with lines of "*" to the area's
+// end, "CONTINUA..." at `colunaContinua` of the line the frame leaves current. The observation is
+// edObsGeral, Memo1 and ObsComplementar, each trimmed, joined without a separator, on one line, with
+// "OBS: " in front when not empty.
+printing::TrailingPaddedLayout LayoutObservacaoPreenchida(ColunasItem itens, printing::FrameSpec frame,
+                                                          int colunaContinua, int largura, int coluna);
+
+// Items, then the separator of `estrelas` "*" at `colunaSeparador` (style 16) when the memo has lines or
+// the area has room, then the memo's own lines under "OBS : " at column 6 (style 16); a page breaks after
+// `linhas` lines with the frame and no mark.
+printing::SeparatorObservationLayout LayoutLinhasMemo(ColunasItem itens, printing::FrameSpec frame, int estrelas,
+                                                      int colunaSeparador, int linhas);
+
+// The start, then the layout's driver.
+void ImprimeFormularioPequeno(printing::TF_CertificadoInspecao& F, printing::PrintTarget& target,
+                              const InicioFormularioPequeno& inicio, const printing::TrailingPaddedLayout& layout);
+void ImprimeFormularioPequeno(printing::TF_CertificadoInspecao& F, printing::PrintTarget& target,
+                              const InicioFormularioPequeno& inicio, const printing::SeparatorObservationLayout& layout);
 
 } // namespace vornu::guides

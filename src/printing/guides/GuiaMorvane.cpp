@@ -12,32 +12,16 @@ namespace vornu::guides {
 
 using namespace vornu::printing;
 
-namespace {
-
-constexpr int kLinhas = 9;
-
-SeparatorObservationLayout Morvane() {
-    SeparatorObservationLayout l;
-    l.item = ItensFormularioPequeno(10, 71, 92, 108);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = FrameOuAlternativo("ImprimeCabecalhoGuiaMorvane", ImprimeCabecalhoGuiaMorvane);
-    l.separator = SeparadorMemo(73, 8, kLinhas);
-    l.observation = ObservacaoLinhasMemo(kLinhas);
-    return l;
-}
-
-} // namespace
-
 void ImpressaoGuiaTransitoMorvane(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const SeparatorObservationLayout layout = Morvane();
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 13;
-    inicio.linhasPorPagina = kLinhas;
-    inicio.deslocamentoColuna = -5;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::Digitado;
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunSeparatorObservation(ctx, layout);
+    constexpr int kLinhas = 9;
+    static const SeparatorObservationLayout layout = LayoutLinhasMemo(
+        {10, 71, 92, 108},
+        FrameOuAlternativo("ImprimeCabecalhoGuiaMorvane", ImprimeCabecalhoGuiaMorvane),
+        73, 8, kLinhas);
+    ImprimeFormularioPequeno(F, target,
+                             {.linhaInicial = 13, .linhasPorPagina = kLinhas, .deslocamentoColuna = -5,
+                              .consignatario = InicioFormularioPequeno::Consignatario::Digitado},
+                             layout);
 }
 
 void ImpressaoGuiaTransitoMorvane(TF_CertificadoInspecao*& F) {

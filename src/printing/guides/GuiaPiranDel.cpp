@@ -64,18 +64,10 @@ void LinhaValidade(PrintContext& ctx) {
 }
 
 TrailingPaddedLayout PiranDel() {
-    TrailingPaddedLayout l;
-    l.item = ItensFormularioPequeno(7, 93, 113, 130);
+    TrailingPaddedLayout l = LayoutObservacaoPreenchida({7, 93, 113, 130}, Cabecalho(), 135, 150, 7);
     l.itemLimit = kLinhasItens;
-    l.hooks = GanchosFormularioPequeno();
     l.hooks.afterPrint = LinhaValidade;
-    l.frame = Cabecalho();
-    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, Col(135)};
     l.observation.parts = {Src::Edit("Memo1")};
-    l.observation.oneLine = true;
-    l.observation.prefix = "OBS: ";
-    l.slices.width = 150;
-    l.slices.column = Col(7);
     l.slices.limit = kLinhasObservacao;
     l.slices.fillUntil = kLinhasObservacao;
     return l;
@@ -84,16 +76,12 @@ TrailingPaddedLayout PiranDel() {
 } // namespace
 
 void ImpressaoGuiaTransitoPiranDel(TF_CertificadoInspecao& F, PrintTarget& target) {
+    using C = InicioFormularioPequeno::Consignatario;
     static const TrailingPaddedLayout layout = PiranDel();
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 15;
-    inicio.linhasPorPagina = kLinhasItens;
-    inicio.deslocamentoColuna = -5;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::Digitado;
-    inicio.remetenteEmbarcadorData = true;
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunTrailingPadded(ctx, layout);
+    ImprimeFormularioPequeno(F, target,
+                             {.linhaInicial = 15, .linhasPorPagina = kLinhasItens, .deslocamentoColuna = -5,
+                              .consignatario = C::Digitado, .remetenteEmbarcadorData = true},
+                             layout);
 }
 
 void ImpressaoGuiaTransitoPiranDel(TF_CertificadoInspecao*& F) {

@@ -20,18 +20,6 @@ namespace {
 // the frame, so a page breaks there with the frame, as the other small forms do.
 constexpr int kLinhas = 9;
 
-SeparatorObservationLayout Quelm() {
-    SeparatorObservationLayout l;
-    l.item = ItensFormularioPequeno(7, 80, 101, 117);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = FrameCompartilhadoSpec("ImprimeCabecalhoGuiaQuelm", [](const PrintContext&) -> FrameCompartilhado {
-        return &ImprimeCabecalhoGuiaQuelm;
-    });
-    l.separator = SeparadorMemo(73, 6, kLinhas);
-    l.observation = ObservacaoLinhasMemo(kLinhas);
-    return l;
-}
-
 // Gives the memo its earlier text, on one line, however the call ends: a retry after a failure must
 // not print the certificate observation twice.
 class MemoRestaurado {
@@ -49,15 +37,16 @@ private:
 } // namespace
 
 void ImpressaoGuiaTransitoQuelm(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const SeparatorObservationLayout layout = Quelm();
+    static const SeparatorObservationLayout layout = LayoutLinhasMemo(
+        {7, 80, 101, 117},
+        FrameCompartilhadoSpec("ImprimeCabecalhoGuiaQuelm",
+                               [](const PrintContext&) -> FrameCompartilhado { return &ImprimeCabecalhoGuiaQuelm; }),
+        73, 6, kLinhas);
     PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 15;
-    inicio.linhasPorPagina = kLinhas;
-    inicio.deslocamentoColuna = -5;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::DigitadoAparado;
     MemoRestaurado restaurado(F.Memo1);
-    IniciaFormularioPequeno(F, ctx, inicio);
+    IniciaFormularioPequeno(F, ctx,
+                            {.linhaInicial = 15, .linhasPorPagina = kLinhas, .deslocamentoColuna = -5,
+                             .consignatario = InicioFormularioPequeno::Consignatario::DigitadoAparado});
     const std::string observacao = utf8::Trim(ctx.Column("OBSERVACAO_CERTIFICADO"));
     if (!observacao.empty()) F.Memo1.SetText(utf8::Trim(utf8::Trim(F.Memo1.Text()) + " " + observacao));
     RunSeparatorObservation(ctx, layout);

@@ -48,32 +48,15 @@ FrameSpec Cabecalho() {
     return f;
 }
 
-TrailingPaddedLayout TesVand() {
-    TrailingPaddedLayout l;
-    l.item = ItensFormularioPequeno(5, 77, 97, 114);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = Cabecalho();
-    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, Col(125)};
-    l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
-    l.observation.oneLine = true;
-    l.observation.prefix = "OBS: ";
-    l.slices.width = 132;
-    l.slices.column = Col(5);
-    return l;
-}
-
 } // namespace
 
 void ImpressaoGuiaTransitoTesVand(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const TrailingPaddedLayout layout = TesVand();
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 15;
-    inicio.linhasPorPagina = 10;
-    inicio.verificaComestivel = true;
-    inicio.tagComestivel = "/*PRG#8637*/";
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunTrailingPadded(ctx, layout);
+    static const TrailingPaddedLayout layout = LayoutObservacaoPreenchida({5, 77, 97, 114}, Cabecalho(), 125, 132, 5);
+    // The edible check only decides whether anything is printed.
+    ImprimeFormularioPequeno(F, target,
+                             {.linhaInicial = 15, .linhasPorPagina = 10, .verificaComestivel = true,
+                              .tagComestivel = "/*PRG#8637*/"},
+                             layout);
 }
 
 void ImpressaoGuiaTransitoTesVand(TF_CertificadoInspecao*& F) {

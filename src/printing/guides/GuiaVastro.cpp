@@ -12,32 +12,16 @@ namespace vornu::guides {
 
 using namespace vornu::printing;
 
-namespace {
-
-constexpr int kLinhas = 12;
-
-SeparatorObservationLayout Vastro() {
-    SeparatorObservationLayout l;
-    l.item = ItensFormularioPequeno(10, 68, 92, 108);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = FrameOuAlternativo("ImprimeCabecalhoGuiaVastro", ImprimeCabecalhoGuiaVastro);
-    l.separator = SeparadorMemo(73, 8, kLinhas);
-    l.observation = ObservacaoLinhasMemo(kLinhas);
-    return l;
-}
-
-} // namespace
-
 void ImpressaoGuiaTransitoVastro(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const SeparatorObservationLayout layout = Vastro();
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 11;
-    inicio.linhasPorPagina = kLinhas;
-    inicio.deslocamentoColuna = -5;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::Coluna;
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunSeparatorObservation(ctx, layout);
+    constexpr int kLinhas = 12;
+    static const SeparatorObservationLayout layout = LayoutLinhasMemo(
+        {10, 68, 92, 108},
+        FrameOuAlternativo("ImprimeCabecalhoGuiaVastro", ImprimeCabecalhoGuiaVastro),
+        73, 8, kLinhas);
+    ImprimeFormularioPequeno(F, target,
+                             {.linhaInicial = 11, .linhasPorPagina = kLinhas, .deslocamentoColuna = -5,
+                              .consignatario = InicioFormularioPequeno::Consignatario::Coluna},
+                             layout);
 }
 
 void ImpressaoGuiaTransitoVastro(TF_CertificadoInspecao*& F) {

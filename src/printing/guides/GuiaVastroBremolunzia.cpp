@@ -67,29 +67,15 @@ FrameSpec Cabecalho() {
     return f;
 }
 
-SeparatorObservationLayout VastroBremolunzia() {
-    SeparatorObservationLayout l;
-    l.item = ItensFormularioPequeno(2, 68, 92, 108);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = Cabecalho();
-    l.separator = SeparadorMemo(76, 2, kLinhas);
-    l.observation = ObservacaoLinhasMemo(kLinhas);
-    return l;
-}
-
 } // namespace
 
 void ImpressaoGuiaTransitoVastroBremolunzia(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const SeparatorObservationLayout layout = VastroBremolunzia();
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 11;
-    inicio.linhasPorPagina = kLinhas;
-    inicio.deslocamentoColuna = -5;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::Digitado;
-    inicio.remetenteEmbarcadorData = true;
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunSeparatorObservation(ctx, layout);
+    using C = InicioFormularioPequeno::Consignatario;
+    static const SeparatorObservationLayout layout = LayoutLinhasMemo({2, 68, 92, 108}, Cabecalho(), 76, 2, kLinhas);
+    ImprimeFormularioPequeno(F, target,
+                             {.linhaInicial = 11, .linhasPorPagina = kLinhas, .deslocamentoColuna = -5,
+                              .consignatario = C::Digitado, .remetenteEmbarcadorData = true},
+                             layout);
 }
 
 void ImpressaoGuiaTransitoVastroBremolunzia(TF_CertificadoInspecao*& F) {

@@ -84,34 +84,18 @@ FrameSpec CabecalhoAlternativo() {
     return f;
 }
 
-TrailingPaddedLayout WqzBeef(bool alternativo) {
-    TrailingPaddedLayout l;
-    l.item = ItensFormularioPequeno(8, 70, 90, alternativo ? 114 : 110);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = alternativo ? CabecalhoAlternativo() : Cabecalho();
-    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, Col(125)};
-    l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
-    l.observation.oneLine = true;
-    l.observation.prefix = "OBS: ";
-    l.slices.width = 128;
-    l.slices.column = Col(8);
-    return l;
-}
-
 } // namespace
 
 void ImpressaoGuiaTransitoWqzBeef(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const TrailingPaddedLayout normal = WqzBeef(false);
-    static const TrailingPaddedLayout alternativo = WqzBeef(true);
+    using C = InicioFormularioPequeno::Consignatario;
+    static const TrailingPaddedLayout normal = LayoutObservacaoPreenchida({8, 70, 90, 110}, Cabecalho(), 125, 128, 8);
+    static const TrailingPaddedLayout alternativo =
+        LayoutObservacaoPreenchida({8, 70, 90, 114}, CabecalhoAlternativo(), 125, 128, 8);
     const bool alt = F.LayoutAlternativo != 0;
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = alt ? 16 : 15;
-    inicio.linhasPorPagina = alt ? 12 : 9;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::Digitado;
-    inicio.remetenteEmbarcadorData = true;
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunTrailingPadded(ctx, alt ? alternativo : normal);
+    ImprimeFormularioPequeno(F, target,
+                             {.linhaInicial = alt ? 16 : 15, .linhasPorPagina = alt ? 12 : 9,
+                              .consignatario = C::Digitado, .remetenteEmbarcadorData = true},
+                             alt ? alternativo : normal);
 }
 
 void ImpressaoGuiaTransitoWqzBeef(TF_CertificadoInspecao*& F) {

@@ -49,32 +49,14 @@ FrameSpec Cabecalho() {
     return f;
 }
 
-TrailingPaddedLayout ZqhAlimentos() {
-    TrailingPaddedLayout l;
-    l.item = ItensFormularioPequeno(13, 75, 95, 119);
-    l.hooks = GanchosFormularioPequeno();
-    l.frame = Cabecalho();
-    l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, Col(125)};
-    l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
-    l.observation.oneLine = true;
-    l.observation.prefix = "OBS: ";
-    l.slices.width = 125;
-    l.slices.column = Col(13);
-    return l;
-}
-
 } // namespace
 
 void ImpressaoGuiaTransitoZqhAlimentos(TF_CertificadoInspecao& F, PrintTarget& target) {
-    static const TrailingPaddedLayout layout = ZqhAlimentos();
-    PrintContext ctx(F, F.Q_Itens, target);
-    InicioFormularioPequeno inicio;
-    inicio.linhaInicial = 12;
-    inicio.linhasPorPagina = 12;
-    inicio.consignatario = InicioFormularioPequeno::Consignatario::Digitado;
-    inicio.remetenteEmbarcadorData = true;
-    IniciaFormularioPequeno(F, ctx, inicio);
-    RunTrailingPadded(ctx, layout);
+    using C = InicioFormularioPequeno::Consignatario;
+    static const TrailingPaddedLayout layout = LayoutObservacaoPreenchida({13, 75, 95, 119}, Cabecalho(), 125, 125, 13);
+    ImprimeFormularioPequeno(
+        F, target, {.linhaInicial = 12, .linhasPorPagina = 12, .consignatario = C::Digitado, .remetenteEmbarcadorData = true},
+        layout);
 }
 
 void ImpressaoGuiaTransitoZqhAlimentos(TF_CertificadoInspecao*& F) {
