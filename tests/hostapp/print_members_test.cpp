@@ -73,6 +73,7 @@ TEST(PrintMembers, ValuesAMemberCannotTakeAreRefusedByName) {
         {"edit_data_emissao", "30/02/2024", "member edit_data_emissao needs a date dd/mm/yyyy, not '30/02/2024'"},
         {"AdrockDateTimeEdit3", "24:00", "member AdrockDateTimeEdit3 needs a time hh:mm[:ss], not '24:00'"},
         {"DBGrid2", "1", "member DBGrid2 is chosen with --select, not --set"},
+        {"Q_Pedidos", "quinto", "member Q_Pedidos needs a number, not 'quinto'"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { SetFormMember(f, c.member, c.value); }), c.message);
 }

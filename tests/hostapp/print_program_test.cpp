@@ -267,3 +267,48 @@ TEST_F(PrintProgram, TheAddonsGuidesPrintFromTheDemoLoad) {
 }
 
 } // namespace
+
+TEST_F(PrintProgram, TheAddOnsCertificatesPrintTheDemoLoadsInsideTheirSheets) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string shows;   // a text the certificate prints
+    };
+    const std::vector<Case> cases = {
+        {{"ex_impressao_certificado_sanitario_tesvand", "--orders", "2,3"}, "OBS: PRODUTO DESTINADO"},
+        {{"ex_impressao_certificado_sanitario_pirandel", "--orders", "2,3", "--set", "CheckBox1=1"}, "FAB: 01/12/2026"},
+        {{"ex_impressao_certificado_sanitario_wqzbeef", "--orders", "2,3"}, "RODOVIARIO - QWE4R56"},
+        {{"ex_impressao_certificado_sanitario_zqh_alimentos", "--orders", "2,3"}, "CONTINUA..."},
+        {{"ex_impressao_certificado_sanitario_morvane", "--orders", "2,3", "--set", "Memo1=CORPO"}, "FINALIZADO"},
+        {{"ex_impressao_certificado_sanitario_dantex", "--orders", "2,3", "--set", "Q_Pedidos=3"},
+         "ENTREGAR NO CENTRO DE DISTRIBUICAO."},
+        {{"ex_impressao_certificado_sanitario_dantex_ulno", "--orders", "2,3"}, "Temp.: 0 GRAUS"},
+        {{"ex_impressao_certificado_sanitario_ostravi", "--orders", "2,3"}, "ROD: QWE4R56"},
+        {{"ex_impressao_certificado_sanitario_avulso_grivaplume", "--avulso", "--item", "CARNE;1.250,5;50;CAIXA"},
+         "     1.250,500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const std::string out = dir + "/" + c.args[0] + ".txt";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--today", "14/12/2026", "--out", out});
+        const HostResult r = Print(args, false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(Has(Slurp(out), c.shows)) << Slurp(out);
+        // The host sizes each sheet so that no text falls outside it.
+        EXPECT_FALSE(Has(r.err, "Erro #")) << r.err;
+    }
+    // The stamps of a kept certificate; orders without products: the box, a cancelled print, no file.
+    ASSERT_EQ(Print({"ex_impressao_certificado_sanitario_ostravi", "--orders", "1", "--document", "8100",
+                     "--set", "AdrockRadioGroup1=2", "--out", dir + "/o.txt"},
+                    false).status, 0);
+    EXPECT_TRUE(Has(Stamped(8100), "\n3\n")) << Stamped(8100);
+    EXPECT_TRUE(Has(Sql("SELECT DISTINCT TIPO_DOCUMENTO FROM VORNU_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = 8100"), "\nC\n"));
+    for (const char* e : {"ex_impressao_certificado_sanitario_tesvand", "ex_impressao_certificado_sanitario_wqzbeef",
+                          "ex_impressao_certificado_sanitario_zqh_alimentos", "ex_impressao_certificado_sanitario_ostravi"}) {
+        const std::string out = dir + "/vazio.txt";
+        const HostResult r = Print({e, "--orders", "4", "--out", out}, false);
+        EXPECT_EQ(r.status, 3) << e << r.err;
+        EXPECT_TRUE(Has(r.err, "Não há produtos para imprimir! (answered OK)")) << r.err;
+        EXPECT_TRUE(NoFilesBeside(out));
+    }
+}

@@ -32,14 +32,7 @@ std::string CertRow(int n, const std::map<std::string, std::string>& values) {
         {"SEQUENCIAL_PRODUTO", "1"},
         {"CODIGO_EMPRESA", "1"},
     };
-    std::string sql = "SELECT ";
-    bool first = true;
-    for (const auto& [column, value] : defaults) {
-        auto it = values.find(column);
-        sql += (first ? "" : ", ") + (it != values.end() ? it->second : value) + " " + column;
-        first = false;
-    }
-    return sql + " FROM DUAL";
+    return SelectRow(defaults, values);
 }
 
 std::string CertRows(int count, const std::map<std::string, std::string>& values) {

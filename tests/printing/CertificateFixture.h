@@ -11,6 +11,9 @@
 
 namespace vornu::test {
 
+// `n` times the character.
+inline std::string Rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
 // One item row as a literal SELECT with every column the certificates read; `values` (SQL expressions)
 // replace the defaults. Rows join with " UNION ALL ".
 std::string CertRow(int n, const std::map<std::string, std::string>& values = {});

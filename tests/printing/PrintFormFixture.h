@@ -92,6 +92,19 @@ protected:
 
 namespace vornu::test {
 
+// A literal SELECT of one row: each column with its default, or with its value in `values` (SQL).
+inline std::string SelectRow(const std::vector<std::pair<std::string, std::string>>& defaults,
+                             const std::map<std::string, std::string>& values) {
+    std::string sql = "SELECT ";
+    bool first = true;
+    for (const auto& [column, value] : defaults) {
+        auto it = values.find(column);
+        sql += (first ? "" : ", ") + (it != values.end() ? it->second : value) + " " + column;
+        first = false;
+    }
+    return sql + " FROM DUAL";
+}
+
 // One item row as a literal SELECT: every column the shared routines read, with the given ones (SQL
 // expressions) in place of the defaults. Rows join with " UNION ALL ".
 inline std::string ItemRow(const std::map<std::string, std::string>& values = {}) {
@@ -114,14 +127,7 @@ inline std::string ItemRow(const std::map<std::string, std::string>& values = {}
         {"SEQUENCIAL_PEDIDO", "10"},
         {"SEQUENCIAL_PRODUTO", "1"},
     };
-    std::string sql = "SELECT ";
-    bool first = true;
-    for (const auto& [column, value] : defaults) {
-        auto it = values.find(column);
-        sql += (first ? "" : ", ") + (it != values.end() ? it->second : value) + " " + column;
-        first = false;
-    }
-    return sql + " FROM DUAL";
+    return SelectRow(defaults, values);
 }
 
 } // namespace vornu::test

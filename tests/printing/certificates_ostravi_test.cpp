@@ -12,7 +12,6 @@ using namespace vornu::certificates;
 namespace vornu::test {
 namespace {
 
-std::string Rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 const std::string kFiller = Rep('x', 120);
 
 class Ostravi : public CertificateTest {

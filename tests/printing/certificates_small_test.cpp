@@ -14,7 +14,6 @@ using namespace vornu::certificates;
 namespace vornu::test {
 namespace {
 
-std::string Rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 // --- Pirandel ------------------------------------------------------------------------------------------
 
