@@ -121,6 +121,21 @@ TEST_F(DuasGeometriasCasos, Ostravi) {
              EXPECT_EQ(t.Count(2, 8, kFiller120), 13);
              EXPECT_EQ(t.Text(2, 33, 8), "ULTIMA");
          }},
+        {"the second row's other consignee and destination: DIVERSOS, decided once after the first item", ostravi,
+         kPedidoNaoComestivel, 3, "",
+         [](int n, GuideTest::RowValues& v) {
+             if (n == 2) {
+                 v["CONSIGNATARIO"] = "'CLIENTE B'";
+                 v["DESTINO"] = "'LONDRINA - PR'";
+             }
+         },
+         {},
+         [](GuideTest& t) {
+             EXPECT_EQ(t.Text(1, 39, 107), "DIVERSOS");
+             EXPECT_EQ(t.Text(1, 44, 107), "DIVERSOS");
+             EXPECT_TRUE(t.form.Diversos);
+             EXPECT_TRUE(t.form.DiversosVerificado);
+         }},
         {"edible: 18 item lines and the data block from 36; year at 150 without the certificate data", ostravi,
          kPedidoComestivel, 3, "", {}, {},
          [](GuideTest& t) {

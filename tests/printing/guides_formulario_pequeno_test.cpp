@@ -48,6 +48,16 @@ TEST_F(FormularioPequeno, TesVandGolden) {
     EXPECT_TRUE(tagged) << "the order-list check carries its tag";
 }
 
+// Two items and a short memo on the WqzBeef form: the padded slice of 128, the lines of "*", its frame.
+TEST_F(FormularioPequeno, WqzBeefGolden) {
+    Items(2);
+    form.Memo1.SetText("CARGA");
+    guides::ImpressaoGuiaTransitoWqzBeef(form, target);
+    EXPECT_TRUE(MatchesGolden(target, "guides/wqzbeef_duas_linhas"));
+    EXPECT_EQ(Lot(1), "G/777");
+    EXPECT_EQ(form.SomaPeso, 30);
+}
+
 struct Caso {
     const char* name;
     Routine routine;
@@ -90,6 +100,23 @@ TEST_F(FormularioPequeno, TrailingObservationLayouts) {
              EXPECT_EQ(t.Count(2, 5, k132), 9);
              EXPECT_EQ(t.Text(2, 26, 77), "          0,000");
              EXPECT_EQ(t.Text(2, 26, 125), "");
+         }},
+        {"TesVand, two consignees and destinations: DIVERSOS in the frame, the decision kept in the form",
+         guides::ImpressaoGuiaTransitoTesVand, 3,
+         [](int n, GuideTest::RowValues& v) {
+             if (n == 2) {
+                 v["CONSIGNATARIO"] = "'CLIENTE B'";
+                 v["DESTINO"] = "'LONDRINA - PR'";
+             }
+         },
+         {},
+         [](GuideTest& t) {
+             EXPECT_EQ(t.Text(1, 29, 90), "DIVERSOS");
+             EXPECT_EQ(t.Text(1, 31, 90), "DIVERSOS");
+             EXPECT_TRUE(t.form.Diversos);
+             EXPECT_TRUE(t.form.DiversosVerificado);
+             EXPECT_EQ(t.form.PrimeiroConsignatario, "CLIENTE A") << "the first row's, kept";
+             EXPECT_EQ(t.form.PrimeiroDestino, "CURITIBA - PR");
          }},
         {"WqzBeef: 9 lines from 15, its frame from 25, the first shipper beside RODOVIARIO, the typed date",
          guides::ImpressaoGuiaTransitoWqzBeef, 10, {},
