@@ -21,6 +21,7 @@ public:
     // The scenario tables' checks read these from outside the fixture.
     using PrintFormTest::At;
     using PrintFormTest::form;
+    using PrintFormTest::Method;
     using PrintFormTest::rd;
     using PrintFormTest::Sent;
     printing::RecordingTarget target;

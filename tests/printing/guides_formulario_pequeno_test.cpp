@@ -58,6 +58,15 @@ TEST_F(FormularioPequeno, WqzBeefGolden) {
     EXPECT_EQ(form.SomaPeso, 30);
 }
 
+// Two items and a two-line memo on the VastroBremolunzia form: the separator, the memo lines under
+// "OBS : ", the frame laid out for a method other than "METODO_C" with its SIF list.
+TEST_F(FormularioPequeno, VastroBremolunziaGolden) {
+    Items(2);
+    form.Memo1.SetText("L1\nL2");
+    guides::ImpressaoGuiaTransitoVastroBremolunzia(form, target);
+    EXPECT_TRUE(MatchesGolden(target, "guides/vastro_bremolunzia_memo"));
+}
+
 struct Caso {
     const char* name;
     Routine routine;
@@ -275,6 +284,25 @@ TEST_F(FormularioPequeno, MemoLineLayouts) {
              EXPECT_EQ(t.Text(1, 18, 6), "      LINHA A");
              EXPECT_EQ(t.Text(1, 19, 6), "      LINHA B CERT");
              EXPECT_EQ(t.form.Memo1.Text(), "LINHA A LINHA B");
+         }},
+        // Last: the method stays in the configuration.
+        {"VastroBremolunzia with METODO_C: S.I.F. and its list, the certificate observation, place and date on 34",
+         guides::ImpressaoGuiaTransitoVastroBremolunzia, 2,
+         [](int, GuideTest::RowValues& v) { v["OBSERVACAO_CERTIFICADO"] = "'" + std::string(82, 'A') + "BBBB'"; },
+         [](GuideTest& t) {
+             t.Method("METODO_C");
+             t.form.edVias.SetValue(2);
+         },
+         [](GuideTest& t) {
+             EXPECT_EQ(t.Text(1, 28, 22), "") << "no origin from the row under METODO_C";
+             EXPECT_EQ(t.Text(1, 28, 28), "S.I.F.");
+             EXPECT_EQ(t.Text(1, 28, 33), " 1234");
+             EXPECT_EQ(t.Text(1, 31, 55), "02");
+             EXPECT_EQ(t.Text(1, 32, 10), std::string(82, 'A'));
+             EXPECT_EQ(t.Text(1, 33, 10), "BBBB");
+             EXPECT_EQ(t.Text(1, 34, 20), "                  TOLEDO");
+             EXPECT_EQ(t.Text(1, 34, 115), "24");
+             EXPECT_EQ(t.Text(1, 36, 120), "");
          }},
     };
     for (const Caso& c : casos) RunCaso(*this, c);
