@@ -172,6 +172,7 @@ void FillDemoData(db::Session& session) {
         Products(fx);
         Configuration(fx);
         FillDemoShipments(fx);
+        FillDemoReceptions(fx);
         RawExec(session.Handle(), "RELEASE vornu_demo");
     } catch (...) {
         RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");

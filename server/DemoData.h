@@ -20,6 +20,9 @@ void FillDemoData(db::Session& session);
 class Fixture;
 // The shipments waiting for their guides and certificates (DemoShipments.cpp); called by FillDemoData.
 void FillDemoShipments(Fixture& fx);
+// The receiving orders of both companies and what they name (DemoReceiving.cpp); called by FillDemoData
+// after the shipments, whose entry batches come first.
+void FillDemoReceptions(Fixture& fx);
 
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);

@@ -8,20 +8,6 @@
 
 namespace vornu::server {
 
-namespace {
-// A key argument as the server's PL/SQL converts it: null stays null, a text that is no number fails.
-db::Value NumericKey(const db::Value& arg) {
-    if (arg.v.IsEmptyOrNull()) return db::Value();
-    if (arg.isBlob) throw DatabaseError("ORA-06502: PL/SQL: numeric or value error", 6502);
-    try {
-        return NumberValue(arg.v.ToDouble());
-    } catch (const ConversionError&) {
-        throw DatabaseError("ORA-06502: PL/SQL: numeric or value error: character to number conversion error",
-                            6502);
-    }
-}
-} // namespace
-
 void RegisterPkgExpedicao(db::Session& session, const std::shared_ptr<ServerState>&) {
     auto& routines = session.Routines();
 

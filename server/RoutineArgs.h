@@ -23,4 +23,16 @@ inline db::Value NumberValue(double value) {
     return db::Value(Variant(value));
 }
 
+// A key argument as the server's PL/SQL converts it: null stays null, a text that is no number fails.
+inline db::Value NumericKey(const db::Value& arg) {
+    if (arg.v.IsEmptyOrNull()) return db::Value();
+    if (arg.isBlob) throw DatabaseError("ORA-06502: PL/SQL: numeric or value error", 6502);
+    try {
+        return NumberValue(arg.v.ToDouble());
+    } catch (const ConversionError&) {
+        throw DatabaseError("ORA-06502: PL/SQL: numeric or value error: character to number conversion error",
+                            6502);
+    }
+}
+
 } // namespace vornu::server

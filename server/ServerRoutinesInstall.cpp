@@ -11,6 +11,7 @@ void InstallServerRoutines(db::Session& session) {
     RegisterPkgErro(session, state);
     RegisterPkgInconsistenciaContabil(session, state);
     RegisterPkgExpedicao(session, state);
+    RegisterPkgRecepcao(session, state);
     RegisterPkgDemonstracao(session, state);
 }
 

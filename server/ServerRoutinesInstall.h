@@ -19,6 +19,8 @@ void RegisterVornuFunctions(db::Session& session, const std::shared_ptr<ServerSt
 void RegisterPkgErro(db::Session& session, const std::shared_ptr<ServerState>& state);
 void RegisterPkgInconsistenciaContabil(db::Session& session, const std::shared_ptr<ServerState>& state);
 void RegisterPkgExpedicao(db::Session& session, const std::shared_ptr<ServerState>& state);
+// The receiving orders' batch reversal, and the triggers that batch and stamp received items.
+void RegisterPkgRecepcao(db::Session& session, const std::shared_ptr<ServerState>& state);
 // For the demo host only: a posting whose accounting check fails.
 void RegisterPkgDemonstracao(db::Session& session, const std::shared_ptr<ServerState>& state);
 

@@ -123,8 +123,10 @@ TEST(SchemaScripts, AnUnreadableSequenceStatementIsAnErrorNotSkipped) {
     std::vector<SchemaScript> scripts = {
         {"VORNU_RH", 101, "101_seq.sql", "CREATE SEQUENCE VORNU_RH.SQ_X CACHE 20;"},
     };
+    const auto before = SchemaVersion(*session, "VORNU_RH");
     EXPECT_THROW(ApplySchemaScripts(*session, scripts), GeneralError);
-    EXPECT_EQ(SchemaVersion(*session, "VORNU_RH"), 0);
+    EXPECT_EQ(SchemaVersion(*session, "VORNU_RH"), before);
+    EXPECT_LT(before, 101);
 }
 
 TEST(DataFolder, IsCreatedByTheScriptsAndKeepsItsSettingsPrivate) {

@@ -1,0 +1,2 @@
+-- The asset (VORNU_FIS.BEM) a vehicle is registered as.
+ALTER TABLE VORNU_FRO.EQUIPAMENTO ADD COLUMN CODIGO_BEM NUMBER;

@@ -1,0 +1,50 @@
+#pragma once
+// A database in memory with the server's schemas attached to "Data_Base", one company with its production
+// parameters and one supplier entity, and a reception row builder that names only what a case changes.
+#include "platform/core/DateTime.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+#include "server/Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vornu::test {
+
+class ReceivingTest : public ::testing::Test {
+protected:
+    static constexpr double kDia = 46000; // a fixed reception day
+    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    server::Fixture fx{*session};
+    db::TDatabase database{"Data_Base"};
+
+    void SetUp() override {
+        FormatSettings::ResetToDefaults();
+        database.Attach(session->Handle());
+        fx.Empresa({.codigo = 1})
+            .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_ENTRADA", 10}, {"RECEPCAO_COMPRA_PRODUTOS", 14}})
+            .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})
+            .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90"});
+    }
+    void TearDown() override { FormatSettings::ResetToDefaults(); }
+
+    // An open reception of company 1, type "C", entry form "L", entity 7 on kDia; `extra` adds or replaces.
+    void Recepcao(double id, const server::Columns& extra = {}) {
+        server::Columns cols = {{"ID_RECEPCAO_PRODUTO", id},       {"CODIGO_EMPRESA", 1},
+                                {"ID_ENTIDADE", 7},                {"DATA_RECEPCAO", Variant(DateTime(kDia))},
+                                {"TIPO_RECEPCAO", "C"},            {"FORMA_ENTRADA", "L"},
+                                {"LIBERADA_RECEPCAO", 0},          {"IMPRESSO", 0},
+                                {"ORIGEM", "M"}};
+        for (const auto& [name, value] : extra) {
+            bool replaced = false;
+            for (auto& c : cols)
+                if (c.first == name) c.second = value, replaced = true;
+            if (!replaced) cols.emplace_back(name, value);
+        }
+        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", cols);
+    }
+};
+
+} // namespace vornu::test
