@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,30 +203,153 @@ TEST_F(ServicesGenerator, FixedOrderRecordKeepsItsOwnOrder)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-// Two records of one XML name in different namespaces are different types; a unit that registers both
-// needs a registry name of its own for one of the element aliases.
-TEST_F(ServicesGenerator, SameXmlNameInTwoNamespacesNeedsASecondAlias)
-{
-    const std::string text = R"(family data-contract
+// Two records of one XML name in different namespaces are different types, and a list or enumeration may
+// share its XML name with a record. Within a unit each registry name is unique: a list or enumeration
+// beside an alias of its name gives way, a noted type gives way, and of the rest the first keeps the name.
+const std::string kSameNames = R"(family data-contract
 xmlns frota contract Dominio.Frota cpp=frota
 xmlns rest contract Dominio.Rest cpp=rest
+xmlns enums contract Dominio.Enumeradores cpp=enums
 xmlns svc setting DotNetDefaultService
-unit WSTeste operations=1 parameters=2 lists=0 enumerations=0 simple=0 records=2 aliases=2 items=0
+unit WSTeste operations=1 parameters=2 lists=2 enumerations=1 simple=0 records=3 aliases=3 items=2
 interface ITeste unit=WSTeste operations=1 ns=svc encoding="utf-8" action=namespace+"ITeste/%operationName%" style=document
 op Ler(veiculo Frota.Veiculo) -> Rest.Veiculo
+enum Enumeradores.UnidadeMedida xml=UnidadeMedida ns=enums values KG TON
+list Frota.ArrayOfVeiculo xml=ArrayOfVeiculo ns=frota of Frota.Veiculo
+list Rest.ArrayOfVeiculo xml=ArrayOfVeiculo ns=rest of Rest.Veiculo
 record Frota.Veiculo xml=Veiculo ns=frota
   Placa string
+  Reboques list of Frota.Veiculo (items Veiculo)
+  Unidade Enumeradores.UnidadeMedida
 record Rest.Veiculo xml=Veiculo ns=rest
   Placa string
+  Reboques list of Rest.Veiculo (items Veiculo)
+  UnidadeMedida UnidadeMedida
+record UnidadeMedida ns=rest
+  Codigo int
 )";
-    GenRun clash = Generate(text);
-    EXPECT_EQ(clash.status, 1);
-    EXPECT_NE(clash.output.find("would register two types under the registry name 'Veiculo'"), std::string::npos)
-        << clash.output;
 
-    GenRun ok = Generate(Replace(text, "record Frota.Veiculo xml=Veiculo ns=frota",
-                              "record Frota.Veiculo xml=Veiculo ns=frota second-alias=WSTeste"));
-    EXPECT_EQ(ok.status, 0) << ok.output;
+std::string RegistrationOf(const std::string& cpp, const std::string& accessor)
+{
+    auto at = cpp.find("(" + accessor + "(), ");
+    if (at == std::string::npos)
+        return "";
+    auto end = cpp.find('\n', at);
+    return cpp.substr(at, end - at);
+}
+
+TEST_F(ServicesGenerator, RegistryNamesGiveWayByTheUnitRule)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> registrations;   // accessor, registry and external name
+    };
+    const std::string enumAlias = "\"Enumeradores.UnidadeMedida#enum\", \"UnidadeMedida\"";
+    const Case cases[] = {
+        {"no notes: the first registered keeps the XML name", kSameNames,
+         {{"::vornu::services::frota::ArrayOfVeiculo_Type", "\"ArrayOfVeiculo\", \"\""},
+          {"::vornu::services::rest::ArrayOfVeiculo_Type", "\"Rest.ArrayOfVeiculo#list\", \"ArrayOfVeiculo\""},
+          {"::vornu::services::enums::UnidadeMedida_Type", enumAlias}}},
+        {"noted types give way",
+         Replace(Replace(kSameNames, "ns=frota of Frota.Veiculo", "ns=frota of Frota.Veiculo own-name=WSTeste"),
+                 "record Frota.Veiculo xml=Veiculo ns=frota", "record Frota.Veiculo xml=Veiculo ns=frota second-alias=WSTeste"),
+         {{"::vornu::services::frota::ArrayOfVeiculo_Type", "\"Frota.ArrayOfVeiculo#list\", \"ArrayOfVeiculo\""},
+          {"::vornu::services::rest::ArrayOfVeiculo_Type", "\"ArrayOfVeiculo\", \"\""},
+          {"::vornu::services::enums::UnidadeMedida_Type", enumAlias}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenRun run = Generate(c.text);
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::string cpp = Generated("teste.cpp");
+        for (const auto& [accessor, names] : c.registrations)
+            EXPECT_NE(RegistrationOf(cpp, accessor).find(names), std::string::npos) << RegistrationOf(cpp, accessor);
+    }
+
+    // The element aliases of the two vehicles, and of the record beside the enumeration.
+    GenRun run = Generate(kSameNames);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string cpp = Generated("teste.cpp");
+    for (const char* alias : {"\"Veiculo\", \"\", false, ObjectMode::Default, RecordRole::ElementAlias",
+                              "\"Rest.Veiculo#element\", \"Veiculo\", false, ObjectMode::Default, RecordRole::ElementAlias",
+                              "\"UnidadeMedida\", \"\", false, ObjectMode::Default, RecordRole::ElementAlias",
+                              "\"Frota.Veiculo#type\", \"Veiculo\", false, ObjectMode::Default, RecordRole::ComplexType"})
+        EXPECT_NE(cpp.find(alias), std::string::npos) << alias;
+}
+
+TEST_F(ServicesGenerator, RegistryNameNotesThatResolveNothingAreErrors)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"notes leave nobody under the XML name",
+         Replace(Replace(kSameNames, "record Frota.Veiculo xml=Veiculo ns=frota", "record Frota.Veiculo xml=Veiculo ns=frota second-alias=WSTeste"),
+                 "record Rest.Veiculo xml=Veiculo ns=rest", "record Rest.Veiculo xml=Veiculo ns=rest second-alias=WSTeste"),
+         "the notes of unit WSTeste leave no registration under the XML name 'Veiculo'"},
+        {"a note without a like-named registration",
+         Replace(kBase, "record Registro ns=c", "record Registro ns=c second-alias=WSTeste"),
+         "teste.txt:7: the type line notes a registry name of its own for Registro in unit WSTeste, but no other "
+         "registration of that unit carries the XML name 'Registro'"},
+        {"a note for a unit that does not register the type",
+         Replace(Replace(kSameNames, "unit WSTeste", "unit WSOutro operations=0 parameters=0 lists=0 enumerations=0 simple=0 "
+                                                    "records=0 aliases=0 items=0\nunit WSTeste"),
+                 "ns=rest of Rest.Veiculo", "ns=rest of Rest.Veiculo own-name=WSOutro"),
+         "the type line notes unit WSOutro, which does not register Rest.ArrayOfVeiculo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenRun run = Generate(c.text);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("service description error: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ServicesGenerator, InterfaceIdentifierIsCheckedAndPassedWithTheInterface)
+{
+    const std::string line = "action=namespace+\"ITeste/%operationName%\" style=document";
+    GenRun good = Generate(Replace(kBase, line, line + " guid={84AE44A1-D31A-3469-0250-07F89224BC94}"));
+    ASSERT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(Generated("teste.cpp").find("operations, \"{84AE44A1-D31A-3469-0250-07F89224BC94}\"}"), std::string::npos);
+    GenRun none = Generate(kBase);
+    ASSERT_EQ(none.status, 0) << none.output;
+    EXPECT_NE(Generated("teste.cpp").find("operations, \"\"}"), std::string::npos) << "no identifier: empty";
+
+    for (const char* bad : {"84AE44A1-D31A-3469-0250-07F89224BC94", "{84AE44A1-D31A-3469-0250-07F89224BC9}",
+                            "{84AE44A1-D31A-3469-0250-07F89224BC94", "{84AE44A1D31A-3469-0250-07F89224BC940}",
+                            "{84AE44A1-D31A-3469-0250-07F89224BCG4}", "{}", ""}) {
+        SCOPED_TRACE(bad);
+        GenRun run = Generate(Replace(kBase, line, line + " guid=" + bad));
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("teste.txt:5: guid=" + std::string(bad) + " is no interface identifier"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+TEST_F(ServicesGenerator, EnumerationValuesContinueOnIndentedLines)
+{
+    std::string text = kBase + "enum TipoIntegracao ns=c values NaoInformada NaoPossuiIntegracao\n"
+                               "  Avior FTP\n# a comment between the lines\n  Email LançamentoDeLinhas\n"
+                               "record Outro ns=c\n  Tipo TipoIntegracao\n";
+    text = Replace(text, "Cidade string\n", "Cidade string\n  Outro Outro\n");
+    text = Replace(text, "records=1 aliases=1", "records=2 aliases=2 enumerations=1");
+    text = Replace(text, "enumerations=0 ", "");
+    GenRun run = Generate(text);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(Generated("service_forward.h").find("    NaoInformada,\n    NaoPossuiIntegracao,\n    Avior,\n    FTP,\n"
+                                                  "    Email,\n    LancamentoDeLinhas,\n};"),
+              std::string::npos)
+        << Generated("service_forward.h");
+    EXPECT_NE(Generated("teste.cpp").find("\"Email\", \"LançamentoDeLinhas\"};"), std::string::npos);
+
+    GenRun twice = Generate(Replace(text, "  Email Lanç", "  Avior Lanç"));
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_NE(twice.output.find("value 'Avior' appears twice in TipoIntegracao"), std::string::npos) << twice.output;
 }
 
 // The parameter-entry rules of the transport-management services, checked through the unit's counts:

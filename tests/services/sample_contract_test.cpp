@@ -101,6 +101,8 @@ TEST_F(ServicesSampleContract, RecordsUnderOwnNamesWithTheirAliasesAfterThem)
         const auto& alias = records[i + 1];
         SCOPED_TRACE(type.type->qualifiedName);
         EXPECT_EQ(alias.type, type.type);
+        EXPECT_FALSE(type.elementAlias);
+        EXPECT_TRUE(alias.elementAlias);
         EXPECT_NE(type.name, type.type->xmlName) << "the complex type takes a registry name of its own";
         EXPECT_EQ(type.externalName, type.type->xmlName);
         if (std::string(type.type->qualifiedName) == "Frota.Veiculo") {
@@ -121,6 +123,26 @@ TEST_F(ServicesSampleContract, RecordsUnderOwnNamesWithTheirAliasesAfterThem)
     EXPECT_EQ(registry.Find("http://dc.example/Dominio.ObjetosDeValor.WebService.Rest", "Veiculo"),
               &sample_rest::Veiculo::StaticType());
     EXPECT_EQ(registry.ItemName(sample_carga::Protocolos::StaticType(), "CNPJs"), "string");
+}
+
+// A writer emits the members without a presence flag always and the others once set, in sequence order.
+TEST_F(ServicesSampleContract, MembersToWriteFollowThePresenceFlags)
+{
+    auto names = [](const RemotableRecord& r) {
+        std::vector<std::string> out;
+        for (const MemberInfo* m : MembersToWrite(r))
+            out.push_back(m->name);
+        return out;
+    };
+    sample_carga::Protocolos protocolos;
+    EXPECT_TRUE(names(protocolos).empty()) << "a new record writes none of its optional members";
+    protocolos.Set_protocoloIntegracaoCarga(0);
+    protocolos.Set_Remetente("");
+    EXPECT_EQ(names(protocolos), (std::vector<std::string>{"Remetente", "protocoloIntegracaoCarga"}));
+
+    sample_carga::Booking booking;
+    EXPECT_EQ(names(booking), (std::vector<std::string>{"Reference", "ModeOfTransport", "Status"}))
+        << "required members are always written, in the fixed order";
 }
 
 TEST_F(ServicesSampleContract, DefaultMarksAndFixedOrderRecords)

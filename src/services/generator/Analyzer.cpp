@@ -1,4 +1,5 @@
 #include "Analyzer.h"
+#include "RegistryNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,17 +92,6 @@ std::string NsText(const XmlNamespace& ns)
     case NsSource::DataContract: return "contract " + ns.text;
     }
     return ns.text;
-}
-
-std::string KindWord(TypeKind k)
-{
-    switch (k) {
-    case TypeKind::Record: return "record";
-    case TypeKind::List: return "list";
-    case TypeKind::Enumeration: return "enum";
-    case TypeKind::Simple: return "simple";
-    }
-    return "type";
 }
 
 } // namespace
@@ -417,15 +407,7 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
         }
     }
 
-    // Types: each reached type, in declaration order.
-    std::map<std::string, const TypeDecl*> registryNames;
-    auto claim = [&](const std::string& name, const TypeDecl& t) {
-        auto [it, inserted] = registryNames.emplace(name, &t);
-        if (!inserted)
-            throw DescriptionError(t.pos, "unit " + unit.name + " would register two types under the registry name '" +
-                                              name + "' (" + it->second->qualifiedName + " and " + t.qualifiedName +
-                                              "); note a second alias or an own name on the type's line");
-    };
+    // Types: each reached type, in declaration order, each alias after its record.
     for (const auto& t : d_.types) {
         if (!reached.count(&t))
             continue;
@@ -433,25 +415,16 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
             TypeRegistrationPlan reg;
             reg.type = &t;
             reg.record = t.kind == TypeKind::Record;
-            bool ownName;
-            if (k > 0)
-                ownName = true;
-            else if (reg.record)
-                ownName = t.family == Family::DataContract || t.alias;
-            else
-                ownName = t.ownNameUnits.count(unit.name) > 0;
             if (k > 0)
                 reg.registryName = t.qualifiedName + "#" + std::to_string(k + 1);
-            else if (ownName)
-                reg.registryName = t.qualifiedName + "#" + (reg.record ? std::string("type") : KindWord(t.kind));
+            else if (reg.record && (t.family == Family::DataContract || t.alias))
+                reg.registryName = t.qualifiedName + "#type";
             else
-                reg.registryName = t.xmlName;
-            reg.externalName = reg.registryName == t.xmlName ? "" : t.xmlName;
+                reg.registryName = t.xmlName;   // may still give way to a like-named type (below)
             if (reg.record)
                 for (const auto& m : members_.at(&t))
                     if (!m.items.empty())
                         reg.itemNames.emplace_back(m.decl->name, m.items);
-            claim(reg.registryName, t);
             plan.types.push_back(std::move(reg));
         }
         bool alias = t.kind == TypeKind::Record && (t.alias || (t.family == Family::DataContract && !t.noAlias));
@@ -460,18 +433,17 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
             reg.type = &t;
             reg.record = true;
             reg.alias = true;
-            reg.registryName = t.secondAliasUnits.count(unit.name) ? t.qualifiedName + "#element" : t.xmlName;
-            reg.externalName = reg.registryName == t.xmlName ? "" : t.xmlName;
-            claim(reg.registryName, t);
+            reg.registryName = t.xmlName;
             plan.types.push_back(std::move(reg));
         }
     }
     for (const auto& t : d_.types) {
         bool named = t.secondAliasUnits.count(unit.name) || t.ownNameUnits.count(unit.name);
         if (named && !reached.count(&t))
-            throw DescriptionError(t.pos, "the type line names unit " + unit.name + ", which does not register " +
+            throw DescriptionError(t.pos, "the type line notes unit " + unit.name + ", which does not register " +
                                               t.qualifiedName);
     }
+    AssignRegistryNames(unit, plan.types);
 
     // Counts.
     auto& c = plan.counts;

@@ -450,7 +450,7 @@ std::string Emitter::EmitInterface(const InterfaceDecl& i)
         o << "    };\n";
     }
     o << "    static const InterfaceInfo intf{" << Quote(i.name) << ", " << NamespaceRefExpr(ns.source, ns.text) << ", "
-      << (i.ops.empty() ? "{}" : "operations") << "};\n    return intf;\n}\n\n";
+      << (i.ops.empty() ? "{}" : "operations") << ", " << Quote(i.guid) << "};\n    return intf;\n}\n\n";
     return o.str();
 }
 
@@ -501,7 +501,8 @@ std::string Emitter::EmitUnit(const UnitPlan& u)
         std::string nsExpr = "ServiceNamespaces::Resolve(" + NamespaceRefExpr(ns.source, ns.text) + ")";
         if (r.record) {
             o << "    GetTypeRegistry().RegisterRecord(" << type << ", " << nsExpr << ", " << Quote(r.registryName) << ", "
-              << Quote(r.externalName) << ", false, ObjectMode::Default);\n";
+              << Quote(r.externalName) << ", false, ObjectMode::Default, "
+              << (r.alias ? "RecordRole::ElementAlias" : "RecordRole::ComplexType") << ");\n";
             for (const auto& [member, item] : r.itemNames)
                 o << "    GetTypeRegistry().RegisterMemberOption(" << type << ", " << Quote(member)
                   << ", MakeOptionText({{\"ArrayItemName\", " << Quote(item) << "}}));\n";

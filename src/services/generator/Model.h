@@ -84,6 +84,7 @@ struct InterfaceDecl {
     bool actionAfterNamespace = false;   // action = namespace value followed by actionText
     std::string actionText;
     bool document = false;
+    std::string guid;                    // interface identifier in braces, or ""
     Family family = Family::Required;
     std::vector<OpDecl> ops;
     SourcePos pos;

@@ -119,6 +119,23 @@ Attributes ReadAttributes(const std::vector<std::string>& tokens, std::size_t fr
     return a;
 }
 
+// An interface identifier: braces around 8-4-4-4-12 hexadecimal digits.
+bool IsGuid(const std::string& s)
+{
+    static const std::size_t groups[] = {8, 4, 4, 4, 12};
+    if (s.size() != 38 || s.front() != '{' || s.back() != '}')
+        return false;
+    std::size_t at = 1;
+    for (std::size_t g = 0; g < 5; ++g) {
+        if (g > 0 && s[at++] != '-')
+            return false;
+        for (std::size_t k = 0; k < groups[g]; ++k)
+            if (!std::isxdigit(static_cast<unsigned char>(s[at++])))
+                return false;
+    }
+    return at == 37;
+}
+
 int ToInt(const std::string& s, const SourcePos& pos)
 {
     if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos)
@@ -220,6 +237,7 @@ void Parser::ParseText(const std::string& path, const std::string& text)
     file_ = static_cast<int>(out_.files.size()) - 1;
     familySet_ = false;
     currentRecord_ = nullptr;
+    currentEnum_ = nullptr;
     currentTemplate_ = nullptr;
     currentInterface_ = nullptr;
 
@@ -243,6 +261,7 @@ void Parser::ParseText(const std::string& path, const std::string& text)
 void Parser::ParseLine(const std::string& line, const SourcePos& pos)
 {
     currentRecord_ = nullptr;
+    currentEnum_ = nullptr;
     currentTemplate_ = nullptr;
     afterInstance_ = false;
     if (line.rfind("op ", 0) == 0) {
@@ -332,7 +351,7 @@ void Parser::ParseUnit(const std::vector<std::string>& tokens, const SourcePos& 
 void Parser::ParseInterface(const std::vector<std::string>& tokens, const SourcePos& pos)
 {
     // interface <Name> unit=<U> operations=<n> ns=<alias> encoding="<text>"|none
-    //           action="<text>"|namespace+"<text>" style=document|rpc
+    //           action="<text>"|namespace+"<text>" style=document|rpc [guid={<8-4-4-4-12 hex>}]
     if (tokens.size() < 2)
         throw DescriptionError(pos, "expected 'interface <name> ...'");
     InterfaceDecl intf;
@@ -361,6 +380,10 @@ void Parser::ParseInterface(const std::vector<std::string>& tokens, const Source
         intf.document = true;
     else if (style != "rpc")
         throw DescriptionError(pos, "style must be document or rpc");
+    bool hasGuid = attrs.values.count("guid") > 0;
+    intf.guid = attrs.Take("guid");
+    if (hasGuid && !IsGuid(intf.guid))
+        throw DescriptionError(pos, "guid=" + intf.guid + " is no interface identifier ({8-4-4-4-12 hexadecimal digits})");
     attrs.Done();
     out_.interfaces.push_back(intf);
     currentInterface_ = &out_.interfaces.back();
@@ -515,6 +538,8 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
     out_.types.push_back(t);
     if (kind == TypeKind::Record && t.instanceOf.empty())
         currentRecord_ = &out_.types.back();
+    if (kind == TypeKind::Enumeration)
+        currentEnum_ = &out_.types.back();
     afterInstance_ = !t.instanceOf.empty();
 }
 
@@ -556,6 +581,12 @@ void Parser::Instantiate(TypeDecl& record, const SourcePos& pos)
 void Parser::ParseMember(const std::string& line, const SourcePos& pos)
 {
     // <name> <type> [(<mark words>)] [(items <X>)]
+    if (currentEnum_) {
+        // Further values of a long enumeration, in order.
+        for (auto& v : Tokens(line, pos))
+            currentEnum_->values.push_back(v);
+        return;
+    }
     if (afterInstance_)
         throw DescriptionError(pos, "a record made from a template takes its members from the template");
     if (!currentRecord_ && !currentTemplate_)

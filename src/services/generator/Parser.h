@@ -28,6 +28,7 @@ private:
     bool familySet_ = false;
     int file_ = 0;
     TypeDecl* currentRecord_ = nullptr;
+    TypeDecl* currentEnum_ = nullptr;      // an enumeration whose values may continue on indented lines
     TemplateDecl* currentTemplate_ = nullptr;
     bool afterInstance_ = false;   // the last declaration was a record made from a template
     InterfaceDecl* currentInterface_ = nullptr;

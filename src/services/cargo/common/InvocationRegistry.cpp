@@ -56,11 +56,13 @@ void InvocationRegistry::RegisterInterface(const InterfaceInfo& intf, std::strin
     j.namespaceUri = namespaceUri;
     j.encoding = encoding;
     j.name = intf.name;
+    j.text = intf.guid ? intf.guid : "";
     j.externalName = externalName;
     GetRegistrationJournal().Append(std::move(j));
 
     auto fresh = std::make_unique<RegisteredInterface>();
     fresh->info = &intf;
+    fresh->guid = intf.guid ? intf.guid : "";
     fresh->namespaceUri = std::move(namespaceUri);
     fresh->encoding = std::move(encoding);
     fresh->documentation = std::move(documentation);

@@ -34,6 +34,7 @@ struct RegisteredInterface {
     std::string encoding;
     std::string documentation;
     std::string externalName;
+    std::string guid;               // the interface identifier, "" where the interface has none
     std::string defaultSoapAction;
     std::vector<InvokeOption> options;
     std::vector<RegisteredOperation> operations;

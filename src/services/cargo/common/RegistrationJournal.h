@@ -35,12 +35,14 @@ struct JournalEntry {
     const TypeInfo* type = nullptr;
     std::string namespaceUri;       // interface and type registrations
     std::string encoding;           // interface
-    std::string text;               // SOAP action; operation name of a parameter entry; member name
+    std::string text;               // SOAP action; operation name of a parameter entry; member name;
+                                    // the interface identifier of an interface ("" where none)
     std::string name;               // operation or parameter name; registry name of a type
     std::string externalName;
     std::string optionText;
     Marks marks = 0;
     InvokeOption option = InvokeOption::Document;
+    bool elementAlias = false;      // record registrations: the global element rather than the complex type
 };
 
 class RegistrationJournal {

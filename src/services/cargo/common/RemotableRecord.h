@@ -25,6 +25,10 @@ private:
     const TypeInfo* type_;
 };
 
+// The members a writer of the message emits, in sequence order: every member without a presence flag,
+// and every member whose flag is set.
+std::vector<const MemberInfo*> MembersToWrite(const RemotableRecord& record);
+
 // A list of records that owns its entries. Releasing it takes each entry out of its slot, from the first
 // to the last, destroys it, and then empties the list.
 template <class T>

@@ -112,6 +112,7 @@ struct InterfaceInfo {
     const char* name;
     NamespaceRef ns;
     std::span<const OperationInfo> operations;
+    const char* guid = "";       // the interface identifier, "{8-4-4-4-12}", or "" where it has none
 
     const OperationInfo* FindOperation(std::string_view name) const;
 };

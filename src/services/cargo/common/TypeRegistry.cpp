@@ -10,7 +10,8 @@ TypeRegistry::TypeRegistry()
     // journal does not hold them.
     for (auto accessor : builtin::All()) {
         const TypeInfo& t = accessor();
-        Store(TypeRegistration{&t, builtin::XmlSchemaNamespace, t.xmlName, "", false, true, false, ObjectMode::Default});
+        Store(TypeRegistration{&t, builtin::XmlSchemaNamespace, t.xmlName, "", false, true, false, ObjectMode::Default,
+                               RecordRole::ComplexType});
     }
 }
 
@@ -31,20 +32,21 @@ void TypeRegistry::RegisterType(const TypeInfo& type, std::string namespaceUri, 
     j.externalName = externalName;
     GetRegistrationJournal().Append(std::move(j));
     Store(TypeRegistration{&type, std::move(namespaceUri), std::move(registryName), std::move(externalName), false,
-                           false, false, ObjectMode::Default});
+                           false, false, ObjectMode::Default, RecordRole::ComplexType});
 }
 
 void TypeRegistry::RegisterRecord(const TypeInfo& type, std::string namespaceUri, std::string registryName,
-                                  std::string externalName, bool scalar, ObjectMode mode)
+                                  std::string externalName, bool scalar, ObjectMode mode, RecordRole role)
 {
     JournalEntry j(RegistrationCall::Record);
     j.type = &type;
+    j.elementAlias = role == RecordRole::ElementAlias;
     j.namespaceUri = namespaceUri;
     j.name = registryName;
     j.externalName = externalName;
     GetRegistrationJournal().Append(std::move(j));
     Store(TypeRegistration{&type, std::move(namespaceUri), std::move(registryName), std::move(externalName), true,
-                           false, scalar, mode});
+                           false, scalar, mode, role});
 }
 
 void TypeRegistry::RegisterMemberOption(const TypeInfo& type, std::string member, std::string optionText)

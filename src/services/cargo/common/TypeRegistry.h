@@ -14,6 +14,9 @@ namespace vornu::services {
 
 enum class ObjectMode { Default };
 
+// What a record registration stands for: the XML complex type, or the global element of the same name.
+enum class RecordRole { ComplexType, ElementAlias };
+
 struct TypeRegistration {
     const TypeInfo* type = nullptr;
     std::string namespaceUri;
@@ -23,6 +26,7 @@ struct TypeRegistration {
     bool builtin = false;
     bool scalar = false;                       // record registrations: the scalar flag passed
     ObjectMode mode = ObjectMode::Default;     // record registrations: the object mode passed
+    RecordRole role = RecordRole::ComplexType;  // record registrations: complex type or element alias
 
     // The name written on the wire.
     const std::string& XmlName() const { return externalName.empty() ? registryName : externalName; }
@@ -37,7 +41,8 @@ public:
     void RegisterType(const TypeInfo& type, std::string namespaceUri, std::string registryName,
                       std::string externalName);
     void RegisterRecord(const TypeInfo& type, std::string namespaceUri, std::string registryName,
-                        std::string externalName, bool scalar, ObjectMode mode);
+                        std::string externalName, bool scalar, ObjectMode mode,
+                        RecordRole role = RecordRole::ComplexType);
     void RegisterMemberOption(const TypeInfo& type, std::string member, std::string optionText);
 
     // The type registered under a namespace and XML name (the first one, when several units registered it).
