@@ -14,12 +14,13 @@ namespace {
 
 using namespace generated;
 
-// The transport-management units (WSCargas, WSNFe, WSCTe, WSMDFe) take their places after WS_CEP once
+// The other transport-management units (WSNFe, WSCTe, WSMDFe) take their places after WSCargas once
 // their descriptions exist.
-constexpr std::array<ServiceUnit, 9> kUnits{{
+constexpr std::array<ServiceUnit, 10> kUnits{{
     {"WSIntegracaoRavex", &RegisterUnit_WSIntegracaoRavex, nullptr},
     {"WSIntegracaoSafeTrace", &RegisterUnit_WSIntegracaoSafeTrace, nullptr},
     {"WS_CEP", &RegisterUnit_WS_CEP, nullptr},
+    {"WSCargas", &RegisterUnit_WSCargas, nullptr},
     {"InvoiceCareServices1", &RegisterUnit_InvoiceCareServices1, nullptr},
     {"WS_MDE", &RegisterUnit_WS_MDE, nullptr},
     {"U_RoterizacaoVisilogWS", &RegisterUnit_U_RoterizacaoVisilogWS, nullptr},

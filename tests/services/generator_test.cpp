@@ -333,7 +333,7 @@ TEST_F(ServicesGenerator, InterfaceIdentifierIsCheckedAndPassedWithTheInterface)
 
 TEST_F(ServicesGenerator, EnumerationValuesContinueOnIndentedLines)
 {
-    std::string text = kBase + "enum TipoIntegracao ns=c values NaoInformada NaoPossuiIntegracao\n"
+    std::string text = kBase + "enum TipoIntegracao ns=c values\n  NaoInformada NaoPossuiIntegracao\n"
                                "  Avior FTP\n# a comment between the lines\n  Email LançamentoDeLinhas\n"
                                "record Outro ns=c\n  Tipo TipoIntegracao\n";
     text = Replace(text, "Cidade string\n", "Cidade string\n  Outro Outro\n");
@@ -350,6 +350,11 @@ TEST_F(ServicesGenerator, EnumerationValuesContinueOnIndentedLines)
     GenRun twice = Generate(Replace(text, "  Email Lanç", "  Avior Lanç"));
     EXPECT_EQ(twice.status, 1);
     EXPECT_NE(twice.output.find("value 'Avior' appears twice in TipoIntegracao"), std::string::npos) << twice.output;
+
+    GenRun none = Generate(kBase + "enum Vazia ns=c values\n");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.output.find("teste.txt:11: an enumeration needs 'values <v1> <v2> ...'"), std::string::npos)
+        << none.output;
 }
 
 // The parameter-entry rules of the transport-management services, checked through the unit's counts:

@@ -26,9 +26,10 @@ std::vector<std::string> UnitNames()
 
 TEST(ServicesUnitTable, UnitsStandInLoadOrder)
 {
-    // The transport-management units are not in the table yet; the others keep their relative order.
+    // The invoice, transport-document and manifest units are not in the table yet; the others keep their
+    // relative order.
     EXPECT_EQ(UnitNames(), (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",
-                                                     "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
+                                                     "WSCargas", "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
                                                      "WS_PamCard", "UDeDadosParaJSON", "U_AverbacaoSeguroATM"}));
 }
 
@@ -40,19 +41,19 @@ TEST(ServicesUnitTable, UnknownUnitIsRefused)
 
 struct Counts {
     std::string unit;
-    int interfaces, operations, parameters, lists, enumerations, simple, recordRegistrations, items;
+    int interfaces, operations, parameters, lists, enumerations, simple, records, aliases, items;
 };
 
 Counts Count(const std::string& unit, const std::vector<JournalEntry>& entries)
 {
-    Counts c{unit, 0, 0, 0, 0, 0, 0, 0, 0};
+    Counts c{unit, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const auto& e : entries) {
         EXPECT_EQ(e.unit, unit) << "every call is made by the unit being initialized";
         switch (e.call) {
         case RegistrationCall::Interface: ++c.interfaces; break;
         case RegistrationCall::Operation: ++c.operations; break;
         case RegistrationCall::Parameter: ++c.parameters; break;
-        case RegistrationCall::Record: ++c.recordRegistrations; break;
+        case RegistrationCall::Record: ++(e.elementAlias ? c.aliases : c.records); break;
         case RegistrationCall::MemberOption: ++c.items; break;
         case RegistrationCall::Type:
             if (e.type->kind == TypeKind::List)
@@ -68,18 +69,20 @@ Counts Count(const std::string& unit, const std::vector<JournalEntry>& entries)
     return c;
 }
 
-// The registration counts of the units; record registrations are the record types plus their aliases.
+// The registration counts of the units: record registrations (the complex types, one of them twice in
+// the trip-monitoring unit) apart from the element aliases.
 TEST(ServicesUnitTable, EachUnitRegistersItsCounts)
 {
     const std::vector<Counts> expected{
-        {"WSIntegracaoRavex", 3, 0, 0, 16, 0, 0, 31 + 4, 6},
-        {"WSIntegracaoSafeTrace", 1, 0, 0, 0, 0, 0, 0, 0},
-        {"WS_CEP", 1, 0, 0, 1, 0, 0, 1, 0},
-        {"InvoiceCareServices1", 1, 0, 0, 0, 0, 2, 0, 0},
-        {"WS_MDE", 1, 0, 0, 1, 0, 0, 1, 0},
-        {"U_RoterizacaoVisilogWS", 1, 0, 0, 0, 0, 0, 0, 0},
-        {"WS_PamCard", 1, 1, 2, 1, 0, 0, 2, 1},
-        {"U_AverbacaoSeguroATM", 1, 0, 0, 0, 0, 0, 0, 0},
+        {"WSIntegracaoRavex", 3, 0, 0, 16, 0, 0, 31, 4, 6},
+        {"WSIntegracaoSafeTrace", 1, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"WS_CEP", 1, 0, 0, 1, 0, 0, 1, 0, 0},
+        {"WSCargas", 1, 101, 187, 89, 91, 0, 234, 234, 117},
+        {"InvoiceCareServices1", 1, 0, 0, 0, 0, 2, 0, 0, 0},
+        {"WS_MDE", 1, 0, 0, 1, 0, 0, 1, 0, 0},
+        {"U_RoterizacaoVisilogWS", 1, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"WS_PamCard", 1, 1, 2, 1, 0, 0, 2, 0, 1},
+        {"U_AverbacaoSeguroATM", 1, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& want : expected) {
         SCOPED_TRACE(want.unit);
@@ -90,7 +93,8 @@ TEST(ServicesUnitTable, EachUnitRegistersItsCounts)
         EXPECT_EQ(got.lists, want.lists);
         EXPECT_EQ(got.enumerations, want.enumerations);
         EXPECT_EQ(got.simple, want.simple);
-        EXPECT_EQ(got.recordRegistrations, want.recordRegistrations);
+        EXPECT_EQ(got.records, want.records);
+        EXPECT_EQ(got.aliases, want.aliases);
         EXPECT_EQ(got.items, want.items);
     }
 }
@@ -149,7 +153,7 @@ TEST(ServicesUnitTable, InitializeAllRunsEveryUnitOnceAndFinalizeAllUndoesIt)
     for (const auto& e : entries)
         if (order.empty() || order.back() != e.unit)
             order.push_back(e.unit);
-    EXPECT_EQ(order, (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",
+    EXPECT_EQ(order, (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP", "WSCargas",
                                                "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
                                                "WS_PamCard", "U_AverbacaoSeguroATM"}));
 

@@ -221,6 +221,8 @@ void Analyzer::CheckTypes()
             if (!BuiltinWords().count(t.base) || t.base == "document")
                 throw DescriptionError(t.pos, "unknown type '" + t.base + "' as base of a simple type");
         } else if (t.kind == TypeKind::Enumeration) {
+            if (t.values.empty())
+                throw DescriptionError(t.pos, "an enumeration needs 'values <v1> <v2> ...'");
             std::set<std::string> seen;
             for (const auto& v : t.values)
                 if (!seen.insert(v).second)

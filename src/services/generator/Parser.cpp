@@ -479,6 +479,7 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
         throw DescriptionError(pos, "bad type name '" + t.qualifiedName + "'");
 
     std::vector<std::string> attrTokens;
+    bool valuesWord = false;
     for (std::size_t i = 2; i < tokens.size(); ++i) {
         if (kind == TypeKind::List && tokens[i] == "of") {
             if (i + 1 >= tokens.size())
@@ -489,6 +490,7 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
                 throw DescriptionError(pos, "'base' needs a built-in type");
             t.base = tokens[++i];
         } else if (kind == TypeKind::Enumeration && tokens[i] == "values") {
+            valuesWord = true;
             t.values.assign(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, tokens.end());
             break;
         } else {
@@ -521,7 +523,8 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
         throw DescriptionError(pos, "a list needs 'of <element type>'");
     if (kind == TypeKind::Simple && t.base.empty())
         throw DescriptionError(pos, "a simple type needs 'base <built-in type>'");
-    if (kind == TypeKind::Enumeration && t.values.empty())
+    // The values may also (or only) stand on the indented lines that follow.
+    if (kind == TypeKind::Enumeration && !valuesWord)
         throw DescriptionError(pos, "an enumeration needs 'values <v1> <v2> ...'");
     if (kind != TypeKind::Record && (t.alias || t.noAlias || t.fixedOrder || !t.secondAliasUnits.empty()))
         throw DescriptionError(pos, "alias and member-order words apply to records only");
