@@ -22,6 +22,7 @@ const std::vector<HostCommand>& HostCommands()
                   "[--sql STATEMENT] [--result N] [--single] [--screenshot FILE]",
          "products: a browse form on the product master (editor, find, filter, sort, list print, error dialog); "
          "lookup: the lookup dialog over the entities or a statement, printing the value chosen", FormsCommand},
+        {"services", "[UNIT | --type NAME]", "shows what the service units register at load", ServicesCommand},
     };
     return commands;
 }

@@ -26,6 +26,7 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int InitDemoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int SqlCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ServicesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int StartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -529,6 +529,18 @@ std::string Emitter::FileSource(int file)
         o << EmitTypeAccessor(t) << "} // namespace\n\n";
     }
     o << "namespace vornu::services::generated {\n\n";
+    if (file == 0) {
+        // The catalogue of every described type, in declaration order, for tools that look types up.
+        o << "std::span<const ::vornu::services::TypeAccessor> AllTypes()\n{\n";
+        if (d_.types.empty()) {
+            o << "    return {};\n}\n\n";
+        } else {
+            o << "    static const ::vornu::services::TypeAccessor all[] = {\n";
+            for (const auto& t : d_.types)
+                o << "        &" << AccessorName(t) << ",\n";
+            o << "    };\n    return all;\n}\n\n";
+        }
+    }
     for (const auto& i : d_.interfaces)
         if (i.file == file)
             o << EmitInterface(i);
@@ -551,11 +563,12 @@ std::string Emitter::AllTypesHeader()
 std::string Emitter::UnitsHeader()
 {
     std::ostringstream o;
-    o << "#pragma once\n" << kBanner << "#include \"services/cargo/common/TypeInfo.h\"\n\n"
+    o << "#pragma once\n" << kBanner << "#include \"services/cargo/common/TypeInfo.h\"\n\n#include <span>\n\n"
       << "namespace vornu::services::generated {\n\n";
     for (const auto& i : d_.interfaces)
         o << "const ::vornu::services::InterfaceInfo& " << Ident(i.name, i.pos) << "_Interface();\n";
-    o << "\n";
+    o << "\n// Every described type, in declaration order.\n"
+      << "std::span<const ::vornu::services::TypeAccessor> AllTypes();\n\n";
     for (const auto& u : a_.Units())
         o << "void RegisterUnit_" << u.unit->name << "();\n";
     o << "\n} // namespace vornu::services::generated\n";
