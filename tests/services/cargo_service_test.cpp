@@ -1,6 +1,7 @@
 // The cargo unit WSCargas as the library's load runs it: its registration counts, the shape of its calls
 // (interface, action, document option, each operation with its entries, then the types), the parameter
-// entries of the cargo contract, the registry names within the unit and the namespaces of its types.
+// entries of the cargo contract, the registry names within the unit and the namespaces of its types. Its
+// run-once guard is tested with the unit table.
 #include "UnitRun.h"
 
 #include "services/cargo/common/Registries.h"
@@ -17,7 +18,6 @@
 namespace vornu::services {
 namespace {
 
-using testing::ResetUnit;
 using testing::RunUnit;
 
 constexpr const char* kService = "http://svc.example/";
@@ -220,18 +220,6 @@ TEST_F(ServicesCargoUnit, ParameterEntriesAsTheContractMarksThem)
             EXPECT_EQ(got[k].externalName, "");
         }
     }
-}
-
-TEST_F(ServicesCargoUnit, RunsOnceUntilFinalized)
-{
-    ResetUnit("WSCargas");
-    auto mark = GetRegistrationJournal().Size();
-    InitializeServiceUnit("WSCargas");
-    auto once = GetRegistrationJournal().Size() - mark;
-    InitializeServiceUnit("WSCargas");
-    EXPECT_EQ(GetRegistrationJournal().Size() - mark, once) << "a second run registers nothing";
-    EXPECT_EQ(once, entries_.size());
-    ResetUnit("WSCargas");
 }
 
 // Types whose lines note a registry name of their own in the cargo unit, and like-named types that keep

@@ -62,6 +62,15 @@ protected:
         return ss.str();
     }
 
+    // The generator stops with its own message, which names the rule broken.
+    void ExpectRefused(const std::string& text, const std::string& message)
+    {
+        GenRun run = Generate(text);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("service description error: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
+
     fs::path dir_;
 };
 
@@ -145,10 +154,7 @@ TEST_F(ServicesGenerator, MalformedDescriptionsFailWithAClearMessage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GenRun run = Generate(c.text);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("service description error: "), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        ExpectRefused(c.text, c.message);
     }
 }
 
@@ -302,10 +308,7 @@ TEST_F(ServicesGenerator, RegistryNameNotesThatResolveNothingAreErrors)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        GenRun run = Generate(c.text);
-        EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_NE(run.output.find("service description error: "), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        ExpectRefused(c.text, c.message);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vornu::services {
@@ -101,15 +102,19 @@ TEST(ServicesUnitTable, EachUnitRegistersItsCounts)
 
 TEST(ServicesUnitTable, SecondInitializationWithoutFinalizationRegistersNothing)
 {
-    ResetUnit("WS_PamCard");
-    auto mark = GetRegistrationJournal().Size();
-    InitializeServiceUnit("WS_PamCard");
-    auto once = GetRegistrationJournal().Size() - mark;
-    InitializeServiceUnit("WS_PamCard");
-    EXPECT_EQ(GetRegistrationJournal().Size() - mark, once);
-    EXPECT_EQ(once, 10u);
-    EXPECT_EQ(ServiceUnitCounter("WS_PamCard"), -2);
-    ResetUnit("WS_PamCard");
+    // The cargo unit: 3 interface calls, 101 operation and 187 parameter entries, 765 type registrations.
+    for (const auto& [unit, calls] : {std::pair<std::string, std::size_t>{"WS_PamCard", 10}, {"WSCargas", 1056}}) {
+        SCOPED_TRACE(unit);
+        ResetUnit(unit);
+        auto mark = GetRegistrationJournal().Size();
+        InitializeServiceUnit(unit);
+        auto once = GetRegistrationJournal().Size() - mark;
+        InitializeServiceUnit(unit);
+        EXPECT_EQ(GetRegistrationJournal().Size() - mark, once);
+        EXPECT_EQ(once, calls);
+        EXPECT_EQ(ServiceUnitCounter(unit), -2);
+        ResetUnit(unit);
+    }
 }
 
 TEST(ServicesUnitTable, InitializeFinalizeInitializeRegistersTwice)
