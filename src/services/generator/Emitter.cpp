@@ -1,5 +1,7 @@
 #include "Emitter.h"
+#include "CppText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -7,51 +9,6 @@
 namespace servicegen {
 
 namespace {
-
-const std::set<std::string>& ReservedWords()
-{
-    // C++ keywords and the names the record base and generated classes use themselves.
-    static const std::set<std::string> words{
-        "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-        "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-        "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default",
-        "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false",
-        "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
-        "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public",
-        "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
-        "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "true",
-        "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
-        "wchar_t", "while", "xor", "xor_eq", "Type", "StaticType", "kHasReleaseStep", "Self"};
-    return words;
-}
-
-bool IsIdentifier(const std::string& s)
-{
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])))
-        return false;
-    for (unsigned char c : s)
-        if (!(std::isalnum(c) || c == '_'))
-            return false;
-    return true;
-}
-
-std::string Ident(const std::string& name, const SourcePos& pos)
-{
-    if (!IsIdentifier(name))
-        throw DescriptionError(pos, "'" + name + "' cannot be a C++ name");
-    return ReservedWords().count(name) ? name + "_" : name;
-}
-
-std::string Quote(const std::string& s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 // Accented letters of the peers' value names, spelled without their accents for C++ enumerators.
 std::string Transliterate(const std::string& s)
@@ -451,67 +408,6 @@ std::string Emitter::EmitInterface(const InterfaceDecl& i)
     }
     o << "    static const InterfaceInfo intf{" << Quote(i.name) << ", " << NamespaceRefExpr(ns.source, ns.text) << ", "
       << (i.ops.empty() ? "{}" : "operations") << ", " << Quote(i.guid) << "};\n    return intf;\n}\n\n";
-    return o.str();
-}
-
-std::string Emitter::EmitUnit(const UnitPlan& u)
-{
-    std::ostringstream o;
-    o << "void RegisterUnit_" << u.unit->name << "()\n{\n    using namespace ::vornu::services;\n";
-    std::map<const InterfaceDecl*, std::string> var;
-    for (std::size_t k = 0; k < u.interfaces.size(); ++k) {
-        const auto* i = u.interfaces[k];
-        std::string v = "i" + std::to_string(k);
-        var[i] = v;
-        o << "    const InterfaceInfo& " << v << " = " << Ident(i->name, i->pos) << "_Interface();\n"
-          << "    const std::string " << v << "ns = ServiceNamespaces::Resolve(" << v << ".ns);\n"
-          << "    GetInvocationRegistry().RegisterInterface(" << v << ", " << v << "ns, "
-          << Quote(i->hasEncoding ? i->encoding : "") << ", \"\", \"\");\n"
-          << "    GetInvocationRegistry().RegisterDefaultSoapAction(" << v << ", "
-          << (i->actionAfterNamespace ? v + "ns + " + Quote(i->actionText) : "std::string(" + Quote(i->actionText) + ")")
-          << ");\n";
-        if (i->document)
-            o << "    GetInvocationRegistry().RegisterInvokeOption(" << v << ", InvokeOption::Document);\n";
-    }
-    auto optionText = [&](const std::vector<Option>& options) {
-        if (options.empty())
-            return std::string("std::string()");
-        std::string s = "MakeOptionText({";
-        for (std::size_t k = 0; k < options.size(); ++k) {
-            const auto& opt = options[k];
-            std::string value = opt.value.isNamespace
-                                    ? "ServiceNamespaces::Resolve(" + NamespaceRefExpr(opt.value.source, opt.value.text) + ")"
-                                    : Quote(opt.value.text);
-            s += std::string(k ? ", " : "") + "{" + Quote(opt.name) + ", " + value + "}";
-        }
-        return s + "})";
-    };
-    for (const auto& e : u.entries) {
-        const std::string& v = var.at(e.intf);
-        if (e.operation)
-            o << "    GetInvocationRegistry().RegisterOperation(" << v << ", " << Quote(e.opName) << ", \"\", "
-              << optionText(e.options) << ", " << e.marks << "u);\n";
-        else
-            o << "    GetInvocationRegistry().RegisterParameter(" << v << ", " << Quote(e.opName) << ", "
-              << Quote(e.paramName) << ", \"\", " << optionText(e.options) << ", " << e.marks << "u);\n";
-    }
-    for (const auto& r : u.types) {
-        const auto& ns = a_.NamespaceOf(*r.type);
-        std::string type = AccessorName(*r.type) + "()";
-        std::string nsExpr = "ServiceNamespaces::Resolve(" + NamespaceRefExpr(ns.source, ns.text) + ")";
-        if (r.record) {
-            o << "    GetTypeRegistry().RegisterRecord(" << type << ", " << nsExpr << ", " << Quote(r.registryName) << ", "
-              << Quote(r.externalName) << ", false, ObjectMode::Default, "
-              << (r.alias ? "RecordRole::ElementAlias" : "RecordRole::ComplexType") << ");\n";
-            for (const auto& [member, item] : r.itemNames)
-                o << "    GetTypeRegistry().RegisterMemberOption(" << type << ", " << Quote(member)
-                  << ", MakeOptionText({{\"ArrayItemName\", " << Quote(item) << "}}));\n";
-        } else {
-            o << "    GetTypeRegistry().RegisterType(" << type << ", " << nsExpr << ", " << Quote(r.registryName) << ", "
-              << Quote(r.externalName) << ");\n";
-        }
-    }
-    o << "}\n\n";
     return o.str();
 }
 
