@@ -10,6 +10,7 @@
 #include "receiving/SqlOrdemRecebimento.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace vornu::test {
@@ -22,18 +23,24 @@ protected:
     struct Boxes {
         int abertos, encerrados, liberadas, finalizados;
     };
+    // The list query opened for a company around kDia with the four situation switches.
+    std::unique_ptr<db::TQuery> Lista(int empresa = 1, Boxes b = {1, 1, 1, 1}) {
+        auto q = std::make_unique<db::TQuery>("", "Data_Base");
+        q->SQL.Add(SqlListaRecepcoes());
+        q->ParamByName("codigo_empresa").SetAsInteger(empresa);
+        q->ParamByName("data_inicial").SetAsDate(DateTime(kDia - 30));
+        q->ParamByName("data_final").SetAsDate(DateTime(kDia));
+        q->ParamByName("abertos").SetAsInteger(b.abertos);
+        q->ParamByName("encerrados").SetAsInteger(b.encerrados);
+        q->ParamByName("liberadas").SetAsInteger(b.liberadas);
+        q->ParamByName("finalizados").SetAsInteger(b.finalizados);
+        q->Open();
+        return q;
+    }
     // Reception id -> SITUACAO of the rows the list shows for company 1 around kDia.
     std::map<long long, std::string> Listed(Boxes b = {1, 1, 1, 1}) {
-        db::TQuery q({}, "Data_Base");
-        q.SQL.Add(SqlListaRecepcoes());
-        q.ParamByName("codigo_empresa").SetAsInteger(1);
-        q.ParamByName("data_inicial").SetAsDate(DateTime(kDia - 30));
-        q.ParamByName("data_final").SetAsDate(DateTime(kDia));
-        q.ParamByName("abertos").SetAsInteger(b.abertos);
-        q.ParamByName("encerrados").SetAsInteger(b.encerrados);
-        q.ParamByName("liberadas").SetAsInteger(b.liberadas);
-        q.ParamByName("finalizados").SetAsInteger(b.finalizados);
-        q.Open();
+        auto lista = Lista(1, b);
+        db::TQuery& q = *lista;
         std::map<long long, std::string> out;
         for (; !q.Eof(); q.Next())
             out[static_cast<long long>(q.FieldByName("ID_RECEPCAO_PRODUTO").AsFloat())] = q.FieldByName("SITUACAO").AsString();
@@ -89,14 +96,8 @@ TEST_F(ReceivingListTest, RowsOutsideTheListsRulesAreNeverShown) {
     EXPECT_TRUE(listed.count(7));
 
     // A company without production parameters lists nothing, not even its own valid receptions.
-    db::TQuery q({}, "Data_Base");
-    q.SQL.Add(SqlListaRecepcoes());
-    q.ParamByName("codigo_empresa").SetAsInteger(2);
-    q.ParamByName("data_inicial").SetAsDate(DateTime(kDia - 30));
-    q.ParamByName("data_final").SetAsDate(DateTime(kDia));
-    for (const char* p : {"abertos", "encerrados", "liberadas", "finalizados"}) q.ParamByName(p).SetAsInteger(1);
-    q.Open();
-    EXPECT_TRUE(q.Eof());
+    auto q = Lista(2);
+    EXPECT_TRUE(q->Eof());
 }
 
 TEST_F(ReceivingListTest, EachSituationBoxKeepsOnlyItsRowsAndTheNewestComeFirst) {
@@ -110,13 +111,8 @@ TEST_F(ReceivingListTest, EachSituationBoxKeepsOnlyItsRowsAndTheNewestComeFirst)
     EXPECT_EQ(Listed({0, 0, 0, 1}), (std::map<long long, std::string>{{4, "Finalizada"}}));
     EXPECT_TRUE(Listed({0, 0, 0, 0}).empty());
 
-    db::TQuery q({}, "Data_Base");
-    q.SQL.Add(SqlListaRecepcoes());
-    q.ParamByName("codigo_empresa").SetAsInteger(1);
-    q.ParamByName("data_inicial").SetAsDate(DateTime(kDia - 30));
-    q.ParamByName("data_final").SetAsDate(DateTime(kDia));
-    for (const char* p : {"abertos", "encerrados", "liberadas", "finalizados"}) q.ParamByName(p).SetAsInteger(1);
-    q.Open();
+    auto lista = Lista();
+    db::TQuery& q = *lista;
     std::vector<double> order;
     for (; !q.Eof(); q.Next()) order.push_back(q.FieldByName("ID_RECEPCAO_PRODUTO").AsFloat());
     EXPECT_EQ(order, (std::vector<double>{3, 2, 1, 4}));
@@ -127,13 +123,8 @@ TEST_F(ReceivingListTest, DerivedColumnsNameTheSupplierDocumentAndCodes) {
         .Entidade({.idEntidade = 8, .codigoEntidade = 701, .nome = "FORNECEDOR OITO"});
     Recepcao(1, {{"NUMERO_ROMANEIO", 55}, {"ID_ENTIDADE", 8}, {"FORMA_ENTRADA", "P"}, {"ORIGEM", "A"},
                  {"DATA_ENCERRAMENTO", Variant(DateTime(kDia))}});
-    db::TQuery q({}, "Data_Base");
-    q.SQL.Add(SqlListaRecepcoes());
-    q.ParamByName("codigo_empresa").SetAsInteger(1);
-    q.ParamByName("data_inicial").SetAsDate(DateTime(kDia - 30));
-    q.ParamByName("data_final").SetAsDate(DateTime(kDia));
-    for (const char* p : {"abertos", "encerrados", "liberadas", "finalizados"}) q.ParamByName(p).SetAsInteger(1);
-    q.Open();
+    auto lista = Lista();
+    db::TQuery& q = *lista;
     ASSERT_FALSE(q.Eof());
     EXPECT_EQ(q.FieldByName("DOCUMENTO").AsFloat(), 55);
     EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE").AsFloat(), 701);
