@@ -29,5 +29,6 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int ServicesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int StartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ReceivingCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace vornu::hostapp

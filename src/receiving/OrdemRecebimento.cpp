@@ -16,6 +16,8 @@ namespace vornu::receiving {
 
 using namespace vornu::ui;
 
+QPointer<TF_OrdemRecebimento> F_OrdemRecebimento;
+
 namespace {
 
 std::string Trim(const std::string& s) {

@@ -94,4 +94,7 @@ private:
     void AbreConsultaDocumento(db::TQuery& q, const std::string& sql);
 };
 
+// The form variable of the list the export opens: null once the form is freed.
+extern QPointer<TF_OrdemRecebimento> F_OrdemRecebimento;
+
 } // namespace vornu::receiving

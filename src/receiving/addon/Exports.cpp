@@ -1,0 +1,14 @@
+// The receiving-order export: the host opens the list of receptions, modal or not. It is compiled into the
+// add-on itself, whose export list decides what leaves it; nothing is caught here.
+#include "host/HostInterface.h"
+#include "host/OpenFormForCall.h"
+#include "host/addon/AddonState.h"
+#include "receiving/OrdemRecebimento.h"
+
+#define VORNU_EXPORT extern "C" __attribute__((visibility("default")))
+
+VORNU_EXPORT void Ex_F_OrdemRecebimento(void* /*ignored*/, bool modal)
+{
+    vornu::host::addon::StartedLibrary();
+    vornu::host::OpenFormForCall(vornu::receiving::F_OrdemRecebimento, modal);
+}
