@@ -2,8 +2,12 @@
 // export list names them).
 #include "printing/certificates/CertificadoAvulsoGrivaPlume.h"
 #include "printing/certificates/CertificadoDantex.h"
+#include "printing/certificates/CertificadoGrivaPlume.h"
 #include "printing/certificates/CertificadoMorvane.h"
+#include "printing/certificates/CertificadoNixoPard.h"
+#include "printing/certificates/CertificadoNixoPardNorte.h"
 #include "printing/certificates/CertificadoPirandel.h"
+#include "printing/certificates/CertificadoPresvoka.h"
 #include "printing/certificates/CertificadoTesVand.h"
 #include "printing/certificates/CertificadoWqzZqh.h"
 #include "printing/certificates/TwoLayoutCertificate.h"
@@ -31,3 +35,11 @@ VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_dantex_ulno, TF_Certificad
                    c::ImpressaoCertificadoSanitarioDantexUlno)
 VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_ostravi, TF_CertificadoInspecao,
                    c::ImpressaoCertificadoSanitarioOstravi)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_nixopard, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioNixoPard)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_nixopardnorte, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioNixoPardNorte)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_grivaplume, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioGrivaPlume)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_presvoka, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioPresvoka)

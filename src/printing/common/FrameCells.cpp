@@ -53,6 +53,7 @@ void PrintMark(PrintContext& ctx, const ContinuaSpec& mark) {
     int line = ctx.Page.LinhaAtual;
     switch (mark.at) {
     case ContinuaSpec::At::LastItem: line = ctx.Page.UltimaLinhaItem; break;
+    case ContinuaSpec::At::BelowLastItem: line = ctx.Page.UltimaLinhaItem + 1; break;
     case ContinuaSpec::At::Next: line = ctx.Page.LinhaAtual + 1; break;
     case ContinuaSpec::At::Fixed: line = mark.line; break;
     default: break;

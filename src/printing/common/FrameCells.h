@@ -89,7 +89,8 @@ void PrintFrame(PrintContext& ctx, const FrameSpec& frame, BlockKind kind);
 
 // The continuation mark of a page break.
 struct ContinuaSpec {
-    enum class At { None, Current, LastItem, Next, Fixed };
+    // BelowLastItem: the line under the last item, wherever the current line stands.
+    enum class At { None, Current, LastItem, Next, Fixed, BelowLastItem };
     At at = At::None;
     int line = 0;                  // for Fixed
     ColumnPos column;

@@ -191,12 +191,12 @@ void RunInvoiceSplit(PrintContext& ctx, const InvoiceSplitLayout& layout) {
             invoice = ctx.Column(layout.splitColumn);
         }
         Run(layout.hooks.beforeItem, ctx);
-        if (ItemBreakDue(ctx, layout.item, limit)) PageBreak(ctx, layout.frame, ContinuaSpec::None(), BlockKind::LoopBreak);
+        if (ItemBreakDue(ctx, layout.item, limit)) PageBreak(ctx, layout.frame, layout.mark, BlockKind::LoopBreak);
         if (layout.invoiceFrameReadsLastRow) lastRow = RowSnapshot::Of(*ctx.Itens);
         PrintItem(ctx, layout.item, layout.hooks);
     }
     Run(layout.hooks.afterItems, ctx);
-    const BreakPage fillBreak = [&] { PageBreak(ctx, layout.frame, ContinuaSpec::None(), BlockKind::FillBreak); };
+    const BreakPage fillBreak = [&] { PageBreak(ctx, layout.frame, layout.mark, BlockKind::FillBreak); };
     layout.separator.Print(ctx, fillBreak);
     PrintObservation(ctx, layout.observation, fillBreak);
     PrintFrame(ctx, layout.frame, BlockKind::Closing);

@@ -135,6 +135,7 @@ struct InvoiceSplitLayout {
     ItemLineSpec item;
     int itemLimit = 0;                       // 0: LinhasPorPagina
     FrameSpec frame;                         // page breaks inside an invoice and the last page
+    ContinuaSpec mark;                       // the mark of those page breaks (none by default)
     std::string splitColumn;                 // empty: no split
     FrameSpec invoiceFrame;                  // closes an invoice's last page
     bool invoiceFrameReadsLastRow = false;   // else it reads the next invoice's first row
