@@ -5,6 +5,8 @@
 #include "printing/certificates/CertificadoGrivaPlume.h"
 #include "printing/certificates/CertificadoMorvane.h"
 #include "printing/certificates/CertificadoNixoPard.h"
+#include "printing/certificates/CertificadoOstraviCambrovo.h"
+#include "printing/certificates/CertificadoOstraviQuelm.h"
 #include "printing/certificates/CertificadoNixoPardNorte.h"
 #include "printing/certificates/CertificadoPirandel.h"
 #include "printing/certificates/CertificadoPresvoka.h"
@@ -43,3 +45,7 @@ VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_grivaplume, TF_Certificado
                    c::ImpressaoCertificadoSanitarioGrivaPlume)
 VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_presvoka, TF_CertificadoInspecao,
                    c::ImpressaoCertificadoSanitarioPresvoka)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_ostravi_cambrovo, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioOstraviCambrovo)
+VORNU_PRINT_EXPORT(ex_ImpressaoCertificadoSanitarioOstraviQuelm, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioOstraviQuelm)

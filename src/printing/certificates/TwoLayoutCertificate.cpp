@@ -23,6 +23,23 @@ DateTime IssueDateOrDataEmissao(const PrintContext& ctx) {
     return edit.HasDate() ? edit.Date : ctx.Itens->FieldByName("DATA_EMISSAO").AsDateTime();
 }
 
+DateTime IssueDateOrToday(const PrintContext& ctx) {
+    const TDateEdit& edit = ctx.ControlAs<TDateEdit>("edit_data_emissao");
+    return edit.HasDate() ? edit.Date : ctx.Today;
+}
+
+void SameInBothLayouts(TwoLayoutCertificate& c) {
+    c.layout2 = c.layout1;
+    for (auto* rows : {&c.frame, &c.items}) {
+        for (TwoLayoutRow& r : *rows) {
+            r.line2 = r.line1;
+            r.column2 = r.column1;
+            r.overrides2 = r.overrides1;
+        }
+    }
+    c.observationColumn2 = c.observationColumn1;
+}
+
 TwoLayoutCertificate OstraviCertificate() {
     TwoLayoutCertificate c;
     c.name = "Ostravi";
@@ -107,8 +124,8 @@ void ImprimeCertificadoDuasVias(const TwoLayoutCertificate& c, TF_CertificadoIns
 
     ReservedFootLayout layout = BuildTwoLayout(c, edible, RemoveQuebraLinhaDe(Form));
     // Each item row decides the kind and stamps its own order and product before its page break.
-    layout.hooks.beforeItem = [&Form, tag = c.stampTag](PrintContext&) {
-        EmitirLotesDocumento(Form, TipoDocumento(Form.AdrockRadioGroup1), {tag});
+    layout.hooks.beforeItem = [&Form, tag = TagLote{c.stampTag, c.stampTagOnUpdate}](PrintContext&) {
+        EmitirLotesDocumento(Form, TipoDocumento(Form.AdrockRadioGroup1), tag);
     };
     layout.hooks.afterItem = VerificaDiversosHook;
     RunReservedFoot(ctx, layout);

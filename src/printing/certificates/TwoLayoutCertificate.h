@@ -46,6 +46,7 @@ struct TwoLayoutCertificate {
     printing::ObservationBuilder observation;
     std::string edibleTag;                    // of the one-order edible check
     std::string stampTag;                     // of the per-row lot stamp
+    bool stampTagOnUpdate = false;            // the tag also after the stamp's UPDATE
     // The certificate's issue date, taken once on the first row.
     std::function<DateTime(const printing::PrintContext&)> issueDate;
 
@@ -56,6 +57,11 @@ struct TwoLayoutCertificate {
 TwoLayoutCertificate OstraviCertificate();
 // The edit's date when one was typed, else DATA_EMISSAO of the current row.
 DateTime IssueDateOrDataEmissao(const printing::PrintContext& ctx);
+// The edit's date when one was typed, else the workstation's date of the print.
+DateTime IssueDateOrToday(const printing::PrintContext& ctx);
+// Layout 2 made the same as layout 1: geometry, lines and columns (the sheets that print alike whatever
+// the edible check says).
+void SameInBothLayouts(TwoLayoutCertificate& c);
 
 printing::ReservedFootLayout BuildTwoLayout(const TwoLayoutCertificate& c, bool edible, printing::TextCleaner clean);
 // The whole certificate: the edible check of the current row's order, the geometry, the first row's
