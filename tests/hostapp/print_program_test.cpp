@@ -312,3 +312,58 @@ TEST_F(PrintProgram, TheAddOnsCertificatesPrintTheDemoLoadsInsideTheirSheets) {
         EXPECT_TRUE(NoFilesBeside(out));
     }
 }
+
+// Every certificate export the add-on has, through the host on the demo load: printed, at least one
+// page, every text placed, and nothing below the page length the host sized the component to.
+TEST_F(PrintProgram, EveryCertificateExportOfTheAddOnPrintsTheDemoLoad) {
+    const HostResult list = Print({"--list"}, false);
+    ASSERT_EQ(list.status, 0) << list.err;
+    struct Export {
+        std::string name;
+        bool avulsa;
+        int lines;
+    };
+    std::vector<Export> exports;
+    std::istringstream rows(list.out);
+    for (std::string row; std::getline(rows, row);) {
+        const std::string name = row.substr(0, row.find(' '));
+        if (!Has(name, "certificado_sanitario") && !Has(name, "CertificadoSanitario")) continue;
+        const auto comma = row.rfind(", ");
+        exports.push_back({name, Has(row, "TF_CertificadoInspecaoAvulsa"), std::stoi(row.substr(comma + 2))});
+    }
+    ASSERT_GE(exports.size(), 18u) << list.out;
+    for (const Export& e : exports) {
+        SCOPED_TRACE(e.name);
+        const std::string out = dir + "/" + e.name + ".txt";
+        std::vector<std::string> args = {e.name};
+        if (e.avulsa) {
+            args.insert(args.end(), {"--avulso", "--item", "CARNE BOVINA;1.250,5;40;CAIXA"});
+        } else {
+            args.insert(args.end(), {"--orders", "2,3", "--set", "Memo1=MANTER REFRIGERADO"});
+        }
+        args.insert(args.end(), {"--today", "14/12/2026", "--out", out});
+        const HostResult r = Print(args, false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(Has(r.err, "Erro #")) << r.err;
+        EXPECT_FALSE(Has(r.err, "não foi aberto")) << r.err;
+        const std::string text = Slurp(out);
+        int page = 1, line = 0;
+        bool printed = false;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::string row = text.substr(at, end - at);
+            at = end + 1;
+            if (row.starts_with('\f')) {
+                ++page;
+                line = 0;
+                continue;
+            }
+            ++line;
+            if (row.find_first_not_of(' ') == std::string::npos) continue;
+            printed = true;
+            EXPECT_LE(line, e.lines) << "page " << page << ", line " << line << ": " << row;
+        }
+        EXPECT_TRUE(printed) << text;
+    }
+}
