@@ -80,3 +80,21 @@ TEST(AddonExports, TheTransitGuidesOfTheRegularAndStandAloneFormsAreExported)
     }
     EXPECT_EQ(found, 13);
 }
+
+TEST(AddonExports, TheEighteenCertificatesAreExported)
+{
+    // Ordinals 5, 7 and 27 to 42 of the host interface.
+    std::set<int> ordinals{5, 7};
+    for (int o = 27; o <= 42; ++o) ordinals.insert(o);
+    const std::set<std::string> listed = ExportListNames();
+    const std::set<std::string> exported = DefinedDynamicSymbols();
+    int found = 0;
+    for (const auto& e : vornu::testing::HostInterfaceExports()) {
+        if (!ordinals.contains(e.ordinal)) continue;
+        ++found;
+        EXPECT_TRUE(std::string(e.name).find("ertificado") != std::string::npos) << e.name;
+        EXPECT_TRUE(listed.contains(e.name)) << e.name << " is missing from the export list";
+        EXPECT_TRUE(exported.contains(e.name)) << e.name << " is not exported by the built add-on";
+    }
+    EXPECT_EQ(found, 18);
+}

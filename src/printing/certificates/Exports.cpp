@@ -7,9 +7,12 @@
 #include "printing/certificates/CertificadoNixoPard.h"
 #include "printing/certificates/CertificadoOstraviCambrovo.h"
 #include "printing/certificates/CertificadoOstraviQuelm.h"
+#include "printing/certificates/CertificadoOstraviTorquela.h"
 #include "printing/certificates/CertificadoNixoPardNorte.h"
 #include "printing/certificates/CertificadoPirandel.h"
 #include "printing/certificates/CertificadoPresvoka.h"
+#include "printing/certificates/CertificadoVimolse.h"
+#include "printing/certificates/CertificadoZerdol.h"
 #include "printing/certificates/CertificadoTesVand.h"
 #include "printing/certificates/CertificadoWqzZqh.h"
 #include "printing/certificates/TwoLayoutCertificate.h"
@@ -49,3 +52,9 @@ VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_ostravi_cambrovo, TF_Certi
                    c::ImpressaoCertificadoSanitarioOstraviCambrovo)
 VORNU_PRINT_EXPORT(ex_ImpressaoCertificadoSanitarioOstraviQuelm, TF_CertificadoInspecao,
                    c::ImpressaoCertificadoSanitarioOstraviQuelm)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_ostravi_torquela, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioOstraviTorquela)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_zerdol, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioZerdol)
+VORNU_PRINT_EXPORT(ex_impressao_certificado_sanitario_vimolse, TF_CertificadoInspecao,
+                   c::ImpressaoCertificadoSanitarioVimolse)

@@ -28,6 +28,12 @@ DateTime IssueDateOrToday(const PrintContext& ctx) {
     return edit.HasDate() ? edit.Date : ctx.Today;
 }
 
+void DefineImprimeDados(PrintContext& ctx) {
+    ctx.Flags["imprimeDados1"] = [](const PrintContext& c) {
+        return c.Query("Q_Verifica_Imprime_Dados").FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1;
+    };
+}
+
 void SameInBothLayouts(TwoLayoutCertificate& c) {
     c.layout2 = c.layout1;
     for (auto* rows : {&c.frame, &c.items}) {
@@ -113,7 +119,9 @@ ReservedFootLayout BuildTwoLayout(const TwoLayoutCertificate& c, bool edible, Te
 void ImprimeCertificadoDuasVias(const TwoLayoutCertificate& c, TF_CertificadoInspecao& Form, PrintTarget& Target) {
     // The order of the row the item query stands on; an empty query asks for order 0.
     const bool edible = VerificaComestivel(Form, c.edibleTag) == 1;
+    if (c.afterEdibleCheck) c.afterEdibleCheck(Form);
     PrintContext ctx(Form, Form.Q_Itens, Target);
+    DefineImprimeDados(ctx);
     const TwoLayoutGeometry& g = edible ? c.layout1 : c.layout2;
     ctx.Page.Start(g.linhaInicial, g.linhasPorPagina, 0, g.colunaBase);
     Form.Q_Itens.First();
@@ -121,6 +129,7 @@ void ImprimeCertificadoDuasVias(const TwoLayoutCertificate& c, TF_CertificadoIns
     ctx.Kept["embarcador"] = TypedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
     ctx.Kept["remetente"] = TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
     ctx.IssueDate = c.issueDate(ctx);
+    if (c.capture) c.capture(ctx, edible);
 
     ReservedFootLayout layout = BuildTwoLayout(c, edible, RemoveQuebraLinhaDe(Form));
     // Each item row decides the kind and stamps its own order and product before its page break.

@@ -49,9 +49,17 @@ struct TwoLayoutCertificate {
     bool stampTagOnUpdate = false;            // the tag also after the stamp's UPDATE
     // The certificate's issue date, taken once on the first row.
     std::function<DateTime(const printing::PrintContext&)> issueDate;
+    // After the edible check found products, before anything prints (engine settings of the sheet).
+    std::function<void(printing::TF_CertificadoInspecao&)> afterEdibleCheck;
+    // After the first-row capture: a plant's own rule for a kept value (layout 1 when `edible`).
+    std::function<void(printing::PrintContext&, bool edible)> capture;
 
     TwoLayoutRow& Row(const std::string& id);  // GeneralError for an unknown row
 };
+
+// The flag "imprimeDados1" the cells may test: IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados is 1,
+// read at each test as the frames read it.
+void DefineImprimeDados(printing::PrintContext& ctx);
 
 // The Ostravi certificate.
 TwoLayoutCertificate OstraviCertificate();
