@@ -9,7 +9,8 @@ namespace {
 // column 134.
 PrintExportEntry One(const char* name, bool avulsa = false) { return {name, avulsa, 1, 44, 160, 0, 3}; }
 PrintExportEntry Two(const char* name) { return {name, false, 2, 50, 140, 0, 0}; }
-// RDprint1 on the long sheets whose data block runs down to line 50 or 51 (Pirandel, Ostravi).
+// RDprint1 on the long sheets whose data block runs down to lines 47 to 53 (Pirandel and the Ostravi
+// family; Vimolse then sets its own 57 lines).
 PrintExportEntry Long(const char* name) { return {name, false, 1, 66, 160, 0, 3}; }
 // A transit guide on RDprint1 whose form is sized to it: at least 44 lines, or down to its last line;
 // columns up to the end of its widest text (only a text's start is checked, but the page shows the rest).
@@ -44,18 +45,18 @@ const std::vector<PrintExportEntry>& PrintExportTable() {
         Two("ex_impressao_guia_transito_nixopard"),
         Guide("ex_impressao_guia_transito_avulso_grivaplume", 44, 136, true),
         One("ex_impressao_certificado_sanitario_morvane"),
-        One("ex_impressao_certificado_sanitario_vimolse"),
+        Long("ex_impressao_certificado_sanitario_vimolse"),
         Long("ex_impressao_certificado_sanitario_pirandel"),
-        One("ex_impressao_certificado_sanitario_zerdol"),
+        Long("ex_impressao_certificado_sanitario_zerdol"),
         One("ex_impressao_certificado_sanitario_presvoka"),
         Two("ex_impressao_certificado_sanitario_dantex_ulno"),
         One("ex_impressao_certificado_sanitario_dantex"),
-        One("ex_ImpressaoCertificadoSanitarioOstraviQuelm"),
-        One("ex_impressao_certificado_sanitario_ostravi_torquela"),
-        One("ex_impressao_certificado_sanitario_ostravi_cambrovo"),
+        Long("ex_ImpressaoCertificadoSanitarioOstraviQuelm"),
+        Long("ex_impressao_certificado_sanitario_ostravi_torquela"),
+        Long("ex_impressao_certificado_sanitario_ostravi_cambrovo"),
         Long("ex_impressao_certificado_sanitario_ostravi"),
         One("ex_impressao_certificado_sanitario_tesvand"),
-        One("ex_impressao_certificado_sanitario_grivaplume"),
+        Two("ex_impressao_certificado_sanitario_grivaplume"),
         Two("ex_impressao_certificado_sanitario_nixopardnorte"),
         Two("ex_impressao_certificado_sanitario_nixopard"),
         One("ex_impressao_certificado_sanitario_avulso_grivaplume", true),
