@@ -121,13 +121,7 @@ InvoiceSplitLayout GrivaPlumeLayout(TextCleaner clean) {
     };
     l.prepare = [obs](PrintContext& ctx) {
         TF_CertificadoInspecao& Form = ctx.RegularForm();
-        Form.Q_Itens.Close();
-        Form.Q_Itens.SQL.BeginUpdate();
-        Form.Q_Itens.SQL.Clear();
-        for (const std::string& line : GrivaPlumeItemQuery()) Form.Q_Itens.SQL.Add(line);
-        Form.Q_Itens.SQL.EndUpdate();
-        Form.Q_Itens.Open();
-        Form.Q_Itens.First();
+        SubstituiConsultaItens(Form, GrivaPlumeItemQuery());
         obs->texto = TextoObservacao(ctx);
         const std::size_t comprimento = utf8::Length(obs->texto);
         obs->linhas = Combinada(ctx).empty() ? 0 : static_cast<int>((comprimento + kLargura - 1) / kLargura);

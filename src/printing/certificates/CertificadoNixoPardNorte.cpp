@@ -97,6 +97,16 @@ const std::vector<std::string>& NixoPardNorteItemQuery() {
     return lines;
 }
 
+void SubstituiConsultaItens(TF_CertificadoInspecao& Form, const std::vector<std::string>& lines) {
+    Form.Q_Itens.Close();
+    Form.Q_Itens.SQL.BeginUpdate();
+    Form.Q_Itens.SQL.Clear();
+    for (const std::string& line : lines) Form.Q_Itens.SQL.Add(line);
+    Form.Q_Itens.SQL.EndUpdate();
+    Form.Q_Itens.Open();
+    Form.Q_Itens.First();
+}
+
 void PreencheClausulaPedidosSelecionados(TF_CertificadoInspecao& Form) {
     dbutil::LimpaClausulaIn(0);
     if (Form.DBGrid2.SelectedCount() == 0) return;
@@ -149,13 +159,7 @@ InvoiceSplitLayout NixoPardNorteLayout(TextCleaner clean) {
     l.prepare = [](PrintContext& ctx) {
         TF_CertificadoInspecao& Form = ctx.RegularForm();
         PreencheClausulaPedidosSelecionados(Form);
-        Form.Q_Itens.Close();
-        Form.Q_Itens.SQL.BeginUpdate();
-        Form.Q_Itens.SQL.Clear();
-        for (const std::string& line : NixoPardNorteItemQuery()) Form.Q_Itens.SQL.Add(line);
-        Form.Q_Itens.SQL.EndUpdate();
-        Form.Q_Itens.Open();
-        Form.Q_Itens.First();
+        SubstituiConsultaItens(Form, NixoPardNorteItemQuery());
         ctx.Kept["consignatario"] = ctx.Column("CONSIGNATARIO");
     };
     return l;

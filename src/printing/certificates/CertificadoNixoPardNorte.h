@@ -9,6 +9,8 @@ namespace vornu::certificates {
 
 // The item query's text, one line per entry.
 const std::vector<std::string>& NixoPardNorteItemQuery();
+// Q_Itens closed, its text replaced by `lines`, opened and on its first row.
+void SubstituiConsultaItens(printing::TF_CertificadoInspecao& Form, const std::vector<std::string>& lines);
 // Key 0 := the orders selected in DBGrid2, in the order they were selected; Q_Pedidos stays on its row.
 void PreencheClausulaPedidosSelecionados(printing::TF_CertificadoInspecao& Form);
 

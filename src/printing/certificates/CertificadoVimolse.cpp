@@ -12,10 +12,7 @@ TwoLayoutCertificate VimolseCertificate() {
     c.name = "Vimolse";
     c.layout1 = {20, 16, 0};
     c.layout2 = {24, 11, 0};
-    const struct {
-        const char* id;
-        int line1, column1, line2, column2;
-    } places[] = {
+    PlaceRows(c, {
         {"F1", 37, 30, 36, 30},    {"F2", 37, 60, 36, 60},    {"F3", 37, 80, 36, 78},
         {"F4", 37, 103, 36, 100},  {"F5", 37, 122, 39, 120},  {"F6", 40, 37, 39, 37},
         {"F7", 40, 106, 39, 106},  {"F8", 41, 37, 41, 37},    {"F9", 41, 110, 41, 106},
@@ -23,14 +20,7 @@ TwoLayoutCertificate VimolseCertificate() {
         {"F13", 44, 106, 45, 106}, {"F14", 44, 49, 45, 49},   {"F15", 45, 106, 47, 110},
         {"F16", 47, 88, 50, 88},   {"F17", 53, 64, 53, 52},   {"F18", 53, 101, 53, 86},
         {"F19", 53, 115, 53, 105}, {"F20", 53, 150, 53, 140},
-    };
-    for (const auto& p : places) {
-        TwoLayoutRow& r = c.Row(p.id);
-        r.line1 = p.line1;
-        r.column1 = p.column1;
-        r.line2 = p.line2;
-        r.column2 = p.column2;
-    }
+    });
     c.Row("F7").text = Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Text("FRIGORIFICO VIMOLSE LTDA"));
     c.Row("F10").text = Src::TypedIfChecked(
         "CheckBox2", "edtEstabelecimentoOrigem",

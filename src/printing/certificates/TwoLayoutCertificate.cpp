@@ -28,6 +28,16 @@ DateTime IssueDateOrToday(const PrintContext& ctx) {
     return edit.HasDate() ? edit.Date : ctx.Today;
 }
 
+void PlaceRows(TwoLayoutCertificate& c, std::initializer_list<RowPlace> places) {
+    for (const RowPlace& p : places) {
+        TwoLayoutRow& r = c.Row(p.id);
+        r.line1 = p.line1;
+        r.column1 = p.column1;
+        r.line2 = p.line2;
+        r.column2 = p.column2;
+    }
+}
+
 void DefineImprimeDados(PrintContext& ctx) {
     ctx.Flags["imprimeDados1"] = [](const PrintContext& c) {
         return c.Query("Q_Verifica_Imprime_Dados").FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1;

@@ -11,6 +11,7 @@
 #include "printing/common/PrintTarget.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ struct TwoLayoutCertificate {
 // The flag "imprimeDados1" the cells may test: IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados is 1,
 // read at each test as the frames read it.
 void DefineImprimeDados(printing::PrintContext& ctx);
+
+// A row's place in both layouts (item rows: line 0, the current line).
+struct RowPlace {
+    const char* id;
+    int line1, column1, line2, column2;
+};
+// Moves each named row to its place.
+void PlaceRows(TwoLayoutCertificate& c, std::initializer_list<RowPlace> places);
 
 // The Ostravi certificate.
 TwoLayoutCertificate OstraviCertificate();
