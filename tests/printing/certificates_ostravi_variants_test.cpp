@@ -24,11 +24,13 @@ protected:
              std::map<std::string, std::string> values = {}) {
         ClearShipment();
         Shipment(produto);
+        ImprimeDados(imprimeDados);
         values["SEQUENCIAL_PRODUTO"] = std::to_string(produto);
         Itens(CertRows(items, values));
         form.Memo1.SetText(memo);
         ImprimeCertificadoDuasVias(c, form, target);
     }
+    int imprimeDados = 0;   // IMPRIME_DADOS_CERTIFICADO of the next Run
     void ImprimeDados(int value) {
         form.Q_Verifica_Imprime_Dados.Close();
         form.Q_Verifica_Imprime_Dados.SQL.SetText("SELECT " + std::to_string(value) + " IMPRIME_DADOS_CERTIFICADO FROM DUAL");
@@ -141,11 +143,12 @@ TEST_F(OstraviVariant, TorquelaLayoutTwoThirtyItemsAndTheConsigneeCut) {
     const std::string longo = Rep('C', 50);
     form.AdrockDateTimeEdit3.Time = DateTime::EncodeTime(7, 30, 0, 0);
     form.edit_data_emissao.Date = DateTime::EncodeDate(2026, 5, 4);
+    form.edGrau1.Text = "5";
     Run(torquela, 2, 30, Rep('O', 130), {{"CONSIGNATARIO", "'" + longo + "'"}});
     ASSERT_EQ(target.PageCount(), 3) << Dump();
     EXPECT_TRUE(HasAll({// Page 1: 14 items, the observation, the page break's frame (layout 2: F15 at 115).
                         {1, 33, 8, "ITEM 14"}, {1, 34, 8, Rep('O', 120)}, {1, 35, 8, Rep('O', 10)},
-                        {1, 38, 130, "0 GRAUS"}, {1, 48, 115, "LC-1"}, {1, 42, 112, Rep('C', 36)},
+                        {1, 38, 130, "5 GRAUS"}, {1, 48, 115, "LC-1"}, {1, 42, 112, Rep('C', 36)},
                         {1, 48, 49, "07:30:00"}, {1, 53, 62, "                   TOLEDO - PR"},
                         // Page 2: items 15 to 30; the closing fill's break puts F15 at 112.
                         {2, 20, 8, "ITEM 15"}, {2, 35, 8, "ITEM 30"}, {2, 48, 112, "LC-1"},
@@ -172,7 +175,7 @@ TEST_F(OstraviVariant, ZerdolShiftsEveryColumnByFourAndDatesByTheCompanysFlag) {
     EXPECT_TRUE(SentContains("FOR REG IN (SELECT /*PRG# 8159*/ LE.ID_LOTE_ENTRADA"));
 
     // Layout 1: place and date on line 49 at their own columns; the flag 1 gives the issue date.
-    ImprimeDados(1);
+    imprimeDados = 1;
     Run(zerdol, 1, 17);
     ASSERT_EQ(target.PageCount(), 2);
     EXPECT_TRUE(HasAll({{1, 18, 12, "ITEM 1"}, {1, 33, 12, "ITEM 16"}, {1, 49, 57, "                   TOLEDO - PR"},
@@ -227,12 +230,12 @@ TEST_F(OstraviVariant, VimolseSetsItsSheetAndDatesLayoutOnesBreakFrames) {
     EXPECT_EQ(LinesWith(2, Rep('x', 120)), Range(21, 35));
     EXPECT_TRUE(SentContains("FOR REG IN (SELECT /*PRG# 8165*/ LE.ID_LOTE_ENTRADA"));
 
-    ImprimeDados(1);
+    imprimeDados = 1;
     Run(vimolse, 1, 17);
     EXPECT_TRUE(HasAll({{1, 53, 101, "14"}, {2, 53, 101, "14"}}));
 
     // Layout 2 shows the issue date on every frame; the typed SIF is not read.
-    ImprimeDados(0);
+    imprimeDados = 0;
     form.EdtSIF.Text = "9999";
     Run(vimolse, 2, 12, "", {{"ESTABELECIMENTO_ORIGEM", "NULL"}});
     ASSERT_EQ(target.PageCount(), 2);
