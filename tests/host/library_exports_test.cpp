@@ -65,10 +65,11 @@ TEST(AddonExports, TheLibraryExportsExactlyItsExportList)
     EXPECT_TRUE(listed.contains("LibExit"));
 }
 
-TEST(AddonExports, TheTransitGuidesOfTheRegularAndStandAloneFormsAreExported)
+TEST(AddonExports, TheTwentyTransitGuidesAreExported)
 {
-    // Ordinals 6, 8 to 13, 17 to 19, 21, 23 and 26 of the host interface.
-    const std::set<int> ordinals{6, 8, 9, 10, 11, 12, 13, 17, 18, 19, 21, 23, 26};
+    // Ordinals 6 and 8 to 26 of the host interface: every transit guide, on either form.
+    std::set<int> ordinals{6};
+    for (int o = 8; o <= 26; ++o) ordinals.insert(o);
     const std::set<std::string> listed = ExportListNames();
     const std::set<std::string> exported = DefinedDynamicSymbols();
     int found = 0;
@@ -78,7 +79,7 @@ TEST(AddonExports, TheTransitGuidesOfTheRegularAndStandAloneFormsAreExported)
         EXPECT_TRUE(listed.contains(e.name)) << e.name << " is missing from the export list";
         EXPECT_TRUE(exported.contains(e.name)) << e.name << " is not exported by the built add-on";
     }
-    EXPECT_EQ(found, 13);
+    EXPECT_EQ(found, 20);
 }
 
 TEST(AddonExports, TheEighteenCertificatesAreExported)

@@ -1,10 +1,10 @@
 // The four family descriptors on the layouts' own positions, checked against the edge cases their
 // layouts give: where the frame and the continuation mark stand, what the observation lines hold.
 #include "printing/EngineFixture.h"
-#include "printing/FamilyDescriptors.h"
 #include "printing/certificates/CertificadoTesVand.h"
 #include "printing/guides/GuiaAvulsoGrivaPlume.h"
 #include "printing/guides/GuiaDuasGeometrias.h"
+#include "printing/guides/GuiaGrivaPlume.h"
 
 #include "dbutil/DbHelpersFixture.h"
 #include "platform/core/Utf8.h"
@@ -214,7 +214,7 @@ TEST_F(Families, GrivaPlumeStartsEveryInvoiceOnANewPageClosedByBlockA) {
                              rows);
     c.Page.Start(12, 15);
     c.Kept = {{"consignatario", "ANA"}, {"remetente", "FRIGO"}, {"embarcador", "FRIGO"}};
-    RunInvoiceSplit(c, test::families::GrivaPlumeGuide(NoBreaks));
+    RunInvoiceSplit(c, guides::DescritorGuiaGrivaPlume(NoBreaks));
 
     ASSERT_EQ(target.PageCount(), 2);
     EXPECT_TRUE(Printed(1, 12, 5, "A"));
