@@ -6,9 +6,10 @@ namespace {
 
 // RDprint1: 44 lines at six lines per inch, 17 characters per inch; the widest layouts print up to
 // column 153. RDprint2: 50 lines at six lines per inch, 10 characters per inch; its layouts reach
-// column 134.
+// column 134 and line 40, but for the Vultimera form, whose block reaches line 54 of its 68 (the layout
+// sets that length itself).
 PrintExportEntry One(const char* name, bool avulsa = false) { return {name, avulsa, 1, 44, 160, 0, 3}; }
-PrintExportEntry Two(const char* name) { return {name, false, 2, 50, 140, 0, 0}; }
+PrintExportEntry Two(const char* name, int lines = 50) { return {name, false, 2, lines, 140, 0, 0}; }
 // RDprint1 on the long sheets whose data block runs down to lines 47 to 53 (Pirandel and the Ostravi
 // family; Vimolse then sets its own 57 lines).
 PrintExportEntry Long(const char* name) { return {name, false, 1, 66, 160, 0, 3}; }
@@ -37,7 +38,7 @@ const std::vector<PrintExportEntry>& PrintExportTable() {
         Guide("ex_ImpressaoGuiaTransitoOstraviQuelm", 51, 153),
         Guide("ex_impressao_guia_transito_ostravi_cambrovo", 47, 153),
         Guide("ex_impressao_guia_transito_ostravi", 51, 153),
-        Two("ex_impressao_guia_transito_vultimera"),
+        Two("ex_impressao_guia_transito_vultimera", 68),
         Guide("ex_ImpressaoGuiaTransitoTesVand", 44, 136),
         Two("ex_impressao_guia_transito_grivaplumebeef"),
         Guide("ex_impressao_guia_transito_colvanto", 49, 136),

@@ -53,17 +53,8 @@ LayoutObservacaoCertificado Dantex() {
         At(Line(35), Col(103), date(DatePartKind::MonthName), Cond::Always(), kStyleDate),
         At(Line(35), Col(132), date(DatePartKind::ShortYear), Cond::Always(), kStyleDate),
     };
-    l.separador.text = Src::Repeat(U'*', 74);
-    l.separador.column = Col(6);
-    l.observacao.label = "OBS:";
-    l.observacao.labelColumn = Col(6);
-    l.observacao.labelStyle = kStyleBody;
-    l.observacao.linePrefix = " ";
-    l.observacao.lineColumn = Col(12);
-    l.observacao.lineStyle = kStyleBody;
-    l.observacao.fit = MemoLinePrinter::Fit::Justify;
-    l.observacao.fitWidth = 72;
-    l.observacao.limit = 10;
+    l.separador = Asteriscos(74, 6);
+    l.observacao = LinhasObservacao(6, 12, kStyleBody, MemoLinePrinter::Fit::Justify, 72);
     return l;
 }
 

@@ -49,17 +49,8 @@ LayoutObservacaoCertificado DantexUlno() {
         At(Line(40), Col(98), date(DatePartKind::MonthName), Cond::Always(), kStyleDate),
         At(Line(40), Col(125), date(DatePartKind::Year), Cond::Always(), kStyleDate),
     };
-    l.separador.text = Src::Repeat(U'*', 74);
-    l.separador.column = Col(4);
-    l.observacao.label = "OBS:";
-    l.observacao.labelColumn = Col(4);
-    l.observacao.labelStyle = kStyleDate;
-    l.observacao.linePrefix = " ";
-    l.observacao.lineColumn = Col(10);
-    l.observacao.lineStyle = kStyleDate;
-    l.observacao.fit = MemoLinePrinter::Fit::Justify;
-    l.observacao.fitWidth = 72;
-    l.observacao.limit = 14;
+    l.separador = Asteriscos(74, 4);
+    l.observacao = LinhasObservacao(4, 10, kStyleDate, MemoLinePrinter::Fit::Justify, 72);
     return l;
 }
 

@@ -66,17 +66,8 @@ LayoutObservacaoCertificado Lumacorte() {
         At(Line(35), Col(99), date(DatePartKind::MonthName), Cond::Always(), kStyleDate),
         At(Line(35), Col(126), date(DatePartKind::ShortYear), Cond::Always(), kStyleDate),
     };
-    l.separador.text = Src::Repeat(U'*', 74);
-    l.separador.column = Col(6);
-    l.observacao.label = "OBS:";
-    l.observacao.labelColumn = Col(6);
-    l.observacao.labelStyle = kStyleBody;
-    l.observacao.linePrefix = " ";
-    l.observacao.lineColumn = Col(12);
-    l.observacao.lineStyle = kStyleBody;
-    l.observacao.fit = MemoLinePrinter::Fit::Cut;
-    l.observacao.fitWidth = 72;
-    l.observacao.limit = 10;
+    l.separador = Asteriscos(74, 6);
+    l.observacao = LinhasObservacao(6, 12, kStyleBody, MemoLinePrinter::Fit::Cut, 72);
     return l;
 }
 

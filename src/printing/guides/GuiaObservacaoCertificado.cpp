@@ -76,7 +76,9 @@ void ImprimeGuiaObservacaoCertificado(TF_CertificadoInspecao& F, PrintTarget& ta
     l.separator = layout.separador;
     l.separator.when = MemoHasLinesOrRoom("Memo1", layout.linhasPorPagina);
     l.separator.limit = layout.linhasPorPagina;
-    l.observation = MemoLineObservation{"Memo1", layout.observacao};
+    MemoLineObservation observacao{"Memo1", layout.observacao};
+    observacao.printer.limit = layout.linhasPorPagina;
+    l.observation = observacao;
     l.hooks.afterItem = [&F](PrintContext&) { VerificaDiversos(F); };
     RunSeparatorObservation(ctx, l);
 
@@ -98,6 +100,27 @@ Src SifEmpresaE(const char* parte) { return Src::Join({Src::Column("SIF_EMPRESA"
 
 Src DigitadoSeMarcado(const char* edit, Src otherwise) {
     return Src::TypedIfChecked("CheckBox2", edit, std::move(otherwise));
+}
+
+SeparatorSpec Asteriscos(int count, int column) {
+    SeparatorSpec s;
+    s.text = Src::Repeat(U'*', count);
+    s.column = ColumnPos::At(column);
+    s.style = kStyleDate;
+    return s;
+}
+
+MemoLinePrinter LinhasObservacao(int obsColumn, int lineColumn, int style, MemoLinePrinter::Fit fit, int width) {
+    MemoLinePrinter p;
+    p.label = "OBS:";
+    p.labelColumn = ColumnPos::At(obsColumn);
+    p.labelStyle = style;
+    p.linePrefix = " ";
+    p.lineColumn = ColumnPos::At(lineColumn);
+    p.lineStyle = style;
+    p.fit = fit;
+    p.fitWidth = width;
+    return p;
 }
 
 } // namespace celulas

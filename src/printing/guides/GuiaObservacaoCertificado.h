@@ -60,6 +60,12 @@ printing::Src LacreSif();
 printing::Src SifEmpresaE(const char* parte);
 // The typed edit when CheckBox2 is checked, else `otherwise`.
 printing::Src DigitadoSeMarcado(const char* edit, printing::Src otherwise);
+// The line after the items: `count` asterisks at `column`, style 16.
+printing::SeparatorSpec Asteriscos(int count, int column);
+// "OBS:" at `obsColumn` on the first memo line and the first of each page, then " " and the line, fit
+// to `width`, at `lineColumn`; both in `style`.
+printing::MemoLinePrinter LinhasObservacao(int obsColumn, int lineColumn, int style, printing::MemoLinePrinter::Fit fit,
+                                           int width);
 } // namespace celulas
 
 } // namespace vornu::guides

@@ -66,17 +66,8 @@ LayoutObservacaoCertificado Vultimera() {
         At(Line(54), Col(107), date(DatePartKind::MonthName)),
         At(Line(54), Col(127), date(DatePartKind::Year)),
     };
-    l.separador.text = Src::Repeat(U'*', 78);
-    l.separador.column = Col(2);
-    l.observacao.label = "OBS:";
-    l.observacao.labelColumn = Col(4);
-    l.observacao.labelStyle = kStyleBody;
-    l.observacao.linePrefix = " ";
-    l.observacao.lineColumn = Col(8);
-    l.observacao.lineStyle = kStyleBody;
-    l.observacao.fit = MemoLinePrinter::Fit::Justify;
-    l.observacao.fitWidth = 74;
-    l.observacao.limit = 19;
+    l.separador = Asteriscos(78, 2);
+    l.observacao = LinhasObservacao(4, 8, kStyleBody, MemoLinePrinter::Fit::Justify, 74);
     return l;
 }
 

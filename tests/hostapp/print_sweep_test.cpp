@@ -1,0 +1,112 @@
+// Every transit guide the add-on exports, printed by vornu-host on the demo loads with the host's own
+// sizing of the component and a fixed date: each must end well, give at least one page, have no text
+// refused by the component, never print without an open report and never below the page's last line.
+// The guides are read from the add-on's own list, so a guide that joins the add-on joins the sweep.
+#include "HostProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vornu::test::Host;
+using vornu::test::HostResult;
+
+struct Guide {
+    std::string name;
+    bool avulsa;
+    int lines;   // the page length the host gives the component
+};
+
+// The guides among the print exports that `vornu-host print --list` names for the built add-on.
+std::vector<Guide> ListedGuides(const std::string& data) {
+    const HostResult list = Host({"print", "--list", "--data", data});
+    EXPECT_EQ(list.status, 0) << list.output;
+    std::vector<Guide> guides;
+    const std::regex row(R"(^(ex_impressao_guia_transito_\w+|ex_ImpressaoGuiaTransito\w+)  \((\w+), RDprint\d, (\d+) x \d+\)$)");
+    std::istringstream lines(list.output);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, row)) {
+            guides.push_back({m[1], m[2] == "TF_CertificadoInspecaoAvulsa", std::stoi(m[3])});
+        }
+    }
+    return guides;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The pages of a text output (pages end with a form feed and a line break).
+std::vector<std::vector<std::string>> Pages(const std::string& text) {
+    std::vector<std::vector<std::string>> pages(1);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line == "\f") {
+            pages.emplace_back();
+            continue;
+        }
+        pages.back().push_back(line);
+    }
+    if (pages.back().empty() && pages.size() > 1) pages.pop_back();
+    return pages;
+}
+
+TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string dir = temp.path().toStdString();
+    const std::string data = dir + "/demo";
+    ASSERT_EQ(Host({"init-demo", data}).status, 0);
+
+    const std::vector<Guide> guides = ListedGuides(data);
+    ASSERT_FALSE(guides.empty()) << "the add-on lists no transit guide";
+    const std::vector<std::vector<std::string>> loads = {
+        {"--orders", "1"},
+        {"--orders", "2,3", "--select", "3,2", "--set", "Memo1=OBSERVACAO DA CARGA\\nSEGUNDA LINHA"},
+    };
+    int printed = 0;
+    for (const Guide& g : guides) {
+        for (std::size_t load = 0; load < (g.avulsa ? 1u : loads.size()); ++load) {
+            const std::string out = dir + "/" + g.name + "-" + std::to_string(load) + ".txt";
+            std::vector<std::string> args = {"print", g.name, "--data", data, "--today", "07/03/2024", "--out", out};
+            if (g.avulsa) {
+                for (const char* item : {"CARNE BOVINA;1.250,5;10;CAIXA", "MIUDOS;30,5;2;CAIXA"}) {
+                    args.push_back("--item");
+                    args.push_back(item);
+                }
+                args.push_back("--avulso");
+            } else {
+                args.insert(args.end(), loads[load].begin(), loads[load].end());
+            }
+            const std::string what = g.name + (g.avulsa ? " (stand-alone lines)" : " load " + std::to_string(load + 1));
+            const HostResult r = Host(args);
+            EXPECT_EQ(r.status, 0) << what << "\n" << r.output;
+            EXPECT_EQ(r.output.find("Erro #"), std::string::npos) << what << ": the component refused a print\n" << r.output;
+            const auto pages = Pages(Slurp(out));
+            ASSERT_FALSE(pages.empty() || (pages.size() == 1 && pages[0].empty())) << what << ": no page";
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                for (std::size_t l = static_cast<std::size_t>(g.lines); l < pages[p].size(); ++l) {
+                    EXPECT_TRUE(pages[p][l].empty()) << what << ": page " << p + 1 << ", line " << l + 1
+                                                     << " is below the page's " << g.lines << " lines: |"
+                                                     << pages[p][l] << "|";
+                }
+            }
+            ++printed;
+        }
+    }
+    EXPECT_GE(printed, static_cast<int>(guides.size()));
+}
+
+} // namespace
