@@ -20,29 +20,29 @@ protected:
     }
 };
 
-// Dantex: three items, the certificate observation joined to a memo of four lines; the observation
-// overflows the first page's item area (lines 15 to 24) and goes on under a new "OBS:" on page 2.
-TEST_F(Rdprint2Golden, DantexObservationOverflowingOntoASecondPage) {
-    form.Memo1.SetText("PRODUTO MANTIDO RESFRIADO\nTRANSPORTE EM VEICULO FECHADO\nLACRE CONFERIDO\nSEM AVARIAS");
+// Lumacorte: six items, the certificate observation joined to a memo of four lines; the observation
+// overflows the first page's item area (lines 14 to 23) and goes on under a new "OBS:" on page 2.
+TEST_F(Rdprint2Golden, LumacorteObservationOverflowingOntoASecondPage) {
+    const std::string memo = "PRODUTO MANTIDO RESFRIADO\nTRANSPORTE EM VEICULO FECHADO\nLACRE CONFERIDO\nSEM AVARIAS";
+    form.Memo1.SetText(memo);
     std::string sql;
     for (int n = 1; n <= 6; ++n) {
         sql += (n > 1 ? " UNION ALL " : "") +
                Row(n, {{"OBSERVACAO_CERTIFICADO", "'CERTIFICADO DO PEDIDO 10'"}, {"NOTAS", "'5001 a 5002'"}});
     }
     Itens(sql);
-    guides::ImpressaoGuiaTransitoDantex(form, target);
-    EXPECT_TRUE(MatchesGolden(target, "rdprint2/dantex_observation_next_page"));
-    EXPECT_EQ(form.Memo1.Text(),
-              "PRODUTO MANTIDO RESFRIADO\nTRANSPORTE EM VEICULO FECHADO\nLACRE CONFERIDO\nSEM AVARIAS");
+    guides::ImpressaoGuiaTransitoLumacorte(form, target);
+    EXPECT_TRUE(MatchesGolden(target, "rdprint2/lumacorte_observation_next_page"));
+    EXPECT_EQ(form.Memo1.Text(), memo);
 }
 
-// NixoPardNorte: two items and an empty memo: the asterisks, then eight filler lines, the first under
-// "OBS:", the closing block with the origin at column 30.
-TEST_F(Rdprint2Golden, NixoPardNorteEmptyMemoFillsEightLines) {
-    form.Memo1.SetWrapWidth(40);
+// Vultimera: two items, no memo and no certificate observation: the asterisks, then the block in its
+// wider style on the longer page.
+TEST_F(Rdprint2Golden, VultimeraItemsAndBlock) {
     Itens(Row(1) + " UNION ALL " + Row(2));
-    guides::ImpressaoGuiaTransitoNixoPardNorte(form, target);
-    EXPECT_TRUE(MatchesGolden(target, "rdprint2/nixopardnorte_empty_memo"));
+    guides::ImpressaoGuiaTransitoVultimera(form, target);
+    EXPECT_TRUE(MatchesGolden(target, "rdprint2/vultimera_items_and_block"));
+    EXPECT_EQ(rd.TamanhoQteLinhas, 68);
 }
 
 } // namespace

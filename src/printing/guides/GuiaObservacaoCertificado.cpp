@@ -76,9 +76,9 @@ void ImprimeGuiaObservacaoCertificado(TF_CertificadoInspecao& F, PrintTarget& ta
     l.separator = layout.separador;
     l.separator.when = MemoHasLinesOrRoom("Memo1", layout.linhasPorPagina);
     l.separator.limit = layout.linhasPorPagina;
-    MemoLineObservation observacao{"Memo1", layout.observacao};
-    observacao.printer.limit = layout.linhasPorPagina;
-    l.observation = observacao;
+    MemoLineObservation linhas{"Memo1", layout.observacao};
+    linhas.printer.limit = layout.linhasPorPagina;
+    l.observation = linhas;
     l.hooks.afterItem = [&F](PrintContext&) { VerificaDiversos(F); };
     RunSeparatorObservation(ctx, l);
 
