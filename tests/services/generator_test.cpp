@@ -151,6 +151,11 @@ TEST_F(ServicesGenerator, MalformedDescriptionsFailWithAClearMessage)
          "a record made from a template takes its members from the template"},
         {"interface of an unknown unit", Replace(kBase, "ITeste unit=WSTeste", "ITeste unit=WSOutro"),
          "interface 'ITeste' names the unknown unit 'WSOutro'"},
+        {"upload body of another element", kBase + "list Corpo ns=c of string body\n",
+         "'body' applies to a list of base64Binary only"},
+        {"upload body as a member",
+         Replace(kBase, "  CEP string", "  CEP Corpo") + "list Corpo ns=c of base64Binary body\n",
+         "the upload body Corpo is a parameter type, not a member type"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -171,7 +171,7 @@ TEST(ServicesRecords, ReleaseStepOnlyWhereSomethingIsOwned)
     EXPECT_TRUE(pamcard::requestTO::kHasReleaseStep);
     EXPECT_TRUE(ravex::Table1::kHasReleaseStep);                      // dateTime members
     EXPECT_FALSE(ravex::Retorno::kHasReleaseStep);
-    EXPECT_FALSE(ravex::ReturnDataset::kHasReleaseStep);              // the document is shared, not owned
+    EXPECT_TRUE(ravex::ReturnDataset::kHasReleaseStep);               // releases its reference to the document
     EXPECT_FALSE(pamcard::fieldTO::kHasReleaseStep);
     EXPECT_FALSE(actionws::CepStruct::kHasReleaseStep);
     EXPECT_FALSE(evo::NFeStruct::kHasReleaseStep);

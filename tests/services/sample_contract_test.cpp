@@ -114,7 +114,12 @@ TEST_F(ServicesSampleContract, RecordsUnderOwnNamesWithTheirAliasesAfterThem)
         }
     }
     auto types = Calls(RegistrationCall::Type);
-    EXPECT_EQ(types.size(), 4u + 2u + 1u);
+    EXPECT_EQ(types.size(), 5u + 2u) << "five lists (the upload body among them) and two enumerations";
+    const TypeInfo& body = sample_wcf::StreamBody_Type();
+    EXPECT_EQ(body.kind, TypeKind::List) << "the upload body registers and counts as a list type";
+    EXPECT_TRUE(body.body);
+    ASSERT_NE(body.element, nullptr);
+    EXPECT_EQ(&body.element(), &builtin::Base64Binary()) << "written as base64Binary";
     EXPECT_EQ(Calls(RegistrationCall::MemberOption).size(), 4u);
     // Both Veiculo types are found under their own namespaces.
     const auto& registry = GetTypeRegistry();

@@ -135,6 +135,8 @@ Resolved Analyzer::Resolve(const TypeRef& ref, const SourcePos& pos) const
         return target;
     const TypeDecl* found = nullptr;
     for (const auto& [list, element] : listElements_) {
+        if (list->body)   // an upload body is named, never found as "list of base64Binary"
+            continue;
         if (element.decl == target.decl && element.builtin == target.builtin) {
             if (found)
                 throw DescriptionError(pos, "'list of " + ref.name + "' is ambiguous: " + found->qualifiedName + " and " +
@@ -152,8 +154,9 @@ bool Analyzer::HasReleaseStep(const TypeDecl& t) const
 {
     if (t.kind != TypeKind::Record)
         return false;
+    // A document member is shared, not owned, but destroying the record still releases its reference.
     for (const auto& m : Members(t))
-        if (m.Owned())
+        if (m.Owned() || m.kind == MemberKind::Document)
             return true;
     return false;
 }
@@ -257,6 +260,9 @@ void Analyzer::ResolveRecord(const TypeDecl& t)
             case TypeKind::Enumeration: r.kind = MemberKind::Enumeration; break;
             case TypeKind::Simple: r.kind = BuiltinKind(r.type.decl->base); break;
             case TypeKind::List: {
+                if (r.type.decl->body)
+                    throw DescriptionError(m.pos, "the upload body " + r.type.decl->qualifiedName +
+                                                      " is a parameter type, not a member type");
                 r.element = listElements_.at(r.type.decl);
                 bool records = r.element.decl && r.element.decl->kind == TypeKind::Record;
                 r.kind = records ? MemberKind::RecordList : MemberKind::ValueList;
@@ -344,7 +350,7 @@ std::vector<Option> Analyzer::EntryOptionsFor(const Resolved& type) const
         return options;
     const auto& ns = NamespaceOf(*type.decl);
     options.push_back(Option{"Namespace", OptionValue{true, ns.source, ns.text}});
-    if (type.decl->kind == TypeKind::List) {
+    if (type.decl->kind == TypeKind::List && !type.decl->body) {
         const auto& e = listElements_.at(type.decl);
         options.push_back(Option{"ArrayItemName", OptionValue{false, NsSource::Literal,
                                                               e.IsBuiltin() ? e.builtin : e.decl->xmlName}});
@@ -379,7 +385,9 @@ void Analyzer::PlanUnit(const UnitDecl& unit)
                     InvocationEntry e{i, false, op.name, p.name, {}, 0};
                     if (!r.IsBuiltin()) {
                         e.options = EntryOptionsFor(r);
-                        bool structured = r.decl->kind == TypeKind::Record || r.decl->kind == TypeKind::List;
+                        // An upload body goes as one base64Binary value: no items and no marks.
+                        bool structured = r.decl->kind == TypeKind::Record ||
+                                          (r.decl->kind == TypeKind::List && !r.decl->body);
                         e.marks = structured || p.nillable ? 4 : 0;
                     } else if (r.builtin == "string" || r.builtin == "anyType") {
                         e.marks = 4;

@@ -354,7 +354,8 @@ std::string Emitter::EmitTypeAccessor(const TypeDecl& t)
         break;
     case TypeKind::List:
         o << "    static const TypeInfo type{TypeKind::List, " << Quote(t.qualifiedName) << ", " << Quote(t.xmlName) << ", "
-          << NamespaceRefExpr(ns.source, ns.text) << ", " << AccessorExpr(a_.ListElement(t)) << "};\n"
+          << NamespaceRefExpr(ns.source, ns.text) << ", " << AccessorExpr(a_.ListElement(t))
+          << (t.body ? ", nullptr, {}, {}, false, true" : "") << "};\n"
           << "    return type;\n";
         break;
     case TypeKind::Simple:

@@ -114,6 +114,7 @@ struct TypeDecl {
     std::set<std::string> secondAliasUnits;   // units whose element alias takes a registry name of its own
     std::set<std::string> ownNameUnits;       // units that register the list/enumeration under its own name
     TypeRef element;                 // list types
+    bool body = false;               // stated: a list of bytes written whole as one base64Binary value (an upload body)
     std::string base;                // simple types
     std::vector<std::string> values; // enumerations
     std::vector<MemberDecl> members; // records

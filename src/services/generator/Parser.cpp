@@ -261,6 +261,7 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
     // record <QualifiedName> [xml=<Xml>] ns=<alias> [alias] [no-alias] [fixed-order] [registrations=<n>]
     //        [second-alias=<U>,...]
     // list <QualifiedName> [xml=<Xml>] ns=<alias> of <Element> [registrations=<n>] [own-name=<U>,...]
+    // list <QualifiedName> [xml=<Xml>] ns=<alias> of base64Binary body
     // enum <QualifiedName> [xml=<Xml>] ns=<alias> [own-name=<U>,...] values <v1> <v2> ...
     // simple <QualifiedName> [xml=<Xml>] ns=<alias> base <builtin>
     if (tokens.size() < 3)
@@ -313,12 +314,15 @@ void Parser::ParseType(TypeKind kind, const std::vector<std::string>& tokens, co
     t.alias = attrs.Flag("alias");
     t.noAlias = attrs.Flag("no-alias");
     t.fixedOrder = attrs.Flag("fixed-order");
+    t.body = attrs.Flag("body");
     attrs.Done();
 
     if (kind == TypeKind::List && t.element.name.empty())
         throw DescriptionError(pos, "a list needs 'of <element type>'");
     if (kind == TypeKind::Simple && t.base.empty())
         throw DescriptionError(pos, "a simple type needs 'base <built-in type>'");
+    if (t.body && (kind != TypeKind::List || t.element.name != "base64Binary"))
+        throw DescriptionError(pos, "'body' applies to a list of base64Binary only");
     // The values may also (or only) stand on the indented lines that follow.
     if (kind == TypeKind::Enumeration && !valuesWord)
         throw DescriptionError(pos, "an enumeration needs 'values <v1> <v2> ...'");

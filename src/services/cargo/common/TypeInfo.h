@@ -71,6 +71,8 @@ struct TypeInfo {
     std::span<const char* const> values{};          // enumerations: value names in schema order
     std::span<const MemberInfo> members{};          // record types: members in sequence order
     bool hasReleaseStep = false;                    // record types that own objects
+    bool body = false;                              // list types: bytes written whole as one base64Binary
+                                                    // value, with no item elements (an upload body)
 
     const MemberInfo* FindMember(std::string_view name) const;
 };
