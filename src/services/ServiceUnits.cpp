@@ -14,13 +14,14 @@ namespace {
 
 using namespace generated;
 
-// The other transport-management units (WSNFe, WSCTe, WSMDFe) take their places after WSCargas once
-// their descriptions exist.
-constexpr std::array<ServiceUnit, 10> kUnits{{
+constexpr std::array<ServiceUnit, 13> kUnits{{
     {"WSIntegracaoRavex", &RegisterUnit_WSIntegracaoRavex, nullptr},
     {"WSIntegracaoSafeTrace", &RegisterUnit_WSIntegracaoSafeTrace, nullptr},
     {"WS_CEP", &RegisterUnit_WS_CEP, nullptr},
     {"WSCargas", &RegisterUnit_WSCargas, nullptr},
+    {"WSNFe", &RegisterUnit_WSNFe, nullptr},
+    {"WSCTe", &RegisterUnit_WSCTe, nullptr},
+    {"WSMDFe", &RegisterUnit_WSMDFe, nullptr},
     {"InvoiceCareServices1", &RegisterUnit_InvoiceCareServices1, nullptr},
     {"WS_MDE", &RegisterUnit_WS_MDE, nullptr},
     {"U_RoterizacaoVisilogWS", &RegisterUnit_U_RoterizacaoVisilogWS, nullptr},

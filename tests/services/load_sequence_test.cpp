@@ -27,11 +27,10 @@ std::vector<std::string> UnitNames()
 
 TEST(ServicesUnitTable, UnitsStandInLoadOrder)
 {
-    // The invoice, transport-document and manifest units are not in the table yet; the others keep their
-    // relative order.
     EXPECT_EQ(UnitNames(), (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP",
-                                                     "WSCargas", "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
-                                                     "WS_PamCard", "UDeDadosParaJSON", "U_AverbacaoSeguroATM"}));
+                                                     "WSCargas", "WSNFe", "WSCTe", "WSMDFe", "InvoiceCareServices1",
+                                                     "WS_MDE", "U_RoterizacaoVisilogWS", "WS_PamCard",
+                                                     "UDeDadosParaJSON", "U_AverbacaoSeguroATM"}));
 }
 
 TEST(ServicesUnitTable, UnknownUnitIsRefused)
@@ -79,6 +78,9 @@ TEST(ServicesUnitTable, EachUnitRegistersItsCounts)
         {"WSIntegracaoSafeTrace", 1, 0, 0, 0, 0, 0, 0, 0, 0},
         {"WS_CEP", 1, 0, 0, 1, 0, 0, 1, 0, 0},
         {"WSCargas", 1, 101, 187, 89, 91, 0, 234, 234, 117},
+        {"WSNFe", 1, 34, 82, 30, 50, 0, 87, 87, 32},
+        {"WSCTe", 1, 42, 110, 49, 62, 0, 119, 119, 53},
+        {"WSMDFe", 1, 11, 28, 17, 32, 0, 47, 47, 21},
         {"InvoiceCareServices1", 1, 0, 0, 0, 0, 2, 0, 0, 0},
         {"WS_MDE", 1, 0, 0, 1, 0, 0, 1, 0, 0},
         {"U_RoterizacaoVisilogWS", 1, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -159,7 +161,7 @@ TEST(ServicesUnitTable, InitializeAllRunsEveryUnitOnceAndFinalizeAllUndoesIt)
         if (order.empty() || order.back() != e.unit)
             order.push_back(e.unit);
     EXPECT_EQ(order, (std::vector<std::string>{"WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_CEP", "WSCargas",
-                                               "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
+                                               "WSNFe", "WSCTe", "WSMDFe", "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
                                                "WS_PamCard", "U_AverbacaoSeguroATM"}));
 
     InitializeServiceUnits();
