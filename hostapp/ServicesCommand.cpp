@@ -79,6 +79,23 @@ void PrintUnits(std::ostream& out, const std::vector<JournalEntry>& entries)
         table.AddRow(Row(cells));
     }
     PrintTable(out, table);
+
+    // Totals over all units: a type that several units register counts once.
+    std::vector<const TypeInfo*> records, lists, enumerations;
+    int secondAliases = 0;
+    auto once = [](std::vector<const TypeInfo*>& seen, const TypeInfo* t) {
+        if (std::find(seen.begin(), seen.end(), t) == seen.end()) seen.push_back(t);
+    };
+    for (const auto& e : entries) {
+        secondAliases += IsSecondAlias(e);
+        if (e.call == RegistrationCall::Record && !e.elementAlias) once(records, e.type);
+        if (e.call == RegistrationCall::Type && e.type->kind == services::TypeKind::List) once(lists, e.type);
+        if (e.call == RegistrationCall::Type && e.type->kind == services::TypeKind::Enumeration) once(enumerations, e.type);
+    }
+    const auto releaseStep = std::count_if(records.begin(), records.end(), [](const TypeInfo* t) { return t->hasReleaseStep; });
+    out << "totals: " << records.size() << " record types, " << lists.size() << " list types, " << enumerations.size()
+        << " enumerations, " << releaseStep << " record types with a release step, " << secondAliases
+        << " second aliases\n";
 }
 
 const char* CallWord(const JournalEntry& e)
@@ -173,7 +190,8 @@ int PrintType(std::ostream& out, std::ostream& err, const std::string& name, con
         ResultTable members({"#", "member", "kind", "type", "marks", "item name"});
         for (std::size_t i = 0; i < t.members.size(); ++i) {
             const auto& m = t.members[i];
-            members.AddRow(Row({std::to_string(i + 1), m.name, MemberKindWord(m.kind), m.type().qualifiedName,
+            // A document member has no registered type of its own.
+            members.AddRow(Row({std::to_string(i + 1), m.name, MemberKindWord(m.kind), m.type ? m.type().qualifiedName : "-",
                                 std::to_string(m.marks), m.itemName}));
         }
         out << "members:\n";
@@ -184,7 +202,8 @@ int PrintType(std::ostream& out, std::ostream& err, const std::string& name, con
         out << "values:\n";
         PrintTable(out, values);
     } else if (t.element) {
-        out << "element: " << t.element().qualifiedName << "\n";
+        out << "element: " << t.element().qualifiedName
+            << (t.body ? " (an upload body: written whole as one base64Binary value, no item elements)" : "") << "\n";
     } else if (t.base) {
         out << "base: " << t.base().qualifiedName << "\n";
     }

@@ -51,9 +51,41 @@ TEST(HostServicesCommand, UnitsInLoadOrderWithTheirCounts)
               (std::vector<std::string>{"WS_PamCard", "1", "1", "2", "1", "0", "0", "2", "0", "1", "0"}));
     EXPECT_EQ(RowOf(run.out, "UDeDadosParaJSON"),
               (std::vector<std::string>{"UDeDadosParaJSON", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(RowOf(run.out, "WSNFe"),
+              (std::vector<std::string>{"WSNFe", "1", "34", "82", "30", "50", "0", "87", "87", "32", "2"}));
+    EXPECT_EQ(RowOf(run.out, "WSCTe"),
+              (std::vector<std::string>{"WSCTe", "1", "42", "110", "49", "62", "0", "119", "119", "53", "5"}));
+    EXPECT_EQ(RowOf(run.out, "WSMDFe"),
+              (std::vector<std::string>{"WSMDFe", "1", "11", "28", "17", "32", "0", "47", "47", "21", "1"}));
     auto at = [&](const char* unit) { return run.out.find(std::string("\n") + unit + " "); };
     EXPECT_LT(at("WS_CEP"), at("WSCargas"));
-    EXPECT_LT(at("WSCargas"), at("InvoiceCareServices1"));
+    EXPECT_LT(at("WSCargas"), at("WSNFe"));
+    EXPECT_LT(at("WSNFe"), at("WSCTe"));
+    EXPECT_LT(at("WSCTe"), at("WSMDFe"));
+    EXPECT_LT(at("WSMDFe"), at("InvoiceCareServices1"));
+    EXPECT_NE(run.out.find("totals: 329 record types, 125 list types, 105 enumerations, 220 record types with a "
+                           "release step, 27 second aliases\n"),
+              std::string::npos)
+        << run.out.substr(run.out.rfind("totals"));
+}
+
+TEST(HostServicesCommand, FiscalTypesUploadBodyAndDocumentMember)
+{
+    CommandRun dados = Services({"--type", "DadosAverbacao"});
+    ASSERT_EQ(dados.status, 0) << dados.err;
+    EXPECT_NE(dados.out.find("(23 rows)"), std::string::npos);
+    EXPECT_EQ(RowOf(dados.out, "23"), (std::vector<std::string>{"23", "tentativasIntegracao", "int", "int", "1"}));
+    EXPECT_NE(dados.out.find("registered by: WSCTe\n"), std::string::npos);
+
+    CommandRun body = Services({"--type", "StreamBody"});
+    ASSERT_EQ(body.status, 0) << body.err;
+    EXPECT_NE(body.out.find("kind: list"), std::string::npos);
+    EXPECT_NE(body.out.find("element: base64Binary (an upload body"), std::string::npos);
+    EXPECT_NE(body.out.find("registered by: WSNFe, WSCTe, WSMDFe\n"), std::string::npos);
+
+    CommandRun dataset = Services({"--type", "ReturnDataset"});
+    ASSERT_EQ(dataset.status, 0) << dataset.err;
+    EXPECT_EQ(RowOf(dataset.out, "1").at(2), "document") << dataset.out;
 }
 
 TEST(HostServicesCommand, OneUnitCallByCall)

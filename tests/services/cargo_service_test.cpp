@@ -18,6 +18,8 @@
 namespace vornu::services {
 namespace {
 
+using testing::ExpectEntries;
+using testing::ExpectRegistryName;
 using testing::RunUnit;
 
 constexpr const char* kService = "http://svc.example/";
@@ -36,38 +38,6 @@ protected:
     void TearDown() override { ServiceNamespaces::RestoreDefaults(); }
 
     static std::string Contract(const std::string& path) { return kContracts + path; }
-
-    // The index of the operation entry of an operation.
-    std::size_t OperationAt(const std::string& op) const
-    {
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].call == RegistrationCall::Operation && entries_[i].name == op)
-                return i;
-        ADD_FAILURE() << "no operation entry " << op;
-        return 0;
-    }
-
-    // The parameter entries that follow an operation's entry.
-    std::vector<JournalEntry> EntriesOf(const std::string& op) const
-    {
-        std::vector<JournalEntry> out;
-        for (std::size_t i = OperationAt(op) + 1; i < entries_.size(); ++i) {
-            if (entries_[i].call != RegistrationCall::Parameter)
-                break;
-            out.push_back(entries_[i]);
-        }
-        return out;
-    }
-
-    // The registration of a type in the given role (a list, enumeration or complex type, or the alias).
-    const JournalEntry* RegistrationOf(const TypeInfo& type, bool alias) const
-    {
-        for (const auto& e : entries_)
-            if ((e.call == RegistrationCall::Type || e.call == RegistrationCall::Record) && e.type == &type &&
-                e.elementAlias == alias)
-                return &e;
-        return nullptr;
-    }
 
     std::vector<JournalEntry> entries_;
 };
@@ -155,10 +125,7 @@ TEST_F(ServicesCargoUnit, InterfaceThenEachOperationWithItsEntriesThenTheTypes)
 TEST_F(ServicesCargoUnit, ParameterEntriesAsTheContractMarksThem)
 {
     const std::string carga = Contract("Dominio.ObjetosDeValor.WebService.Carga");
-    struct Entry {
-        std::string name, option;
-        Marks marks;
-    };
+    using Entry = testing::ExpectedEntry;
     struct Case {
         std::string op;
         std::vector<Entry> entries;   // in order, the result entry last
@@ -210,15 +177,7 @@ TEST_F(ServicesCargoUnit, ParameterEntriesAsTheContractMarksThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
-        auto got = EntriesOf(c.op);
-        ASSERT_EQ(got.size(), c.entries.size());
-        for (std::size_t k = 0; k < got.size(); ++k) {
-            SCOPED_TRACE(c.entries[k].name);
-            EXPECT_EQ(got[k].name, c.entries[k].name);
-            EXPECT_EQ(got[k].optionText, c.entries[k].option);
-            EXPECT_EQ(got[k].marks, c.entries[k].marks);
-            EXPECT_EQ(got[k].externalName, "");
-        }
+        ExpectEntries(testing::EntriesOf(entries_, c.op), c.entries);
     }
 }
 
@@ -274,15 +233,7 @@ TEST_F(ServicesCargoUnit, RegistryNamesFollowTheNotesAndTheUnitRule)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type.qualifiedName) + (c.alias ? " (element)" : ""));
-        const JournalEntry* reg = RegistrationOf(c.type, c.alias);
-        ASSERT_NE(reg, nullptr);
-        if (c.ownName) {
-            EXPECT_NE(reg->name, c.type.xmlName);
-            EXPECT_EQ(reg->externalName, c.type.xmlName);
-        } else {
-            EXPECT_EQ(reg->name, c.type.xmlName);
-            EXPECT_EQ(reg->externalName, "");
-        }
+        ExpectRegistryName(testing::RegistrationOf(entries_, c.type, c.alias), c.type, c.ownName);
     }
 
     // Each XML name is held by exactly one alias, list or enumeration registration; no registry name twice.
@@ -329,7 +280,7 @@ TEST_F(ServicesCargoUnit, TypesStandInTheNamespacesOfTheirContracts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type.qualifiedName);
         for (bool alias : {false, true}) {
-            const JournalEntry* reg = RegistrationOf(c.type, alias);
+            const JournalEntry* reg = testing::RegistrationOf(entries_, c.type, alias);
             if (!alias || c.type.kind == TypeKind::Record) {
                 ASSERT_NE(reg, nullptr);
                 EXPECT_EQ(reg->namespaceUri, c.uri);

@@ -16,6 +16,8 @@
 namespace vornu::services {
 namespace {
 
+using testing::ExpectEntries;
+using testing::ExpectRegistryName;
 using testing::RunUnit;
 
 constexpr const char* kService = "http://svc.example/";
@@ -37,32 +39,6 @@ protected:
             entries_[unit] = RunUnit(unit);
     }
     void TearDown() override { ServiceNamespaces::RestoreDefaults(); }
-
-    // The parameter entries that follow an operation's entry in a unit.
-    std::vector<JournalEntry> EntriesOf(const std::string& unit, const std::string& op)
-    {
-        const auto& entries = entries_[unit];
-        std::vector<JournalEntry> out;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].call != RegistrationCall::Operation || entries[i].name != op)
-                continue;
-            for (++i; i < entries.size() && entries[i].call == RegistrationCall::Parameter; ++i)
-                out.push_back(entries[i]);
-            return out;
-        }
-        ADD_FAILURE() << "no operation entry " << op << " in " << unit;
-        return out;
-    }
-
-    // A unit's registration of a type in the given role (the element alias, else the type itself).
-    const JournalEntry* RegistrationOf(const std::string& unit, const TypeInfo& type, bool alias)
-    {
-        for (const auto& e : entries_[unit])
-            if ((e.call == RegistrationCall::Type || e.call == RegistrationCall::Record) && e.type == &type &&
-                e.elementAlias == alias)
-                return &e;
-        return nullptr;
-    }
 
     std::map<std::string, std::vector<JournalEntry>> entries_;
 };
@@ -126,13 +102,10 @@ TEST_F(ServicesFiscalUnits, InterfaceThenEachOperationWithItsEntriesThenTheTypes
 
 TEST_F(ServicesFiscalUnits, ParameterEntriesAsTheContractsMarkThem)
 {
-    struct Entry {
-        std::string name, option;
-        Marks marks;
-    };
+    using Entry = testing::ExpectedEntry;
     struct Case {
         std::string unit, op;
-        std::vector<Entry> entries;   // in order, without the result entry
+        std::vector<Entry> entries;   // in order; the result entry follows
     };
     auto ns = [](const std::string& uri) { return "[Namespace=\"" + uri + "\"]"; };
     const std::string carga = ns(Contract("Dominio.ObjetosDeValor.WebService.Carga"));
@@ -194,15 +167,9 @@ TEST_F(ServicesFiscalUnits, ParameterEntriesAsTheContractsMarkThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit + " " + c.op);
-        auto got = EntriesOf(c.unit, c.op);
-        ASSERT_EQ(got.size(), c.entries.size() + 1);
-        for (std::size_t k = 0; k < c.entries.size(); ++k) {
-            SCOPED_TRACE(c.entries[k].name);
-            EXPECT_EQ(got[k].name, c.entries[k].name);
-            EXPECT_EQ(got[k].optionText, c.entries[k].option);
-            EXPECT_EQ(got[k].marks, c.entries[k].marks);
-            EXPECT_EQ(got[k].externalName, "");
-        }
+        auto want = c.entries;
+        want.push_back({c.op + "Result", "[Namespace=\"" + Contract("SGT.WebService") + "\"]", 4});
+        ExpectEntries(testing::EntriesOf(entries_[c.unit], c.op), want);
     }
 }
 
@@ -265,17 +232,9 @@ TEST_F(ServicesFiscalUnits, RegistryNamesFollowTheNotesAndTheUnitRule)
     entries_["WSCargas"] = RunUnit("WSCargas");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit + " " + c.type.qualifiedName + (c.alias ? " (element)" : ""));
-        const JournalEntry* reg = RegistrationOf(c.unit, c.type, c.alias);
-        ASSERT_NE(reg, nullptr);
-        if (c.ownName) {
-            EXPECT_NE(reg->name, c.type.xmlName);
-            EXPECT_EQ(reg->externalName, c.type.xmlName);
-        } else {
-            EXPECT_EQ(reg->name, c.type.xmlName);
-            EXPECT_EQ(reg->externalName, "");
-        }
+        ExpectRegistryName(testing::RegistrationOf(entries_[c.unit], c.type, c.alias), c.type, c.ownName);
     }
-    EXPECT_EQ(RegistrationOf("WSCTe", objetosdevalor::Empresa_Type(), true), nullptr)
+    EXPECT_EQ(testing::RegistrationOf(entries_["WSCTe"], objetosdevalor::Empresa_Type(), true), nullptr)
         << "the transport-document service declares only Pessoas.Empresa";
 }
 
