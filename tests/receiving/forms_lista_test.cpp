@@ -266,3 +266,32 @@ TEST_F(ReceivingListForm, ThePeriodIsCheckedBeforeTheListReopens) {
 
 } // namespace
 } // namespace vornu::receiving
+
+namespace vornu::receiving {
+namespace {
+
+TEST_F(ReceivingListForm, TheMasksFollowTheCompanysCountryFromTheFirstOpening) {
+    struct Case {
+        Variant pais;
+        const char* chave;       // CHAVE_ACESSO_NFE's edit mask
+        const char* documento;   // display format of NUMERO_NOTA_ENTRADA and DOCUMENTO, edit mask of the number
+    } cases[] = {
+        {1058, "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_", ""},
+        {5860, "", "000-000-000000000"},
+    };
+    Empresa();
+    fx.Row("VORNU_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"MASCARA_NUMERO_DOCUMENTO", "000-000-000000000"}});
+    for (const auto& c : cases) {
+        fx.Config({{"CODIGO_PAIS_EMPRESA", c.pais}});
+        Mostra();   // the first opening already has the country
+        EXPECT_EQ(F("CHAVE_ACESSO_NFE").EditMask(), c.chave);
+        EXPECT_EQ(F("NUMERO_NOTA_ENTRADA").EditMask(), c.documento);
+        EXPECT_EQ(F("NUMERO_NOTA_ENTRADA").DisplayFormat(), c.documento);
+        EXPECT_EQ(F("DOCUMENTO").DisplayFormat(), c.documento);
+        f->Free();
+        f = nullptr;
+    }
+}
+
+} // namespace
+} // namespace vornu::receiving
