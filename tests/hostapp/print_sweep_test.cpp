@@ -109,4 +109,36 @@ TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
     EXPECT_GE(printed, static_cast<int>(guides.size()));
 }
 
+// The GrivaPlume guide takes its orders from the form's grid (--select): each invoice of the selected
+// orders on its own page, the first closed by its block A with that invoice's own destination.
+TEST(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string dir = temp.path().toStdString();
+    const std::string data = dir + "/demo";
+    ASSERT_EQ(Host({"init-demo", data}).status, 0);
+    const auto print = [&](const std::string& select) {
+        const std::string out = dir + "/griva-" + select + ".txt";
+        const HostResult r = Host({"print", "ex_impressao_guia_transito_grivaplumebeef", "--data", data, "--orders", "2,3",
+                                   "--select", select, "--today", "07/03/2024", "--out", out});
+        EXPECT_EQ(r.status, 0) << r.output;
+        return Pages(Slurp(out));
+    };
+    const auto at = [](const std::vector<std::string>& page, int line, int column, std::size_t length) {
+        const std::string& l = page.at(static_cast<std::size_t>(line - 1));
+        return l.size() < static_cast<std::size_t>(column - 1) ? std::string() : l.substr(column - 1, length);
+    };
+
+    const auto both = print("2,3");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(at(both[0], 29, 86, 13), "CURITIBA - PR") << "block A: invoice 5002's destination";
+    EXPECT_EQ(at(both[0], 34, 126, 2), "24");
+    EXPECT_EQ(at(both[1], 27, 18, 4), "5003") << "block B of the last invoice";
+    EXPECT_EQ(at(both[1], 34, 84, 14), "SAO PAULO - SP");
+
+    const auto one = print("3");
+    ASSERT_EQ(one.size(), 1u) << "only order 3's invoice";
+    EXPECT_EQ(at(one[0], 27, 18, 4), "5003");
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 // before the sender and the shipper, the issue date typed or the invoice's.
 #include "platform/textprint/TextPrint.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/guides/GuiaObservacaoCertificado.h"
 #include "printing/guides/GuiasRDprint2.h"
 
@@ -66,8 +65,7 @@ void ImpressaoGuiaTransitoDantex(TF_CertificadoInspecao& F, PrintTarget& target)
 }
 
 void ImpressaoGuiaTransitoDantex(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoDantex(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoDantex>(F);
 }
 
 } // namespace vornu::guides

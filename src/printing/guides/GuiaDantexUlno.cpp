@@ -2,7 +2,6 @@
 // while the observation prints has its invoices and series a few columns over.
 #include "platform/textprint/TextPrint.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/guides/GuiaObservacaoCertificado.h"
 #include "printing/guides/GuiasRDprint2.h"
 
@@ -62,8 +61,7 @@ void ImpressaoGuiaTransitoDantexUlno(TF_CertificadoInspecao& F, PrintTarget& tar
 }
 
 void ImpressaoGuiaTransitoDantexUlno(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoDantexUlno(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoDantexUlno>(F);
 }
 
 } // namespace vornu::guides

@@ -8,7 +8,6 @@
 #include "platform/core/Utf8.h"
 #include "platform/textprint/TextPrint.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/common/SharedRoutines.h"
 #include "printing/guides/ConsultasNixoPard.h"
 #include "printing/guides/GuiasRDprint2.h"
@@ -152,8 +151,7 @@ void ImpressaoGuiaTransitoGrivaPlume(TF_CertificadoInspecao& F, PrintTarget& tar
 }
 
 void ImpressaoGuiaTransitoGrivaPlume(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoGrivaPlume(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoGrivaPlume>(F);
 }
 
 } // namespace vornu::guides

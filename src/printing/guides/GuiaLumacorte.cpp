@@ -4,7 +4,6 @@
 #include "platform/core/Utf8.h"
 #include "platform/textprint/TextPrint.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/guides/GuiaObservacaoCertificado.h"
 #include "printing/guides/GuiasRDprint2.h"
 
@@ -79,8 +78,7 @@ void ImpressaoGuiaTransitoLumacorte(TF_CertificadoInspecao& F, PrintTarget& targ
 }
 
 void ImpressaoGuiaTransitoLumacorte(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoLumacorte(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoLumacorte>(F);
 }
 
 } // namespace vornu::guides

@@ -7,7 +7,6 @@
 #include "dbutil/TextRoutines.h"
 #include "printing/common/LayoutDrivers.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/common/SharedRoutines.h"
 #include "printing/guides/ConsultasNixoPard.h"
 #include "printing/guides/GuiasRDprint2.h"
@@ -152,8 +151,7 @@ void ImpressaoGuiaTransitoNixoPard(TF_CertificadoInspecao& F, PrintTarget& targe
 }
 
 void ImpressaoGuiaTransitoNixoPard(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoNixoPard(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoNixoPard>(F);
 }
 
 } // namespace vornu::guides

@@ -4,7 +4,6 @@
 #include "platform/textprint/TextPrint.h"
 #include "printing/common/LayoutDrivers.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/common/SharedRoutines.h"
 #include "printing/guides/GuiasRDprint2.h"
 
@@ -94,8 +93,7 @@ void ImpressaoGuiaTransitoNixoPardNorte(TF_CertificadoInspecao& F, PrintTarget& 
 }
 
 void ImpressaoGuiaTransitoNixoPardNorte(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoNixoPardNorte(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoNixoPardNorte>(F);
 }
 
 } // namespace vornu::guides

@@ -3,7 +3,6 @@
 // consignee check, and the consignee check cleared for the next guide.
 #include "platform/textprint/TextPrint.h"
 #include "printing/common/PrintExport.h"
-#include "printing/common/RDprintTarget.h"
 #include "printing/guides/GuiaObservacaoCertificado.h"
 #include "printing/guides/GuiasRDprint2.h"
 
@@ -79,8 +78,7 @@ void ImpressaoGuiaTransitoVultimera(TF_CertificadoInspecao& F, PrintTarget& targ
 }
 
 void ImpressaoGuiaTransitoVultimera(TF_CertificadoInspecao*& F) {
-    RDprintTarget target(F->RDprint2, "RDprint2");
-    ImpressaoGuiaTransitoVultimera(*F, target);
+    ImprimeNoRDprint2<ImpressaoGuiaTransitoVultimera>(F);
 }
 
 } // namespace vornu::guides

@@ -5,6 +5,7 @@
 // recorder of the golden tests), with the same database steps and the same changes to the form.
 #include "printing/common/IssuingForms.h"
 #include "printing/common/PrintTarget.h"
+#include "printing/common/RDprintTarget.h"
 
 namespace vornu::guides {
 
@@ -34,5 +35,12 @@ void ImpressaoGuiaTransitoLumacorte(TF_CertificadoInspecao*& F);
 void ImpressaoGuiaTransitoLumacorte(TF_CertificadoInspecao& F, PrintTarget& target);
 void ImpressaoGuiaTransitoVultimera(TF_CertificadoInspecao*& F);
 void ImpressaoGuiaTransitoVultimera(TF_CertificadoInspecao& F, PrintTarget& target);
+
+// The export's form of a routine: the same pages on the form's RDprint2.
+template <void (*Routine)(TF_CertificadoInspecao&, PrintTarget&)>
+void ImprimeNoRDprint2(TF_CertificadoInspecao*& F) {
+    printing::RDprintTarget target(F->RDprint2, "RDprint2");
+    Routine(*F, target);
+}
 
 } // namespace vornu::guides
