@@ -132,7 +132,7 @@ TEST(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
     const auto both = print("2,3");
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(at(both[0], 29, 86, 13), "CURITIBA - PR") << "block A: invoice 5002's destination";
-    EXPECT_EQ(at(both[0], 34, 126, 2), "24");
+    EXPECT_TRUE(both[0].at(33).ends_with("Março                                   24")) << both[0].at(33);
     EXPECT_EQ(at(both[1], 27, 18, 4), "5003") << "block B of the last invoice";
     EXPECT_EQ(at(both[1], 34, 84, 14), "SAO PAULO - SP");
 
