@@ -16,7 +16,9 @@ namespace {
 using vornu::test::NoBreaks;
 
 ItemLineSpec DescriptionOnly() {
-    return ItemLineSpec{{At(LinePos::Current(), ColumnPos::At(1), Src::Column("DESCRICAO"))}};
+    ItemLineSpec item;
+    item.cells = {At(LinePos::Current(), ColumnPos::At(1), Src::Column("DESCRICAO"))};
+    return item;
 }
 
 Variant V(const char* s) { return Variant(std::string(s)); }
