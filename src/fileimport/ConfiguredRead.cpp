@@ -1,0 +1,196 @@
+#include "fileimport/ConfiguredRead.h"
+#include "fileimport/ImportTexts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/Utf8.h"
+#include <algorithm>
+#include <charconv>
+
+namespace vornu::fileimport {
+
+namespace {
+
+struct CheckedColumn {
+    const char* column;
+    const char* zeros;
+    const char* position;
+    const char* message;
+    bool amount;
+};
+
+const CheckedColumn kChecked[] = {
+    {"NUMERO_CAIXA", "0000000000", "Número Caixa", texts::kBoxMissing, false},
+    {"CODIGO_PRODUTO_ARQUIVO", "000000000000", "Cód. Produto", texts::kProductMissing, false},
+    {"DATA_PRODUCAO", "00000000", "Data Produção", texts::kProductionMissing, false},
+    {"DATA_VALIDADE", "00000000", "Data Validade", texts::kExpiryMissing, false},
+    {"PESO_LIQUIDO", "000000", "Peso Líquido", texts::kNetMissing, true},
+    {"PESO_BRUTO", "000000", "Peso Bruto", texts::kGrossMissing, true},
+    {"QUANTIDADE", "000000", "Quantidade Peças", texts::kQuantityMissing, true},
+};
+
+const CheckedColumn* Checked(const std::string& column)
+{
+    for (const auto& c : kChecked)
+        if (column == c.column)
+            return &c;
+    return nullptr;
+}
+
+// A held number: decimal text with "." as the mark.
+std::optional<double> HeldNumber(const std::string& text)
+{
+    const std::string t = TrimText(text);
+    std::size_t i = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
+    bool digits = false, dot = false;
+    for (std::size_t k = i; k < t.size(); ++k) {
+        if (t[k] >= '0' && t[k] <= '9') digits = true;
+        else if (t[k] == '.' && !dot) dot = true;
+        else return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    double v = 0;
+    const char* b = t.data() + (t[0] == '+' ? 1 : 0);
+    std::from_chars(b, t.data() + t.size(), v);
+    return v;
+}
+
+} // namespace
+
+bool IsCheckedColumn(const std::string& column)
+{
+    return Checked(column) != nullptr;
+}
+
+ConfiguredRead::ConfiguredRead(ReadFrame& frame, const ConfiguredLayout& layout, std::size_t width)
+    : f_(frame), fields_(CamposLayout(layout.fields, layout.formato)), width_(width)
+{
+}
+
+void ConfiguredRead::RequireKeyFields()
+{
+    for (const char* name : {"NUMERO_CAIXA", "CODIGO_PRODUTO"}) {
+        const bool present = std::any_of(fields_.begin(), fields_.end(), [&](const LayoutField& l) { return l.campoLayout == name; });
+        if (!present)
+            throw Stop{ReadOutcome::Failed, std::string("Campo ") + name
+                                                + " não encontrado no Layout de Importação! Verifique o Layout de Importação!"};
+    }
+}
+
+void ConfiguredRead::SetUpTable()
+{
+    columns_.clear();
+    for (const auto& field : fields_) {
+        if (field.Ignored())
+            continue;
+        if (std::find(columns_.begin(), columns_.end(), field.campoTabela) != columns_.end())
+            throw Stop{ReadOutcome::Failed, "Campo " + field.campoTabela + " está duplicado! Verifique o Layout de Importação!"};
+        columns_.push_back(field.campoTabela);
+    }
+}
+
+std::size_t ConfiguredRead::ColumnIndex(const std::string& column) const
+{
+    return static_cast<std::size_t>(std::find(columns_.begin(), columns_.end(), column) - columns_.begin());
+}
+
+void ConfiguredRead::BeginRow(long long line)
+{
+    rows_.emplace_back(columns_.size());
+    rowLines_.push_back(line);
+}
+
+void ConfiguredRead::Take(long long line, const LayoutField& field, Value value, bool emptyReadsZero)
+{
+    if (field.Ignored())
+        return;
+    std::string& cell = rows_.back()[ColumnIndex(field.campoTabela)];
+    if (value.control >= 0) {
+        // A control character inside a value: reported, neither converted nor checked.
+        std::string shown = value.text;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 32)
+                c = ' ';
+        f_.Add(line, texts::kPadrao, shown,
+               "Caractere de controle (código " + std::to_string(value.control) + ") no campo " + field.campoLayout);
+        return;
+    }
+    if (value.empty) {
+        if (const CheckedColumn* c = Checked(field.campoTabela)) {
+            f_.Add(line, c->position, {}, c->message);
+            return;
+        }
+        if (emptyReadsZero)
+            value.text = "0";
+    }
+    const std::string held = value.preconverted ? value.text : ConverteValor(value.text, field.tipo, field.formato);
+    cell = utf8::Left(held, width_);
+    Consiste(line, field.campoTabela, cell);
+}
+
+void ConfiguredRead::Consiste(long long line, const std::string& column, const std::string& held)
+{
+    const CheckedColumn* c = Checked(column);
+    if (c == nullptr)
+        return;
+    const std::string v = TrimText(held);
+    bool missing = Missing(v, c->zeros);
+    if (!missing && c->amount) {
+        auto number = HeldNumber(v);
+        if (!number)
+            number = TryStrToFloat(v);
+        missing = number && *number == 0;
+    }
+    if (missing) {
+        f_.Add(line, c->position, v, c->message);
+        return;
+    }
+    if (column == "NUMERO_CAIXA") {
+        const bool repeated = f_.RepeatedInFile(v);
+        if (const auto found = f_.db.StoredBoxFile(v, BoxScope::ImportSupplier))
+            f_.Add(line, "Número Caixa", v, "A Caixa número (" + v + ") já foi importada no arquivo (" + *found + ")");
+        else if (repeated)
+            f_.Add(line, "Número Caixa", v, "A Caixa número (" + v + ") já foi importada no arquivo (" + f_.result.fileName + ")");
+    } else if (column == "CODIGO_PRODUTO_ARQUIVO") {
+        if (!f_.db.ProductFor(v))
+            f_.Add(line, "Cód. Produto", v, ReadFrame::ProductMessage(v, line));
+    }
+}
+
+void ConfiguredRead::Store()
+{
+    f_.db.Status(texts::kStatusStoring);
+    const std::size_t product = ColumnIndex("CODIGO_PRODUTO_ARQUIVO");
+    for (const auto& row : rows_) {
+        ItemRecord item;
+        if (product < columns_.size()) {
+            const std::string code = TrimText(row[product]);
+            if (const auto found = f_.db.ProductFor(code))
+                item.product = *found;
+            else
+                f_.Add(rowLines_[static_cast<std::size_t>(&row - rows_.data())], "Cód. Produto", code,
+                       ReadFrame::ProductMessage(code, rowLines_[static_cast<std::size_t>(&row - rows_.data())]));
+        }
+        try {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                const std::string& held = row[i];
+                switch (StoreTypeOf(columns_[i])) {
+                case StoreType::Text: item.columns.emplace_back(columns_[i], held); break;
+                case StoreType::Number:
+                    if (const auto v = HeldNumber(held))
+                        item.columns.emplace_back(columns_[i], *v);
+                    else
+                        throw ConversionError("'" + held + "' is not a valid floating point value");
+                    break;
+                case StoreType::Date: item.columns.emplace_back(columns_[i], StrToDate(held)); break;
+                }
+            }
+        } catch (const std::exception& e) {
+            throw Stop{ReadOutcome::Failed, std::string(texts::kStoreItemsFailed) + "\rErro: " + e.what() + "\r" + texts::kCancelled};
+        }
+        f_.result.items.push_back(std::move(item));
+    }
+    f_.StopOnInconsistencies(texts::kInconsistenciesConfigured);
+}
+
+} // namespace vornu::fileimport

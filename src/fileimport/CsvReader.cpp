@@ -1,0 +1,128 @@
+// The built-in semicolon format: ten columns, nine delimiters, lines from 0.
+#include "fileimport/FieldExtract.h"
+#include "fileimport/ImportTexts.h"
+#include "fileimport/ReadFrame.h"
+#include "fileimport/Readers.h"
+#include "platform/core/Format.h"
+
+namespace vornu::fileimport {
+
+namespace {
+
+constexpr int kDelimiters = 9;
+
+std::string Column(std::string_view line, CsvColumn c)
+{
+    return ToUtf8(TrimView(ColunaCSV(c, line)));
+}
+
+void Structure(ReadFrame& f, long long n, std::string_view line)
+{
+    const std::string count = std::to_string(kDelimiters);
+    if (line.find(';') == std::string_view::npos)
+        f.CancelWith(n, texts::kPadrao, " Layout fora do Padrão. Náo encontrado Delimitador \";\" ",
+                     "Layout fora do Padrão. Náo encontrado Delimitador \";\" ");
+    if (PosicaoDelimitador(kDelimiters, line, ';') == 0)
+        f.CancelWith(n, texts::kPadrao,
+                     " Layout fora do Padrão. Quantidade de Delimitador Necessários Não Encontrado (" + count + ") ",
+                     "Layout fora do Padrão. Quantidade de Delimitador Necessários Não Encontrado (" + count + ")");
+    if (PosicaoDelimitador(kDelimiters + 1, line, ';') > 0)
+        f.CancelWith(n, texts::kPadrao, " Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (" + count + ") ",
+                     "Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (" + count + ") ");
+}
+
+void Content(ReadFrame& f, long long n, std::string_view line)
+{
+    const std::string box = Column(line, CsvColumn::NumeroCaixa);
+    const bool repeated = f.RepeatedInFile(box);
+    if (Missing(box, "0000000000"))
+        f.Add(n, "Número Caixa", box, texts::kBoxMissing);
+    else if (const auto found = f.db.StoredBoxFile(box, BoxScope::AllSuppliers))
+        f.Add(n, "Número Caixa", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + *found + ")");
+    else if (repeated)
+        f.Add(n, "Número Caixa", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + f.result.fileName + ")");
+    const std::string code = Column(line, CsvColumn::CodigoProduto);
+    if (Missing(code, "000000000000"))
+        f.Add(n, "Cód. Produto", code, texts::kProductMissing);
+    else if (!f.db.ProductFor(code))
+        f.Add(n, "Cód. Produto", code, ReadFrame::ProductMessage(code, n));
+    struct Rule {
+        CsvColumn column;
+        const char* zeros;
+        const char* position;
+        const char* message;
+        bool amount;
+    };
+    static const Rule rules[] = {
+        {CsvColumn::DataProducao, "00000000", "Data Produção", texts::kProductionMissing, false},
+        {CsvColumn::DataValidade, "00000000", "Data Validade", texts::kExpiryMissing, false},
+        {CsvColumn::PesoLiquido, "000000", "Peso Líquido", texts::kNetMissing, true},
+        {CsvColumn::PesoBruto, "000000", "Peso Bruto", texts::kGrossMissing, true},
+        {CsvColumn::Quantidade, "000000", "Quantidade Peças", texts::kQuantityMissing, true},
+    };
+    for (const Rule& r : rules) {
+        const std::string v = Column(line, r.column);
+        if (r.amount ? MissingAmount(v, r.zeros) : Missing(v, r.zeros))
+            f.Add(n, r.position, v, r.message);
+    }
+    // The tares must convert here already; tares summing to 0 are accepted.
+    StrToFloat(Column(line, CsvColumn::TaraPrimaria));
+    StrToFloat(Column(line, CsvColumn::TaraSecundaria));
+}
+
+ItemRecord Item(std::string_view line)
+{
+    ItemRecord r;
+    auto& c = r.columns;
+    const double t1 = StrToFloat(Column(line, CsvColumn::TaraPrimaria));
+    const double t2 = StrToFloat(Column(line, CsvColumn::TaraSecundaria));
+    c.emplace_back("NUMERO_CAIXA", Column(line, CsvColumn::NumeroCaixa));
+    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", Column(line, CsvColumn::CodigoProduto));
+    c.emplace_back("DATA_PRODUCAO", StrToDate(DateFieldText(Column(line, CsvColumn::DataProducao))));
+    c.emplace_back("DATA_VALIDADE", StrToDate(DateFieldText(Column(line, CsvColumn::DataValidade))));
+    c.emplace_back("PESO_LIQUIDO", StrToFloat(Column(line, CsvColumn::PesoLiquido)));
+    c.emplace_back("TARA_INTERNA", t1);
+    c.emplace_back("TARA_EXTERNA", t2);
+    c.emplace_back("TARA_TOTAL", t1 + t2);
+    c.emplace_back("PESO_BRUTO", StrToFloat(Column(line, CsvColumn::PesoBruto)));
+    c.emplace_back("QUANTIDADE", StrToFloat(Column(line, CsvColumn::Quantidade)));
+    c.emplace_back("CODIGO_SIF", Column(line, CsvColumn::CodigoSif));
+    return r;
+}
+
+} // namespace
+
+ReadResult LeArquivoCSVPadrao(const std::string& path, std::string bytes, ReaderDatabase& db)
+{
+    return ReadFrame::Run(db, path, [&](ReadFrame& f) {
+        f.CheckExtension({".CSV"});
+        const TextFile file(std::move(bytes));
+        f.Count(file);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            Structure(f, static_cast<long long>(i), file.Line(i));
+            db.Step();
+        }
+        db.Status(texts::kStatusContent);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            Content(f, static_cast<long long>(i), file.Line(i));
+            db.Step();
+        }
+        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+        db.Status(texts::kStatusStoring);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            const auto line = file.Line(i);
+            const std::string code = Column(line, CsvColumn::CodigoProduto);
+            ItemRecord item = Item(line);
+            if (const auto product = db.ProductFor(code))
+                item.product = *product;
+            else
+                f.Add(static_cast<long long>(i), "Código Produto", code, ReadFrame::ProductMessage(code, static_cast<long long>(i)));
+            f.result.items.push_back(std::move(item));
+            db.Step();
+        }
+        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+        f.result.arquivo = file.ArquivoText();
+    });
+}
+
+} // namespace vornu::fileimport

@@ -1,0 +1,182 @@
+// The ERP's own 447-position export format.
+#include "fileimport/ImportTexts.h"
+#include "fileimport/ReadFrame.h"
+#include "fileimport/Readers.h"
+#include "platform/db/OracleFormats_p.h"
+
+namespace vornu::fileimport {
+
+namespace {
+
+struct Check {
+    std::size_t start, width;
+    const char* zeros;   // nullptr: missing only when empty
+    const char* position;
+    const char* message;
+    bool amount = false;
+};
+
+// Checks 12 to 20: the slaughter block of lines of 447.
+const Check kSlaughter[] = {
+    {377, 1, "0", "377", "Banda não informada"},
+    {378, 4, "0000", "378 a 381", "Sequência de Abate não informada"},
+    {382, 8, "00000000", "382 a 389", "Data de Abate não informada"},
+    {390, 9, "000000000", "390 a 398", "Id Espécie Animal não informado"},
+    {399, 1, "0", "399 a 399", "Sexo não informado"},
+    {400, 9, "000000000", "400 a 408", "Idade do Animal não informada"},
+    {409, 16, "0000000000000000", "409 a 424", "D.I.A. do Animal não informado"},
+    {425, 9, "000000000", "425 a 433", "ID Registro Abate não informado"},
+    {434, 14, "000000000", "434 a 447", "CNPJ do Fornecedor não informado"},
+};
+
+void RunCheck(ReadFrame& f, long long line, std::string_view text, const Check& c)
+{
+    const std::string v = FieldText(text, c.start, c.width);
+    const bool missing = c.zeros == nullptr ? v.empty() : c.amount ? MissingAmount(v, c.zeros) : Missing(v, c.zeros);
+    if (missing)
+        f.Add(line, c.position, v, c.message);
+}
+
+double Raw(std::string_view line, std::size_t start, std::size_t width) { return NumberField(line, start, width); }
+
+struct Caches {
+    std::string cnpj = "X", species = "X", age = "X";
+};
+
+void Content(ReadFrame& f, long long n, std::string_view line, Caches& cache)
+{
+    const std::string box = FieldText(line, 182, 25);
+    const bool repeated = f.RepeatedInFile(box);
+    if (Missing(box, "0000000000"))
+        f.Add(n, "182 a 206", box, texts::kBoxMissing);
+    else if (const auto found = f.db.StoredBoxFile(box, BoxScope::AllSuppliers))
+        f.Add(n, "182 a 206", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + *found + ")");
+    else if (repeated)
+        f.Add(n, "182 a 206", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + f.result.fileName + ")");
+    RunCheck(f, n, line, {53, 8, "00000000", "53 a 60", texts::kProductionMissing});
+    const std::string code = FieldText(line, 37, 12);
+    if (Missing(code, "000000000000"))
+        f.Add(n, "37 a 48", code, texts::kProductMissing);
+    else if (!f.db.ProductFor(code))
+        f.Add(n, "37 a 48", code, ReadFrame::ProductMessage(code, n));
+    RunCheck(f, n, line, {85, 6, "000000", "85 a 90", texts::kNetMissing, true});
+    RunCheck(f, n, line, {175, 6, "000000", "175 a 180", texts::kQuantityMissing, true});
+    RunCheck(f, n, line, {61, 8, "00000000", "61 a 68", texts::kExpiryMissing});
+    RunCheck(f, n, line, {7, 9, "000000000", "7 a 15", texts::kDocumentMissing});
+    RunCheck(f, n, line, {4, 3, nullptr, "4 a 6", texts::kSeriesMissing});
+    // The tare rule: with no tare, gross minus net; zero still is refused unless gross and net read alike.
+    double tare = db::oracle::RoundDecimal((Raw(line, 91, 6) + Raw(line, 97, 6)) * 0.001, 3);
+    if (tare == 0)
+        tare = db::oracle::RoundDecimal(Raw(line, 150, 6) * 0.001 - Raw(line, 85, 6) * 0.001, 3);
+    if (tare == 0 && FieldText(line, 150, 6) != FieldText(line, 85, 6))
+        f.Add(n, "91 a 96 e 97 a 102", FieldText(line, 91, 6) + "e" + FieldText(line, 97, 6), texts::kTareZero);
+    if (line.size() != 447)
+        return;
+    for (const Check& c : kSlaughter)
+        RunCheck(f, n, line, c);
+    // The integration lookups run again only when their key changes (species and age keyed with the CNPJ).
+    const std::string cnpj = ToUtf8(Cut(line, 434, 14));
+    if (cnpj != cache.cnpj) {
+        cache.cnpj = cnpj;
+        if (!f.db.SupplierIntegrated(cnpj))
+            f.Add(n, "434 a 447", TrimText(cnpj),
+                  "Fornecedor não localizado em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll");
+    }
+    const std::string species = ToUtf8(Cut(line, 390, 9));
+    if (cnpj + '\x1f' + species != cache.species) {
+        cache.species = cnpj + '\x1f' + species;
+        if (!f.db.SpeciesMapped(cnpj, Raw(line, 390, 9)))
+            f.Add(n, "390 a 398", TrimText(species),
+                  "Espécie não parametrizada em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll");
+    }
+    const std::string age = ToUtf8(Cut(line, 400, 9));
+    if (cnpj + '\x1f' + age != cache.age) {
+        cache.age = cnpj + '\x1f' + age;
+        if (!f.db.AgeMapped(cnpj, Raw(line, 400, 9)))
+            f.Add(n, "400 a 408", TrimText(age),
+                  "Idade  não parametrizada em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll");
+    }
+}
+
+ItemRecord Item(std::string_view line)
+{
+    ItemRecord r;
+    auto& c = r.columns;
+    c.emplace_back("SERIE", Raw(line, 4, 3));
+    c.emplace_back("NUMERO_DOCUMENTO", Raw(line, 7, 9));
+    c.emplace_back("SEQUENCIA_PESAGEM", Raw(line, 19, 6));
+    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 37, 12));
+    c.emplace_back("DATA_PRODUCAO", DateField(line, 53));
+    c.emplace_back("DATA_VALIDADE", DateField(line, 61));
+    c.emplace_back("PESO_LIQUIDO", NumberField(line, 85, 6, 0.001));
+    c.emplace_back("TARA_INTERNA", NumberField(line, 91, 6, 0.001));
+    c.emplace_back("TARA_EXTERNA", NumberField(line, 97, 6, 0.001));
+    c.emplace_back("TARA_TOTAL", db::oracle::RoundDecimal((Raw(line, 91, 6) + Raw(line, 97, 6)) * 0.001, 3));
+    c.emplace_back("PESO_BRUTO", NumberField(line, 150, 6, 0.001));
+    c.emplace_back("QUANTIDADE", NumberField(line, 175, 6, 0.001));
+    c.emplace_back("NUMERO_CAIXA", FieldText(line, 182, 25));
+    c.emplace_back("CODIGO_SIF", FieldText(line, 329, 4));
+    if (CampoInformado(line, 333, "00000000000000000000", 20)) {
+        c.emplace_back("ID_PALLET", Raw(line, 333, 20));
+        const std::pair<std::size_t, const char*> tares[] = {
+            {353, "TARA_PALLET"}, {359, "TARA_RACK"}, {365, "TARA_STRECH"}, {371, "TARA_CANTONEIRA"}};
+        for (const auto& [start, column] : tares)
+            if (CampoInformado(line, start, "000000", 6))
+                c.emplace_back(column, Raw(line, start, 6));
+    }
+    if (line.size() == 447) {
+        c.emplace_back("BANDA", Raw(line, 377, 1));
+        c.emplace_back("SEQUENCIA_ABATE", Raw(line, 378, 4));
+        c.emplace_back("DATA_ABATE", DateField(line, 382));
+        c.emplace_back("ID_ESPECIE", Raw(line, 390, 9));
+        c.emplace_back("SEXO", FieldText(line, 399, 1));
+        c.emplace_back("ID_IDADE", Raw(line, 400, 9));
+        c.emplace_back("DIA", FieldText(line, 409, 16));
+        c.emplace_back("ID_REGISTRO_ABATE", Raw(line, 425, 9));
+        c.emplace_back("CNPJ_FORNECEDOR", FieldText(line, 434, 14));
+    }
+    return r;
+}
+
+} // namespace
+
+ReadResult LeArquivoInterno(const std::string& path, std::string bytes, ReaderDatabase& db)
+{
+    return ReadFrame::Run(db, path, [&](ReadFrame& f) {
+        f.CheckExtension({".TXT"});
+        const TextFile file(std::move(bytes));
+        f.Count(file);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            const auto line = file.Line(i);
+            const long long n = static_cast<long long>(i) + 1;
+            if (line.size() < 191)
+                f.CancelWith(n, "1 a 206", texts::kTooShort, texts::kTooShort);
+            if (line.size() > 447)
+                f.Add(n, "1 a 447", {}, texts::kTooLong447);
+            db.Step();
+        }
+        db.Status(texts::kStatusContent);
+        Caches cache;
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            Content(f, static_cast<long long>(i) + 1, file.Line(i), cache);
+            db.Step();
+        }
+        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+        db.Status(texts::kStatusStoring);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            const auto line = file.Line(i);
+            const std::string code = FieldText(line, 37, 12);
+            ItemRecord item = Item(line);
+            if (const auto product = db.ProductFor(code))
+                item.product = *product;
+            else
+                f.Add(static_cast<long long>(i) + 1, "37 a 48", code, ReadFrame::ProductMessage(code, static_cast<long long>(i) + 1));
+            f.result.items.push_back(std::move(item));
+            db.Step();
+        }
+        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+        f.result.arquivo = file.ArquivoText();
+    });
+}
+
+} // namespace vornu::fileimport

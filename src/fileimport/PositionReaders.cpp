@@ -1,0 +1,191 @@
+// The 218- and 251-position formats.
+#include "fileimport/FieldExtract.h"
+#include "fileimport/ImportTexts.h"
+#include "fileimport/ReadFrame.h"
+#include "fileimport/Readers.h"
+#include "platform/core/Format.h"
+#include "platform/db/OracleFormats_p.h"
+
+namespace vornu::fileimport {
+
+namespace {
+
+void MissingRow(ReadFrame& f, long long n, std::string_view line, std::size_t start, std::size_t width,
+                const char* zeros, const char* position, const char* message, bool amount = false)
+{
+    const std::string v = FieldText(line, start, width);
+    if (zeros == nullptr ? v.empty() : amount ? MissingAmount(v, zeros) : Missing(v, zeros))
+        f.Add(n, position, v, message);
+}
+
+// Checks 1 and 2 of both formats: the box given, stored before or repeated in this file.
+void BoxChecks(ReadFrame& f, long long n, const std::string& box, const std::string& compared, const char* zeros,
+               const char* position, const char* missingMessage)
+{
+    const bool repeated = f.RepeatedInFile(compared);
+    if (Missing(box, zeros))
+        f.Add(n, position, box, missingMessage);
+    else if (const auto found = f.db.StoredBoxFile(compared, BoxScope::AllSuppliers))
+        f.Add(n, position, box, "A Caixa número (" + box + ") já foi importada no arquivo (" + *found + ")");
+    else if (repeated)
+        f.Add(n, position, box, "A Caixa número (" + box + ") já foi importada no arquivo (" + f.result.fileName + ")");
+}
+
+void ProductChecks(ReadFrame& f, long long n, const std::string& code, const char* zeros, const char* position)
+{
+    if (Missing(code, zeros))
+        f.Add(n, position, code, texts::kProductMissing);
+    else if (!f.db.ProductFor(code))
+        f.Add(n, position, code, ReadFrame::ProductMessage(code, n));
+}
+
+void Content218(ReadFrame& f, long long n, std::string_view line)
+{
+    const std::string box = FieldText(line, 5, 10);
+    BoxChecks(f, n, box, box, "0000000000", "5 a 14", "Código de Barras (Número da Caixa) não informado");
+    MissingRow(f, n, line, 173, 8, "00000000", "173 a 180", "Data de Fabricação (Produção) não informada");
+    ProductChecks(f, n, FieldText(line, 48, 5), "00000", "48 a 52");
+    const std::string net = FieldText(line, 158, 5), gross = FieldText(line, 168, 5);
+    const bool netMissing = MissingAmount(net, "00000"), grossMissing = MissingAmount(gross, "00000");
+    if (netMissing)
+        f.Add(n, "158 a 162", net, texts::kNetMissing);
+    if (grossMissing)
+        f.Add(n, "168 a 172", gross, texts::kGrossMissing);
+    if (!netMissing && !grossMissing && StrToInt(net) > StrToInt(gross))
+        f.Add(n, "158 a 162 e 168 a 172", gross, "Peso Liquido maior que o Peso Bruto");
+    MissingRow(f, n, line, 181, 8, "00000000", "181 a 188", texts::kExpiryMissing);
+}
+
+ItemRecord Item218(std::string_view line, long long n, HeaderDocument header)
+{
+    ItemRecord r;
+    auto& c = r.columns;
+    const double net = NumberField(line, 158, 5, 0.001), gross = NumberField(line, 168, 5, 0.001);
+    c.emplace_back("NUMERO_CAIXA", FieldText(line, 5, 10));
+    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 48, 5));
+    c.emplace_back("PESO_LIQUIDO", net);
+    c.emplace_back("PESO_BRUTO", gross);
+    c.emplace_back("DATA_PRODUCAO", DateField(line, 173));
+    c.emplace_back("DATA_VALIDADE", DateField(line, 181));
+    c.emplace_back("SEQUENCIA_PESAGEM", static_cast<double>(n));
+    c.emplace_back("QUANTIDADE", 1.0);
+    c.emplace_back("TARA_INTERNA", 0.0);
+    const double tare = db::oracle::RoundDecimal(gross - net, 3);
+    c.emplace_back("TARA_EXTERNA", tare);
+    c.emplace_back("TARA_TOTAL", tare);
+    c.emplace_back("NUMERO_DOCUMENTO", static_cast<double>(header.documento));
+    c.emplace_back("SERIE", static_cast<double>(header.serie));
+    return r;
+}
+
+bool TareFilled(const std::string& t) { return !t.empty() && t != "000000"; }
+
+void Content251(ReadFrame& f, long long n, std::string_view line)
+{
+    const std::string box = FieldText(line, 179, 25);
+    BoxChecks(f, n, box, RemoveZerosEsquerda(box), "000000000000", "179 a 203", texts::kBoxMissing);
+    MissingRow(f, n, line, 50, 8, "00000000", "50 a 57", texts::kProductionMissing);
+    ProductChecks(f, n, FieldText(line, 34, 12), "000000000000", "34 a 45");
+    MissingRow(f, n, line, 82, 6, "000000", "82 a 87", texts::kNetMissing, true);
+    MissingRow(f, n, line, 138, 3, "000", "138 a 140", texts::kQuantityMissing, true);
+    MissingRow(f, n, line, 58, 8, "00000000", "58 a 65", texts::kExpiryMissing);
+    MissingRow(f, n, line, 7, 6, "000000", "7 a 12", texts::kDocumentMissing);
+    MissingRow(f, n, line, 4, 3, nullptr, "4 a 6", texts::kSeriesMissing);
+    const std::string t1 = FieldText(line, 88, 6), t2 = FieldText(line, 94, 6), net = FieldText(line, 82, 6);
+    double tare = 0;
+    if (TareFilled(t1) || TareFilled(t2))
+        tare = db::oracle::RoundDecimal((StrToFloat(t1) + StrToFloat(t2)) * 0.001, 3);
+    if (tare == 0 && TareFilled(net))
+        tare = db::oracle::RoundDecimal(StrToFloat(net) * 0.001, 3);
+    if (tare == 0)
+        f.Add(n, "88 a 93 e 94 a 99", t1 + "e" + t2, texts::kTareZero);
+}
+
+ItemRecord Item251(std::string_view line)
+{
+    ItemRecord r;
+    auto& c = r.columns;
+    c.emplace_back("SERIE", NumberField(line, 4, 3));
+    c.emplace_back("NUMERO_DOCUMENTO", NumberField(line, 7, 6));
+    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 34, 12));
+    c.emplace_back("DATA_PRODUCAO", DateField(line, 50));
+    c.emplace_back("DATA_VALIDADE", DateField(line, 58));
+    c.emplace_back("PESO_LIQUIDO", NumberField(line, 82, 6, 0.001));
+    c.emplace_back("TARA_INTERNA", NumberField(line, 88, 6, 0.001));
+    c.emplace_back("TARA_EXTERNA", NumberField(line, 94, 6, 0.001));
+    c.emplace_back("TARA_TOTAL", db::oracle::RoundDecimal((NumberField(line, 88, 6) + NumberField(line, 94, 6)) * 0.001, 3));
+    c.emplace_back("QUANTIDADE", NumberField(line, 138, 3, 0.001));
+    c.emplace_back("NUMERO_CAIXA", RemoveZerosEsquerda(FieldText(line, 179, 25)));
+    return r;
+}
+
+// The store pass of the fixed formats: the product again, then the item.
+template <class MakeItem>
+void Store(ReadFrame& f, const TextFile& file, std::size_t codeStart, std::size_t codeWidth, const char* position,
+           MakeItem make)
+{
+    f.db.Status(texts::kStatusStoring);
+    for (std::size_t i = 0; i < file.LineCount(); ++i) {
+        const auto line = file.Line(i);
+        const long long n = static_cast<long long>(i) + 1;
+        const std::string code = FieldText(line, codeStart, codeWidth);
+        ItemRecord item = make(line, n);
+        if (const auto product = f.db.ProductFor(code))
+            item.product = *product;
+        else
+            f.Add(n, position, code, ReadFrame::ProductMessage(code, n));
+        f.result.items.push_back(std::move(item));
+        f.db.Step();
+    }
+    f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+    f.result.arquivo = file.ArquivoText();
+}
+
+} // namespace
+
+ReadResult LeArquivoTXT218(const std::string& path, std::string bytes, ReaderDatabase& db, HeaderDocument header)
+{
+    return ReadFrame::Run(db, path, [&](ReadFrame& f) {
+        f.CheckExtension({".TXT"});
+        const TextFile file(std::move(bytes));
+        f.Count(file);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            if (file.Line(i).size() < 218)
+                f.CancelWith(static_cast<long long>(i) + 1, "1 a 218", texts::kTooShort, texts::kTooShort);
+            db.Step();
+        }
+        db.Status(texts::kStatusContent);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            Content218(f, static_cast<long long>(i) + 1, file.Line(i));
+            db.Step();
+        }
+        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+        Store(f, file, 48, 5, "48 a 52", [&](std::string_view line, long long n) { return Item218(line, n, header); });
+    });
+}
+
+ReadResult LeArquivoTXT251(const std::string& path, std::string bytes, ReaderDatabase& db)
+{
+    return ReadFrame::Run(db, path, [&](ReadFrame& f) {
+        f.CheckExtension({".TXT"});
+        const TextFile file(std::move(bytes));
+        f.Count(file);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            const std::size_t length = TrimView(file.Line(i)).size();
+            if (length < 251)
+                f.CancelWith(static_cast<long long>(i) + 1, "1 a 251", texts::kTooShort, texts::kTooShort);
+            if (length > 251)
+                f.CancelWith(static_cast<long long>(i) + 1, "1 a 251", texts::kTooLong251, texts::kTooLong251);
+            db.Step();
+        }
+        db.Status(texts::kStatusContent);
+        for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            Content251(f, static_cast<long long>(i) + 1, file.Line(i));
+            db.Step();
+        }
+        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+        Store(f, file, 34, 12, "34 a 45", [](std::string_view line, long long) { return Item251(line); });
+    });
+}
+
+} // namespace vornu::fileimport

@@ -1,0 +1,115 @@
+#include "fileimport/ReadFrame.h"
+#include "fileimport/ImportTexts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/db/OracleFormats_p.h"
+#include <cmath>
+
+namespace vornu::fileimport {
+
+const ItemValue* ItemRecord::Find(const std::string& column) const
+{
+    for (const auto& [name, value] : columns)
+        if (name == column)
+            return &value;
+    return nullptr;
+}
+
+ReadFrame::ReadFrame(ReaderDatabase& database, const std::string& path) : db(database)
+{
+    result.fileName = BaseName(path);
+}
+
+void ReadFrame::Add(long long line, std::string position, std::string content, std::string message)
+{
+    result.rows.push_back({line, result.fileName, std::move(position), std::move(content), std::move(message)});
+}
+
+void ReadFrame::CheckExtension(std::initializer_list<const char*> accepted)
+{
+    const std::string ext = UpperExtension(result.fileName);
+    for (const char* a : accepted)
+        if (ext == a)
+            return;
+    result.messageBoxes.push_back(texts::kBadExtension);
+    throw Stop{ReadOutcome::SilentCancel, {}};
+}
+
+void ReadFrame::Count(const TextFile& file)
+{
+    result.lineCount = static_cast<long long>(file.LineCount());
+    db.Status(texts::kStatusStructure);
+    if (file.LineCount() == 0)
+        throw Stop{ReadOutcome::Failed, texts::kEmptyFile};
+}
+
+void ReadFrame::CancelWith(long long line, std::string position, std::string rowMessage, std::string boxMessage)
+{
+    Add(line, std::move(position), {}, std::move(rowMessage));
+    result.messageBoxes.push_back(std::move(boxMessage));
+    throw Stop{ReadOutcome::SilentCancel, {}};
+}
+
+void ReadFrame::StopOnInconsistencies(const char* message)
+{
+    if (!Inconsistent())
+        return;
+    result.inconsistencyStop = true;
+    throw Stop{ReadOutcome::Failed, std::string(message) + "\r" + texts::kCancelled};
+}
+
+std::string ReadFrame::ProductMessage(const std::string& code, long long line)
+{
+    return texts::kProductPrefix + code + texts::kProductSuffix + std::to_string(line) + ")";
+}
+
+bool ReadFrame::RepeatedInFile(const std::string& box)
+{
+    return !boxes_.insert(box).second;
+}
+
+ReadResult ReadFrame::Run(ReaderDatabase& db, const std::string& path, const std::function<void(ReadFrame&)>& body)
+{
+    ReadFrame frame(db, path);
+    try {
+        body(frame);
+        frame.db.Status(texts::kStatusDone);
+    } catch (const Stop& stop) {
+        frame.result.outcome = stop.outcome;
+        frame.result.error = stop.text;
+    } catch (const std::exception& e) {
+        frame.result.outcome = ReadOutcome::Failed;
+        frame.result.error = e.what();
+    }
+    if (!frame.result.Ok())
+        frame.result.items.clear();
+    return std::move(frame.result);
+}
+
+double NumberField(std::string_view line, std::size_t start, std::size_t width, double scale)
+{
+    const double v = StrToFloat(FieldText(line, start, width));
+    if (scale == 1.0)
+        return v;
+    return db::oracle::RoundDecimal(v * scale, scale == 0.001 ? 3 : 2);
+}
+
+DateTime DateField(std::string_view line, std::size_t start)
+{
+    return StrToDate(DateFieldText(Cut(line, start, 8)));
+}
+
+bool Missing(const std::string& trimmed, std::string_view zeros)
+{
+    return trimmed.empty() || trimmed == zeros;
+}
+
+bool MissingAmount(const std::string& trimmed, std::string_view zeros)
+{
+    if (Missing(trimmed, zeros))
+        return true;
+    const auto v = TryStrToFloat(trimmed);
+    return v && *v == 0;
+}
+
+} // namespace vornu::fileimport

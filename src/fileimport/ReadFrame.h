@@ -1,0 +1,55 @@
+#pragma once
+// The frame every reader runs: the file name and extension, the count, the inconsistency list, the stop
+// at inconsistencies and the failure texts. A reader throws Stop to end the reading; Run turns it, and
+// any error of the platform, into the ReadResult the editor acts on.
+#include "fileimport/ReaderSeam.h"
+#include "fileimport/TextFile.h"
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+namespace vornu::fileimport {
+
+struct Stop {
+    ReadOutcome outcome;
+    std::string text;
+};
+
+class ReadFrame {
+public:
+    ReadFrame(ReaderDatabase& db, const std::string& path);
+    ReaderDatabase& db;
+    ReadResult result;
+
+    void Add(long long line, std::string position, std::string content, std::string message);
+    bool Inconsistent() const { return !result.rows.empty(); }
+    // F2: the extension in upper case must be one of those given.
+    void CheckExtension(std::initializer_list<const char*> accepted);
+    // F3: the count; an empty file fails.
+    void Count(const TextFile& file);
+    // A structure rule's row, its message box and the silent cancel.
+    [[noreturn]] void CancelWith(long long line, std::string position, std::string rowMessage, std::string boxMessage);
+    // F6: the inconsistency stop.
+    void StopOnInconsistencies(const char* message);
+    // The product message of a missing product for the line.
+    static std::string ProductMessage(const std::string& code, long long line);
+    // Repeated within the file being read: the stored check ran first, so only when it found nothing.
+    bool RepeatedInFile(const std::string& box);
+
+    // Runs the body, catching the stops and the platform's errors (F10).
+    static ReadResult Run(ReaderDatabase& db, const std::string& path, const std::function<void(ReadFrame&)>& body);
+
+private:
+    std::unordered_set<std::string> boxes_;
+};
+
+// A number of the fixed formats: the trimmed text read with the decimal separator, scaled.
+double NumberField(std::string_view line, std::size_t start, std::size_t width, double scale = 1.0);
+// A date field built as day/month/year and read with the core's StrToDate.
+DateTime DateField(std::string_view line, std::size_t start);
+// Missing: trimmed text empty or the zeros text.
+bool Missing(const std::string& trimmed, std::string_view zeros);
+// Missing for the weights and the quantity: also when the text converts to 0.
+bool MissingAmount(const std::string& trimmed, std::string_view zeros);
+
+} // namespace vornu::fileimport

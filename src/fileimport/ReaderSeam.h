@@ -1,0 +1,79 @@
+#pragma once
+// What a reader hands to the import editor and what it asks of the database. A reader is a pure
+// function of the file's bytes (and, for configured layouts, the layout's field rows) plus the answers of
+// ReaderDatabase; the editor's side (transaction, file and item inserts, STATUS "D", the boxes, the
+// inconsistency list) acts on the ReadResult.
+#include "platform/core/DateTime.h"
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace vornu::fileimport {
+
+// One row of the editor's inconsistency list (the file id is always 0 while reading).
+struct Inconsistency {
+    long long line = 0;
+    std::string fileName;
+    std::string position;
+    std::string content;
+    std::string message;
+    bool operator==(const Inconsistency&) const = default;
+};
+
+// A stored value: text, number or date. A column absent from an item stays empty in the table.
+using ItemValue = std::variant<std::string, double, DateTime>;
+
+struct ItemRecord {
+    std::vector<std::pair<std::string, ItemValue>> columns;   // in insert order
+    long long product = 0;                                    // SEQUENCIAL_PRODUTO
+    const ItemValue* Find(const std::string& column) const;
+};
+
+// How the reading ended. Failed carries the text of the "Erro" box; SilentCancel has no box (the
+// reader already showed its own message box, kept in ReadResult::messageBoxes).
+enum class ReadOutcome { Parsed, SilentCancel, Failed };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Parsed;
+    std::string error;                        // the "Erro" box's text when Failed
+    std::vector<std::string> messageBoxes;    // error message boxes shown before the cancel
+    std::vector<Inconsistency> rows;          // the inconsistency list
+    bool inconsistencyStop = false;           // failed at F6: the editor enables "Inconsistências"
+    std::vector<ItemRecord> items;            // what the store pass inserts, when Parsed
+    std::string arquivo;                      // ARQUIVO: the lines in UTF-8, each followed by CR LF, when Parsed
+    std::string fileName;                     // without its folder
+    long long lineCount = 0;                  // the count pass (progress range)
+    bool Ok() const { return outcome == ReadOutcome::Parsed; }
+};
+
+// Where the stored-box check looks: every supplier (built-in formats) or the import's own supplier
+// (configured layouts).
+enum class BoxScope { AllSuppliers, ImportSupplier };
+
+// The database-side steps of a read. The editor implements them on the import tables with statements
+// prepared once per read; tests use a fake.
+class ReaderDatabase {
+public:
+    virtual ~ReaderDatabase() = default;
+    // The file name of an earlier, not cancelled import that holds the (trimmed) box number.
+    virtual std::optional<std::string> StoredBoxFile(const std::string& box, BoxScope scope) = 0;
+    // SEQUENCIAL_PRODUTO of the import supplier's product for the file's (trimmed) product code.
+    virtual std::optional<long long> ProductFor(const std::string& code) = 0;
+    // The supplier-integration lookups of the ERP's own format (untrimmed key texts).
+    virtual bool SupplierIntegrated(const std::string& cnpj) = 0;
+    virtual bool SpeciesMapped(const std::string& cnpj, double speciesId) = 0;
+    virtual bool AgeMapped(const std::string& cnpj, double ageId) = 0;
+    // Progress and status of the passes; the editor shows them, tests may ignore them.
+    virtual void Status(const std::string& /*text*/) {}
+    virtual void Step() {}
+};
+
+// The reception's document for the 218-position format (the editor's DadosArquivoHeader).
+struct HeaderDocument {
+    long long documento = 0;
+    long long serie = 0;
+};
+
+} // namespace vornu::fileimport

@@ -1,0 +1,97 @@
+#include "fileimport/TextFile.h"
+#include "platform/core/Utf8.h"
+
+namespace vornu::fileimport {
+
+ItemCodePage& ItemFileCodePage()
+{
+    static ItemCodePage page = ItemCodePage::Windows1252;
+    return page;
+}
+
+TextFile::TextFile(std::string bytes, bool utf8) : bytes_(std::move(bytes)), utf8_(utf8)
+{
+    const std::string_view all(bytes_);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const char c = all[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines_.push_back(all.substr(start, i - start));
+        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < all.size())
+        lines_.push_back(all.substr(start));
+}
+
+std::string TextFile::ArquivoText() const
+{
+    std::string out;
+    out.reserve(bytes_.size() + lines_.size() * 2 + bytes_.size() / 8);
+    for (const auto line : lines_) {
+        out += utf8_ ? std::string(line) : ToUtf8(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string ToUtf8(std::string_view bytes8)
+{
+    switch (ItemFileCodePage()) {
+    case ItemCodePage::Windows1252: break;
+    }
+    return utf8::FromCp1252(bytes8);
+}
+
+std::string_view TrimView(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    return text.substr(b, e - b);
+}
+
+std::string TrimText(std::string_view text)
+{
+    return std::string(TrimView(text));
+}
+
+std::string_view Cut(std::string_view line, std::size_t start, std::size_t width)
+{
+    if (start < 1 || start > line.size())
+        return {};
+    return line.substr(start - 1, width);
+}
+
+std::string FieldText(std::string_view line, std::size_t start, std::size_t width)
+{
+    return ToUtf8(TrimView(Cut(line, start, width)));
+}
+
+bool CampoInformado(std::string_view line, std::size_t inicio, std::string_view zeros, std::size_t tamanho)
+{
+    const std::string_view f = Cut(line, inicio, tamanho);
+    return !f.empty() && f != zeros;
+}
+
+std::string DateFieldText(std::string_view field)
+{
+    return ToUtf8(field.substr(0, 2)) + "/" + ToUtf8(TrimView(field.substr(std::min<std::size_t>(2, field.size()), 2)))
+           + "/" + ToUtf8(TrimView(field.substr(std::min<std::size_t>(4, field.size()), 4)));
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto p = path.find_last_of("/\\");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string UpperExtension(const std::string& fileName)
+{
+    const auto p = fileName.rfind('.');
+    return p == std::string::npos ? std::string() : utf8::UpperAscii(fileName.substr(p));
+}
+
+} // namespace vornu::fileimport
