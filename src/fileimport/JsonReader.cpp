@@ -120,6 +120,15 @@ void EachObject(const simdjson::padded_string& text, const std::function<void(lo
     od::json_type type;
     if (doc.type().get(type))
         Invalid();
+    // The whole document is walked first, so a text that is not valid JSON (too deep included) is told as
+    // such whatever its shape.
+    if (type == od::json_type::array || type == od::json_type::object) {
+        od::value root;
+        if (doc.get_value().get(root))
+            Invalid();
+        Walk(root, 1);
+        doc.rewind();
+    }
     if (type != od::json_type::array)
         throw Stop{ReadOutcome::Failed, texts::kJsonNotArray};
     od::array array;
