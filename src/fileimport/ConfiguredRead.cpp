@@ -146,11 +146,7 @@ void ConfiguredRead::Consiste(long long line, const std::string& column, const s
         return;
     }
     if (column == "NUMERO_CAIXA") {
-        const bool repeated = f_.RepeatedInFile(v);
-        if (const auto found = f_.db.StoredBoxFile(v, BoxScope::ImportSupplier))
-            f_.Add(line, "Número Caixa", v, "A Caixa número (" + v + ") já foi importada no arquivo (" + *found + ")");
-        else if (repeated)
-            f_.Add(line, "Número Caixa", v, "A Caixa número (" + v + ") já foi importada no arquivo (" + f_.result.fileName + ")");
+        f_.CheckBox(line, "Número Caixa", v, v, BoxScope::ImportSupplier);
     } else if (column == "CODIGO_PRODUTO_ARQUIVO") {
         if (!f_.db.ProductFor(v))
             f_.Add(line, "Cód. Produto", v, ReadFrame::ProductMessage(v, line));

@@ -34,13 +34,10 @@ void Structure(ReadFrame& f, long long n, std::string_view line)
 void Content(ReadFrame& f, long long n, std::string_view line)
 {
     const std::string box = Column(line, CsvColumn::NumeroCaixa);
-    const bool repeated = f.RepeatedInFile(box);
     if (Missing(box, "0000000000"))
         f.Add(n, "Número Caixa", box, texts::kBoxMissing);
-    else if (const auto found = f.db.StoredBoxFile(box, BoxScope::AllSuppliers))
-        f.Add(n, "Número Caixa", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + *found + ")");
-    else if (repeated)
-        f.Add(n, "Número Caixa", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + f.result.fileName + ")");
+    else
+        f.CheckBox(n, "Número Caixa", box, box, BoxScope::AllSuppliers);
     const std::string code = Column(line, CsvColumn::CodigoProduto);
     if (Missing(code, "000000000000"))
         f.Add(n, "Cód. Produto", code, texts::kProductMissing);
@@ -108,20 +105,8 @@ ReadResult LeArquivoCSVPadrao(const std::string& path, std::string bytes, Reader
             db.Step();
         }
         f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-        db.Status(texts::kStatusStoring);
-        for (std::size_t i = 0; i < file.LineCount(); ++i) {
-            const auto line = file.Line(i);
-            const std::string code = Column(line, CsvColumn::CodigoProduto);
-            ItemRecord item = Item(line);
-            if (const auto product = db.ProductFor(code))
-                item.product = *product;
-            else
-                f.Add(static_cast<long long>(i), "Código Produto", code, ReadFrame::ProductMessage(code, static_cast<long long>(i)));
-            f.result.items.push_back(std::move(item));
-            db.Step();
-        }
-        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-        f.result.arquivo = file.ArquivoText();
+        f.StoreLines(file, 0, "Código Produto", [](std::string_view line) { return Column(line, CsvColumn::CodigoProduto); },
+                     [](std::string_view line, long long) { return Item(line); });
     });
 }
 

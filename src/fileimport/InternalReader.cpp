@@ -46,13 +46,10 @@ struct Caches {
 void Content(ReadFrame& f, long long n, std::string_view line, Caches& cache)
 {
     const std::string box = FieldText(line, 182, 25);
-    const bool repeated = f.RepeatedInFile(box);
     if (Missing(box, "0000000000"))
         f.Add(n, "182 a 206", box, texts::kBoxMissing);
-    else if (const auto found = f.db.StoredBoxFile(box, BoxScope::AllSuppliers))
-        f.Add(n, "182 a 206", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + *found + ")");
-    else if (repeated)
-        f.Add(n, "182 a 206", box, "A Caixa número (" + box + ") já foi importada no arquivo (" + f.result.fileName + ")");
+    else
+        f.CheckBox(n, "182 a 206", box, box, BoxScope::AllSuppliers);
     RunCheck(f, n, line, {53, 8, "00000000", "53 a 60", texts::kProductionMissing});
     const std::string code = FieldText(line, 37, 12);
     if (Missing(code, "000000000000"))
@@ -82,20 +79,21 @@ void Content(ReadFrame& f, long long n, std::string_view line, Caches& cache)
             f.Add(n, "434 a 447", TrimText(cnpj),
                   "Fornecedor não localizado em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll");
     }
-    const std::string species = ToUtf8(Cut(line, 390, 9));
-    if (cnpj + '\x1f' + species != cache.species) {
-        cache.species = cnpj + '\x1f' + species;
-        if (!f.db.SpeciesMapped(cnpj, Raw(line, 390, 9)))
-            f.Add(n, "390 a 398", TrimText(species),
-                  "Espécie não parametrizada em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll");
-    }
-    const std::string age = ToUtf8(Cut(line, 400, 9));
-    if (cnpj + '\x1f' + age != cache.age) {
-        cache.age = cnpj + '\x1f' + age;
-        if (!f.db.AgeMapped(cnpj, Raw(line, 400, 9)))
-            f.Add(n, "400 a 408", TrimText(age),
-                  "Idade  não parametrizada em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll");
-    }
+    auto mapping = [&](std::size_t start, std::string& cached, const char* position, const char* message,
+                       bool (ReaderDatabase::*mapped)(const std::string&, double)) {
+        const std::string id = ToUtf8(Cut(line, start, 9));
+        if (cnpj + '\x1f' + id == cached)
+            return;
+        cached = cnpj + '\x1f' + id;
+        if (!(f.db.*mapped)(cnpj, Raw(line, start, 9)))
+            f.Add(n, position, TrimText(id), message);
+    };
+    mapping(390, cache.species, "390 a 398",
+            "Espécie não parametrizada em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll",
+            &ReaderDatabase::SpeciesMapped);
+    mapping(400, cache.age, "400 a 408",
+            "Idade  não parametrizada em Fornecedor Integração - Ex_F_FornecedorIntegracao - Zelvori.Dll",
+            &ReaderDatabase::AgeMapped);
 }
 
 ItemRecord Item(std::string_view line)
@@ -162,20 +160,8 @@ ReadResult LeArquivoInterno(const std::string& path, std::string bytes, ReaderDa
             db.Step();
         }
         f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-        db.Status(texts::kStatusStoring);
-        for (std::size_t i = 0; i < file.LineCount(); ++i) {
-            const auto line = file.Line(i);
-            const std::string code = FieldText(line, 37, 12);
-            ItemRecord item = Item(line);
-            if (const auto product = db.ProductFor(code))
-                item.product = *product;
-            else
-                f.Add(static_cast<long long>(i) + 1, "37 a 48", code, ReadFrame::ProductMessage(code, static_cast<long long>(i) + 1));
-            f.result.items.push_back(std::move(item));
-            db.Step();
-        }
-        f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-        f.result.arquivo = file.ArquivoText();
+        f.StoreLines(file, 1, "37 a 48", [](std::string_view line) { return FieldText(line, 37, 12); },
+                     [](std::string_view line, long long) { return Item(line); });
     });
 }
 

@@ -22,13 +22,10 @@ void MissingRow(ReadFrame& f, long long n, std::string_view line, std::size_t st
 void BoxChecks(ReadFrame& f, long long n, const std::string& box, const std::string& compared, const char* zeros,
                const char* position, const char* missingMessage)
 {
-    const bool repeated = f.RepeatedInFile(compared);
     if (Missing(box, zeros))
         f.Add(n, position, box, missingMessage);
-    else if (const auto found = f.db.StoredBoxFile(compared, BoxScope::AllSuppliers))
-        f.Add(n, position, box, "A Caixa número (" + box + ") já foi importada no arquivo (" + *found + ")");
-    else if (repeated)
-        f.Add(n, position, box, "A Caixa número (" + box + ") já foi importada no arquivo (" + f.result.fileName + ")");
+    else
+        f.CheckBox(n, position, box, compared, BoxScope::AllSuppliers);
 }
 
 void ProductChecks(ReadFrame& f, long long n, const std::string& code, const char* zeros, const char* position)
@@ -119,28 +116,6 @@ ItemRecord Item251(std::string_view line)
     return r;
 }
 
-// The store pass of the fixed formats: the product again, then the item.
-template <class MakeItem>
-void Store(ReadFrame& f, const TextFile& file, std::size_t codeStart, std::size_t codeWidth, const char* position,
-           MakeItem make)
-{
-    f.db.Status(texts::kStatusStoring);
-    for (std::size_t i = 0; i < file.LineCount(); ++i) {
-        const auto line = file.Line(i);
-        const long long n = static_cast<long long>(i) + 1;
-        const std::string code = FieldText(line, codeStart, codeWidth);
-        ItemRecord item = make(line, n);
-        if (const auto product = f.db.ProductFor(code))
-            item.product = *product;
-        else
-            f.Add(n, position, code, ReadFrame::ProductMessage(code, n));
-        f.result.items.push_back(std::move(item));
-        f.db.Step();
-    }
-    f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-    f.result.arquivo = file.ArquivoText();
-}
-
 } // namespace
 
 ReadResult LeArquivoTXT218(const std::string& path, std::string bytes, ReaderDatabase& db, HeaderDocument header)
@@ -160,7 +135,8 @@ ReadResult LeArquivoTXT218(const std::string& path, std::string bytes, ReaderDat
             db.Step();
         }
         f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-        Store(f, file, 48, 5, "48 a 52", [&](std::string_view line, long long n) { return Item218(line, n, header); });
+        f.StoreLines(file, 1, "48 a 52", [](std::string_view line) { return FieldText(line, 48, 5); },
+                     [&](std::string_view line, long long n) { return Item218(line, n, header); });
     });
 }
 
@@ -184,7 +160,8 @@ ReadResult LeArquivoTXT251(const std::string& path, std::string bytes, ReaderDat
             db.Step();
         }
         f.StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
-        Store(f, file, 34, 12, "34 a 45", [](std::string_view line, long long) { return Item251(line); });
+        f.StoreLines(file, 1, "34 a 45", [](std::string_view line) { return FieldText(line, 34, 12); },
+                     [](std::string_view line, long long) { return Item251(line); });
     });
 }
 

@@ -63,9 +63,36 @@ std::string ReadFrame::ProductMessage(const std::string& code, long long line)
     return texts::kProductPrefix + code + texts::kProductSuffix + std::to_string(line) + ")";
 }
 
-bool ReadFrame::RepeatedInFile(const std::string& box)
+void ReadFrame::CheckBox(long long line, const std::string& position, const std::string& shown, const std::string& compared,
+                         BoxScope scope)
 {
-    return !boxes_.insert(box).second;
+    const bool repeated = !boxes_.insert(compared).second;
+    std::optional<std::string> found = db.StoredBoxFile(compared, scope);
+    if (!found && repeated)
+        found = result.fileName;
+    if (found)
+        Add(line, position, shown, "A Caixa número (" + shown + ") já foi importada no arquivo (" + *found + ")");
+}
+
+void ReadFrame::StoreLines(const TextFile& file, long long firstLine, const std::string& position,
+                           const std::function<std::string(std::string_view)>& codeOf,
+                           const std::function<ItemRecord(std::string_view, long long)>& makeItem)
+{
+    db.Status(texts::kStatusStoring);
+    for (std::size_t i = 0; i < file.LineCount(); ++i) {
+        const auto line = file.Line(i);
+        const long long n = static_cast<long long>(i) + firstLine;
+        const std::string code = codeOf(line);
+        ItemRecord item = makeItem(line, n);
+        if (const auto product = db.ProductFor(code))
+            item.product = *product;
+        else
+            Add(n, position, code, ProductMessage(code, n));
+        result.items.push_back(std::move(item));
+        db.Step();
+    }
+    StopOnInconsistencies(texts::kInconsistenciesBuiltIn);
+    result.arquivo = file.ArquivoText();
 }
 
 ReadResult ReadFrame::Run(ReaderDatabase& db, const std::string& path, const std::function<void(ReadFrame&)>& body)

@@ -33,8 +33,15 @@ public:
     void StopOnInconsistencies(const char* message);
     // The product message of a missing product for the line.
     static std::string ProductMessage(const std::string& code, long long line);
-    // Repeated within the file being read: the stored check ran first, so only when it found nothing.
-    bool RepeatedInFile(const std::string& box);
+    // A given box: stored before (by the scope) or repeated in this file, at most one row. `compared` is
+    // the box as the stored check compares it, `shown` as the message shows it.
+    void CheckBox(long long line, const std::string& position, const std::string& shown, const std::string& compared,
+                  BoxScope scope);
+    // The built-in formats' store pass: per line the product again (a miss is the content pass's row and
+    // fails with the inconsistency stop), then the item.
+    void StoreLines(const TextFile& file, long long firstLine, const std::string& position,
+                    const std::function<std::string(std::string_view)>& codeOf,
+                    const std::function<ItemRecord(std::string_view, long long)>& makeItem);
 
     // Runs the body, catching the stops and the platform's errors (F10).
     static ReadResult Run(ReaderDatabase& db, const std::string& path, const std::function<void(ReadFrame&)>& body);
