@@ -3,6 +3,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/textprint/TextPrint.h"
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/RDprintTarget.h"
 
 #include <limits>
@@ -33,20 +34,20 @@ std::vector<Cell> DantexFrame() {
         At(Line(25), Col(52), Src::Edit("edSerie")),
         closingOnly(At(Line(25), Col(68), Src::PageTotal(Total::Weight, ",0.000", 15))),
         closingOnly(At(Line(25), Col(92), Src::PageTotal(Total::Quantity, ",0.00", 10))),
-        At(Line(27), Col(90), Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Kept("remetente"))),
+        At(Line(27), Col(90), regras::TypedOr("edtRemetente", Src::Kept("remetente"))),
         At(Line(28), Col(90), Src::Kept("consignatario")),
         At(Line(28), Col(28),
            Src::TypedIfChecked("CheckBox2", "edtMarca",
                                Src::Join({Src::Column("NOME_FANTASIA"), Src::Text(" - S.I.F.: "),
                                           Src::Column("SIF_EMPRESA")}))),
-        At(Line(29), Col(35), Typed("edtEstabelecimentoOrigem", "ESTABELECIMENTO_ORIGEM")),
-        At(Line(29), Col(90), Src::TypedIfChecked("CheckBox2", "edtEmbarcador", Src::Kept("embarcador"))),
+        At(Line(29), Col(35), regras::TypedOrColumn("edtEstabelecimentoOrigem", "ESTABELECIMENTO_ORIGEM")),
+        At(Line(29), Col(90), regras::TypedOr("edtEmbarcador", Src::Kept("embarcador"))),
         At(Line(30), Col(52), Src::Column("PLACA_VEICULO")),
         At(Line(30), Col(90), Src::Column("DESTINO")),
         At(Line(31), Col(35), Src::SealTime(), Cond::TimeSet()),
         At(Line(31), Col(90), Src::Column("NUMERO_LACRE")),
         At(Line(33), Col(71), Src::Copies(), Cond::CopiesPositive(), std::nullopt),
-        At(Line(35), Col(54), Src::First(Typed("edtPontoEmbarque", "PONTO_EMBARQUE"), 21), Cond::Always(), kStyleDate),
+        At(Line(35), Col(54), Src::First(regras::TypedOrColumn("edtPontoEmbarque", "PONTO_EMBARQUE"), 21), Cond::Always(), kStyleDate),
         At(Line(35), Col(92), Src::Date(DatePartKind::Day, DateRef::Issue), Cond::Always(), kStyleDate),
         At(Line(35), Col(102), Src::Date(DatePartKind::MonthName, DateRef::Issue), Cond::Always(), kStyleDate),
         At(Line(35), Col(132), Src::Date(DatePartKind::ShortYear, DateRef::Issue), Cond::Always(), kStyleDate),
@@ -59,10 +60,10 @@ std::vector<Cell> UlnoFrame() {
         At(Line(30), Col(53), Src::Edit("edSerie")),
         At(Line(30), Col(66), Src::PageTotal(Total::Weight, ",0.000", 15)),
         At(Line(30), Col(85), Src::PageTotal(Total::Quantity, ",0.00", 10)),
-        At(Line(32), Col(88), Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Kept("remetente"))),
+        At(Line(32), Col(88), regras::TypedOr("edtRemetente", Src::Kept("remetente"))),
         At(Line(33), Col(88), Src::Kept("consignatario")),
-        At(Line(34), Col(36), Typed("edtEstabelecimentoOrigem", "ESTABELECIMENTO_ORIGEM")),
-        At(Line(34), Col(88), Src::TypedIfChecked("CheckBox2", "edtEmbarcador", Src::Kept("embarcador"))),
+        At(Line(34), Col(36), regras::TypedOrColumn("edtEstabelecimentoOrigem", "ESTABELECIMENTO_ORIGEM")),
+        At(Line(34), Col(88), regras::TypedOr("edtEmbarcador", Src::Kept("embarcador"))),
         At(Line(35), Col(50), Src::Column("PLACA_VEICULO")),
         At(Line(35), Col(88), Src::Column("DESTINO")),
         At(Line(36), Col(35), Src::SealTime(), Cond::TimeSet()),
@@ -118,11 +119,11 @@ void ImprimeCertificadoDantex(Dantex which, TF_CertificadoInspecao& Form, PrintT
     ctx.Page.Start(15, which == Dantex::Ulno ? 14 : 10);
     Form.Q_Itens.First();
     const std::string sif = ctx.Column("SIF_EMPRESA") + " - ";
-    ctx.Kept["remetente"] = sif + TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["remetente"] = sif + TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
     const std::string consignatario = utf8::Trim(Form.edit_consignatario.Text);
     ctx.Kept["consignatario"] = consignatario.empty() ? ctx.Column("CONSIGNATARIO") : consignatario;
     // The shipper falls back to the sender's column, as these sheets always printed it.
-    ctx.Kept["embarcador"] = sif + TypedOrColumn(ctx, "edit_embarcador", "REMETENTE");
+    ctx.Kept["embarcador"] = sif + TypedTrimmedOrColumn(ctx, "edit_embarcador", "REMETENTE");
     if (Form.edit_data_emissao.HasDate()) {
         ctx.IssueDate = Form.edit_data_emissao.Date;
     } else {

@@ -1,6 +1,7 @@
 #include "printing/certificates/CertificadoPirandel.h"
 
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/LotesDocumento.h"
 #include "printing/common/RDprintTarget.h"
 
@@ -28,22 +29,19 @@ TrailingPaddedLayout PirandelLayout() {
 
     l.frame.name = "ImprimeCabecalhoCertificadoPirandel";
     l.frame.cells = {
-        At(Line(38), B(25), Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)),
+        At(Line(38), B(25), regras::Notas()),
         At(Line(38), B(83), Src::Edit("edSerie")),
         At(Line(38), B(98), Src::PageTotal(Total::Weight, ",0.000", 15)),
-        At(Line(38), B(135), Grau()),
-        At(Line(41), B(34), Typed("edtPontoEmbarque", "PONTO_EMBARQUE")),
-        At(Line(41), B(101), Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Kept("remetente"))),
-        At(Line(42), B(33), Typed("edtMarca", "MARCA")),
+        At(Line(38), B(135), regras::Temperatura()),
+        At(Line(41), B(34), regras::TypedOrColumn("edtPontoEmbarque", "PONTO_EMBARQUE")),
+        At(Line(41), B(101), regras::TypedOr("edtRemetente", Src::Kept("remetente"))),
+        At(Line(42), B(33), regras::TypedOrColumn("edtMarca", "MARCA")),
         At(Line(42), B(103), Src::Override("edit_consignatario", Src::Kept("PrimeiroConsignatario"), TextTest::AsTyped)),
         // Without the transfer tab the origin prints only under the calculation method C.
         At(Line(43), B(40),
-           Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
-                               Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
-                                                  Src::Join({Src::Column("MARCA"), Src::Text(" - S.I.F "),
-                                                             Src::Column("SIF")}))),
-           Or(Cond::Checked("CheckBox2"), Cond::Flag("metodoC"))),
-        At(Line(43), B(100), Src::TypedIfChecked("CheckBox2", "edtEmbarcador", Src::Kept("embarcador"))),
+           regras::Origem(),
+           Or(Cond::Checked("CheckBox2"), regras::CondMetodoC())),
+        At(Line(43), B(100), regras::TypedOr("edtEmbarcador", Src::Kept("embarcador"))),
         At(Line(44), B(33), Src::Column("MEIO_TRANSPORTE")),
         At(Line(44), B(98), Src::Override("edit_destino", Src::Column("DESTINO"), TextTest::AsTyped)),
         At(Line(46), B(30), Src::Column("NUMERO_LACRE")),
@@ -69,11 +67,10 @@ TrailingPaddedLayout PirandelLayout() {
 void ImprimeCertificadoPirandel(TF_CertificadoInspecao& Form, PrintTarget& Target) {
     PrintContext ctx(Form, Form.Q_Itens, Target);
     ctx.Page.Start(15, 22, 0, -5);
-    DefineMetodoC(ctx);
     Form.Q_Itens.First();
-    ctx.Kept["PrimeiroConsignatario"] = TypedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
-    ctx.Kept["remetente"] = TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
-    ctx.Kept["embarcador"] = TypedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
+    ctx.Kept["PrimeiroConsignatario"] = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
+    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
     ctx.Kept["PrimeiroDestino"] = ctx.Column("DESTINO");
     if (Form.edit_data_emissao.HasDate()) ctx.IssueDate = Form.edit_data_emissao.Date;
     const std::string tipo = TipoDocumento(Form.AdrockRadioGroup1);

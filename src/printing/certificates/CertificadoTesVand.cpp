@@ -1,6 +1,7 @@
 #include "printing/certificates/CertificadoTesVand.h"
 
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/LotesDocumento.h"
 #include "printing/common/RDprintTarget.h"
 
@@ -24,26 +25,23 @@ TrailingPaddedLayout TesVandLayout() {
     l.frame.advanceBefore = 1;
     l.frame.advanceWhen = Cond::Flag("comestivel0");
     l.frame.cells = {
-        At(L(), B(23), Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)),
+        At(L(), B(23), regras::Notas()),
         At(L(), B(56), Src::Edit("edSerie")),
         At(L(), BD(77), Src::PageTotal(Total::Weight, ",0.000", 15)),
         At(L(), BD(97), Src::PageTotal(Total::Quantity, ",0.000", 9)),
-        At(L(), BD(114), Grau()),
-        At(L(2), B(34), Typed("edtPontoEmbarque", "PONTO_EMBARQUE"), edible),
-        At(L(3), B(34), Typed("edtMarca", "MARCA"), edible),
+        At(L(), BD(114), regras::Temperatura()),
+        At(L(2), B(34), regras::TypedOrColumn("edtPontoEmbarque", "PONTO_EMBARQUE"), edible),
+        At(L(3), B(34), regras::TypedOrColumn("edtMarca", "MARCA"), edible),
         At(L(4), B(34),
-           Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
-                               Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
-                                                  Src::Join({Src::Column("MARCA"), Src::Text(" - S.I.F "),
-                                                             Src::Column("SIF")}))),
+           regras::Origem(),
            edible),
         At(L(5), B(34), Src::Join({Src::Text("RODOVIARIO - "), Src::Column("placa_veiculo")}), edible),
         At(L(6), B(34), Src::SealTime(), Cond::TimeSet()),
         At(L(6), B(90), Src::Column("NUMERO_LACRE")),
-        At(L(2), B(90), Typed("edtRemetente", "REMETENTE")),
+        At(L(2), B(90), regras::TypedOrColumn("edtRemetente", "REMETENTE")),
         // The first consignee, never "DIVERSOS": this plant's form has no such field to fill.
         At(L(3), B(90), Src::Override("edit_consignatario", Src::Kept("PrimeiroConsignatario"), TextTest::AsTyped)),
-        At(L(4), B(90), Typed("edtEmbarcador", "EMBARCADOR")),
+        At(L(4), B(90), regras::TypedOrColumn("edtEmbarcador", "EMBARCADOR")),
         At(L(5), B(90), Src::Override("edit_destino", Src::Column("DESTINO"), TextTest::AsTyped)),
         At(L(8), B(72), Src::Copies(), edible),
         At(L(10), B(63), Src::Right(Src::Join({Src::QueryColumn("Q_Empresa", "CIDADE"), Src::Text(",")}), 30), edible),
@@ -55,11 +53,7 @@ TrailingPaddedLayout TesVandLayout() {
         At(L(10), B(122), Src::Date(DatePartKind::ShortYear, DateRef::Today), other, kStyleDate),
     };
     // The frame closes and reopens the SIF list without printing from it.
-    l.frame.hook = [](PrintContext& ctx, BlockKind) {
-        db::TQuery& sif = ctx.Query("Q_SIF");
-        sif.Close();
-        sif.Open();
-    };
+    l.frame.hook = [](PrintContext& ctx, BlockKind) { regras::ReabreSif(ctx); };
     l.mark = ContinuaSpec{ContinuaSpec::At::Current, 0, B(125)};
     l.observation.parts = {Src::Edit("edObsGeral"), Src::Edit("Memo1"), Src::Edit("ObsComplementar")};
     l.observation.oneLine = true;

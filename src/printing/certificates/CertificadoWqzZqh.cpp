@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf8.h"
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/LotesDocumento.h"
 #include "printing/common/RDprintTarget.h"
 
@@ -51,21 +52,18 @@ TrailingPaddedLayout WqzZqhLayout(PequenoCertificado which) {
     l.frame.advanceBefore = c.avancoAntes;
     l.frame.advanceAfter = 1;
     l.frame.cells = {
-        At(L(), B(c.notas), Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)),
+        At(L(), B(c.notas), regras::Notas()),
         At(L(), B(c.serie), Src::Edit("edSerie")),
         At(L(), B(c.totalPeso), Src::PageTotal(Total::Weight, ",0.000", 15)),
         At(L(), B(c.totalQuantidade), Src::PageTotal(Total::Quantity, ",0.000", 9)),
-        At(L(), B(c.grau), Grau()),
-        At(L(2), B(c.ponto), Typed("edtPontoEmbarque", "PONTO_EMBARQUE")),
-        At(L(2), B(c.remetente), Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Kept("remetente"))),
-        At(L(3), B(c.marca), Typed("edtMarca", "MARCA")),
+        At(L(), B(c.grau), regras::Temperatura()),
+        At(L(2), B(c.ponto), regras::TypedOrColumn("edtPontoEmbarque", "PONTO_EMBARQUE")),
+        At(L(2), B(c.remetente), regras::TypedOr("edtRemetente", Src::Kept("remetente"))),
+        At(L(3), B(c.marca), regras::TypedOrColumn("edtMarca", "MARCA")),
         At(L(3), B(c.consignatario), consignatario),
         At(L(4), B(c.origem),
-           Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
-                               Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
-                                                  Src::Join({Src::Column("MARCA"), Src::Text(" - S.I.F "),
-                                                             Src::Column("SIF")})))),
-        At(L(4), B(c.embarcador), Src::TypedIfChecked("CheckBox2", "edtEmbarcador", Src::Kept("embarcador"))),
+           regras::Origem()),
+        At(L(4), B(c.embarcador), regras::TypedOr("edtEmbarcador", Src::Kept("embarcador"))),
         At(L(5), B(c.veiculo), Src::Join({Src::Text("RODOVIARIO - "), Src::Column("placa_veiculo")})),
         At(L(5), B(c.destino), Src::Override("edit_destino", Src::Column("DESTINO"), TextTest::AsTyped)),
         At(L(6), B(c.hora), Src::SealTime(), Cond::TimeSet()),
@@ -91,11 +89,11 @@ void ImprimeCertificadoWqzZqh(PequenoCertificado which, TF_CertificadoInspecao& 
     PrintContext ctx(Form, Form.Q_Itens, Target);
     ctx.Page.Start(c.linhaInicial, c.linhasPorPagina, 0, 0);
     Form.Q_Itens.First();
-    std::string consignatario = TypedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
+    std::string consignatario = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
     if (which == PequenoCertificado::ZqhAlimentos) consignatario = utf8::Left(consignatario, 34);
     ctx.Kept["PrimeiroConsignatario"] = consignatario;
-    ctx.Kept["remetente"] = TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
-    ctx.Kept["embarcador"] = TypedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
+    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
     ctx.Kept["PrimeiroDestino"] = ctx.Column("DESTINO");
     if (Form.edit_data_emissao.HasDate()) ctx.IssueDate = Form.edit_data_emissao.Date;
     const std::string tipo = TipoDocumento(Form.AdrockRadioGroup1);

@@ -7,13 +7,9 @@ namespace vornu::certificates {
 
 using namespace vornu::printing;
 
-Src Typed(const char* edit, const char* column) { return Src::TypedIfChecked("CheckBox2", edit, Src::Column(column)); }
-
-Src Grau() { return Src::Join({Src::Edit("edGrau1"), Src::Text(" "), Src::Edit("edGrau2")}); }
-
 Cond Or(Cond a, Cond b) { return Cond::Not(Cond::And(Cond::Not(std::move(a)), Cond::Not(std::move(b)))); }
 
-std::string TypedOrColumn(const PrintContext& ctx, const std::string& edit, const std::string& column) {
+std::string TypedTrimmedOrColumn(const PrintContext& ctx, const std::string& edit, const std::string& column) {
     const std::string typed = ctx.ControlAs<TEdit>(edit).Text;
     return utf8::Trim(typed).empty() ? ctx.Column(column) : typed;
 }
@@ -22,10 +18,6 @@ void VerificaDiversosHook(PrintContext& ctx) { VerificaDiversos(ctx.RegularForm(
 
 TextCleaner RemoveQuebraLinhaDe(const TF_CertificadoInspecao& Form) {
     return [&Form](const std::string& s) { return RemoveQuebraLinha(Form, s); };
-}
-
-void DefineMetodoC(PrintContext& ctx) {
-    ctx.Flags["metodoC"] = [](const PrintContext&) { return MetodoC(); };
 }
 
 } // namespace vornu::certificates

@@ -1,6 +1,7 @@
 #pragma once
 // Small steps the certificate layouts share around the engine: the shorthand of their tables, the
-// first-row capture of a typed value, and the form-bound routines the descriptors call.
+// first-row capture of a typed value, and the form-bound routines the descriptors call. The cell rules
+// they share with the guides are in printing/common/RegrasGuia.h.
 #include "printing/common/LayoutDrivers.h"
 
 #include <string>
@@ -15,19 +16,15 @@ inline printing::ColumnPos B(int column) { return printing::ColumnPos::At(column
 // The typed edit of the transfer tab when CheckBox2 is checked, else the row's column.
 printing::Src Typed(const char* edit, const char* column);
 // edGrau1, " ", edGrau2.
-printing::Src Grau();
 // Either condition.
 printing::Cond Or(printing::Cond a, printing::Cond b);
 
 // The edit's text when its trimmed text is not empty, else the current row's column.
-std::string TypedOrColumn(const printing::PrintContext& ctx, const std::string& edit, const std::string& column);
+std::string TypedTrimmedOrColumn(const printing::PrintContext& ctx, const std::string& edit, const std::string& column);
 
 // After each item: the regular form's consignee check.
 void VerificaDiversosHook(printing::PrintContext& ctx);
 // The regular form's line-break clean-up, for the slice printers.
 printing::TextCleaner RemoveQuebraLinhaDe(const printing::TF_CertificadoInspecao& Form);
-
-// The flag "metodoC": calculo_faturamento is "METODO_C", read at each test as the frames do.
-void DefineMetodoC(printing::PrintContext& ctx);
 
 } // namespace vornu::certificates

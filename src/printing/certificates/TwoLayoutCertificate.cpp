@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/LotesDocumento.h"
 #include "printing/common/RDprintTarget.h"
 
@@ -62,24 +63,24 @@ TwoLayoutCertificate OstraviCertificate() {
     c.layout1 = {16, 18, 0};
     c.layout2 = {19, 14, 0};
     c.frame = {
-        {"F1", 35, 30, 34, 30, Src::Override("edit_notas", Src::Column("NOTAS"), TextTest::AsTyped)},
+        {"F1", 35, 30, 34, 30, regras::Notas()},
         {"F2", 35, 60, 34, 60, Src::Edit("edSerie")},
         {"F3", 35, 80, 34, 78, Src::PageTotal(Total::Weight, ",0.000", 15)},
         {"F4", 35, 103, 34, 100, Src::PageTotal(Total::Quantity, ",0.00", 10)},
-        {"F5", 35, 122, 34, 120, Grau(), Cond::Not(Cond::Equals(Src::Edit("edGrau1"), "0"))},
-        {"F6", 37, 37, 36, 37, Typed("edtPontoEmbarque", "PONTO_EMBARQUE")},
-        {"F7", 37, 106, 36, 106, Src::TypedIfChecked("CheckBox2", "edtRemetente", Src::Kept("remetente"))},
-        {"F8", 39, 37, 38, 37, Typed("edtMarca", "MARCA")},
+        {"F5", 35, 122, 34, 120, regras::Temperatura(), Cond::Not(Cond::Equals(Src::Edit("edGrau1"), "0"))},
+        {"F6", 37, 37, 36, 37, regras::TypedOrColumn("edtPontoEmbarque", "PONTO_EMBARQUE")},
+        {"F7", 37, 106, 36, 106, regras::TypedOr("edtRemetente", Src::Kept("remetente"))},
+        {"F8", 39, 37, 38, 37, regras::TypedOrColumn("edtMarca", "MARCA")},
         {"F9", 39, 106, 38, 106,
-         Src::Override("edit_consignatario", Src::Diversos(Src::Kept("consignatario")), TextTest::AsTyped)},
+         regras::Consignatario(Src::Kept("consignatario"))},
         {"F10", 41, 49, 40, 49,
-         Src::TypedIfChecked("CheckBox2", "edtEstabelecimentoOrigem",
-                             Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
-                                                Src::Join({Src::Text("SIF - "),
-                                                           Src::Override("EdtSIF", Src::Column("SIF"), TextTest::Trimmed)})))},
-        {"F11", 41, 106, 40, 106, Src::TypedIfChecked("CheckBox2", "edtEmbarcador", Src::Kept("embarcador"))},
+         regras::TypedOr("edtEstabelecimentoOrigem",
+                         Src::FirstNonEmpty(Src::Column("ESTABELECIMENTO_ORIGEM"),
+                                            Src::Join({Src::Text("SIF - "),
+                                                       Src::Override("EdtSIF", Src::Column("SIF"), TextTest::Trimmed)})))},
+        {"F11", 41, 106, 40, 106, regras::TypedOr("edtEmbarcador", Src::Kept("embarcador"))},
         {"F12", 43, 36, 42, 36, Src::Join({Src::Text("ROD: "), Src::Column("PLACAS")})},
-        {"F13", 43, 106, 42, 106, Src::Override("edit_destino", Src::Diversos(Src::Column("DESTINO")), TextTest::AsTyped)},
+        {"F13", 43, 106, 42, 106, regras::Destino()},
         {"F14", 45, 49, 45, 49, Src::SealTime(), Cond::TimeSet()},
         {"F15", 45, 106, 45, 106, Src::Column("NUMERO_LACRE")},
         {"F16", 47, 99, 47, 95, Src::Copies(), Cond::CopiesPositive()},
@@ -135,9 +136,9 @@ void ImprimeCertificadoDuasVias(const TwoLayoutCertificate& c, TF_CertificadoIns
     const TwoLayoutGeometry& g = edible ? c.layout1 : c.layout2;
     ctx.Page.Start(g.linhaInicial, g.linhasPorPagina, 0, g.colunaBase);
     Form.Q_Itens.First();
-    ctx.Kept["consignatario"] = TypedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
-    ctx.Kept["embarcador"] = TypedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
-    ctx.Kept["remetente"] = TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["consignatario"] = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
+    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
+    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
     ctx.IssueDate = c.issueDate(ctx);
     if (c.capture) c.capture(ctx, edible);
 
