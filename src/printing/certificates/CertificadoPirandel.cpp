@@ -67,12 +67,7 @@ TrailingPaddedLayout PirandelLayout() {
 void ImprimeCertificadoPirandel(TF_CertificadoInspecao& Form, PrintTarget& Target) {
     PrintContext ctx(Form, Form.Q_Itens, Target);
     ctx.Page.Start(15, 22, 0, -5);
-    Form.Q_Itens.First();
-    ctx.Kept["PrimeiroConsignatario"] = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
-    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
-    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
-    ctx.Kept["PrimeiroDestino"] = ctx.Column("DESTINO");
-    if (Form.edit_data_emissao.HasDate()) ctx.IssueDate = Form.edit_data_emissao.Date;
+    CapturaPrimeiraLinha(ctx);
     const std::string tipo = TipoDocumento(Form.AdrockRadioGroup1);
     if (!Form.Q_Itens.IsEmpty()) EmitirLotesDocumentoPedidos(Form.NumeroDocumento, tipo, {"/*PRG# 6111*/"});
 

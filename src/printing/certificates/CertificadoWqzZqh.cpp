@@ -88,14 +88,10 @@ void ImprimeCertificadoWqzZqh(PequenoCertificado which, TF_CertificadoInspecao& 
     VerificaComestivelPedidos(c.tag);   // only refuses orders without products
     PrintContext ctx(Form, Form.Q_Itens, Target);
     ctx.Page.Start(c.linhaInicial, c.linhasPorPagina, 0, 0);
-    Form.Q_Itens.First();
-    std::string consignatario = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
-    if (which == PequenoCertificado::ZqhAlimentos) consignatario = utf8::Left(consignatario, 34);
-    ctx.Kept["PrimeiroConsignatario"] = consignatario;
-    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
-    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
-    ctx.Kept["PrimeiroDestino"] = ctx.Column("DESTINO");
-    if (Form.edit_data_emissao.HasDate()) ctx.IssueDate = Form.edit_data_emissao.Date;
+    CapturaPrimeiraLinha(ctx);
+    if (which == PequenoCertificado::ZqhAlimentos) {
+        ctx.Kept["PrimeiroConsignatario"] = utf8::Left(ctx.Kept["PrimeiroConsignatario"], 34);
+    }
     const std::string tipo = TipoDocumento(Form.AdrockRadioGroup1);
     if (!Form.Q_Itens.IsEmpty()) EmitirLotesDocumentoPedidos(Form.NumeroDocumento, tipo);
 

@@ -14,6 +14,16 @@ std::string TypedTrimmedOrColumn(const PrintContext& ctx, const std::string& edi
     return utf8::Trim(typed).empty() ? ctx.Column(column) : typed;
 }
 
+void CapturaPrimeiraLinha(PrintContext& ctx) {
+    ctx.Itens->First();
+    ctx.Kept["PrimeiroConsignatario"] = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
+    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
+    ctx.Kept["PrimeiroDestino"] = ctx.Column("DESTINO");
+    const TDateEdit& emissao = ctx.ControlAs<TDateEdit>("edit_data_emissao");
+    if (emissao.HasDate()) ctx.IssueDate = emissao.Date;
+}
+
 void VerificaDiversosHook(PrintContext& ctx) { VerificaDiversos(ctx.RegularForm()); }
 
 TextCleaner RemoveQuebraLinhaDe(const TF_CertificadoInspecao& Form) {

@@ -22,6 +22,11 @@ printing::Cond Or(printing::Cond a, printing::Cond b);
 // The edit's text when its trimmed text is not empty, else the current row's column.
 std::string TypedTrimmedOrColumn(const printing::PrintContext& ctx, const std::string& edit, const std::string& column);
 
+// The first-row capture of the small certificates: the item query to its first row; the consignee,
+// sender and shipper typed (trimmed text not empty) or of that row (kept as "PrimeiroConsignatario",
+// "remetente", "embarcador"); its destination ("PrimeiroDestino"); the typed issue date, else today.
+void CapturaPrimeiraLinha(printing::PrintContext& ctx);
+
 // After each item: the regular form's consignee check.
 void VerificaDiversosHook(printing::PrintContext& ctx);
 // The regular form's line-break clean-up, for the slice printers.
