@@ -1,6 +1,7 @@
 // The Ostravi certificate (two layouts, reserved foot): geometry by the current row's order, the per-row
 // stamp, the observation at the foot of the first and last pages, and the two decided cases.
 #include "CertificateFixture.h"
+#include "GoldenHarness.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
 #include "printing/certificates/TwoLayoutCertificate.h"
@@ -118,6 +119,13 @@ TEST_F(Ostravi, ObservationOf130CharactersByItemCount) {
         EXPECT_TRUE(HasAll(c.expected));
         EXPECT_EQ(LinesWith(c.pages, kFiller), c.fillerLastPage);
     }
+}
+
+TEST_F(Ostravi, SeventeenItemsWithAnObservationGoldenPages) {
+    Shipment(1);
+    Itens(CertRows(17, {{"OBSERVACAO_CERTIFICADO", "'" + Rep('o', 130) + "'"}}));
+    Print();
+    EXPECT_TRUE(MatchesGolden(target, "certificates/ostravi_observacao_dezessete_itens"));
 }
 
 TEST_F(Ostravi, MemoLineBreaksCountTwoAndPrintAsBlanks) {

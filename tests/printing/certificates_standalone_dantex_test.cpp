@@ -1,5 +1,6 @@
 // The stand-alone GrivaPlume certificate and the two Dantex certificates on their edge cases.
 #include "CertificateFixture.h"
+#include "GoldenHarness.h"
 #include "platform/core/Utf8.h"
 #include "platform/textprint/TextPrint.h"
 #include "printing/certificates/CertificadoAvulsoGrivaPlume.h"
@@ -123,6 +124,14 @@ TEST_F(DantexTest, ThreeItemsRuleTemperatureAndTheClosingFrameWithTotals) {
     // Nothing is stamped and no check is sent.
     EXPECT_EQ(Lots(), (std::vector<std::string>{"X/1", "X/1"}));
     EXPECT_FALSE(SentContains("LOTE_ENTRADA"));
+}
+
+TEST_F(DantexTest, ThreeItemsGoldenPage) {
+    Shipment(1);
+    Itens(CertRows(3));
+    form.edVias.SetValue(2);
+    Print(Dantex::Dantex);
+    EXPECT_TRUE(MatchesGolden(target, "certificates/dantex_tres_itens"));
 }
 
 TEST_F(DantexTest, TenItemsWithAMemoBreakBeforeTheRuleWithoutTotals) {
