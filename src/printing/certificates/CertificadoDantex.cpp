@@ -119,11 +119,11 @@ void ImprimeCertificadoDantex(Dantex which, TF_CertificadoInspecao& Form, PrintT
     ctx.Page.Start(15, which == Dantex::Ulno ? 14 : 10);
     Form.Q_Itens.First();
     const std::string sif = ctx.Column("SIF_EMPRESA") + " - ";
-    ctx.Kept["remetente"] = sif + TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["remetente"] = sif + TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
     const std::string consignatario = utf8::Trim(Form.edit_consignatario.Text);
     ctx.Kept["consignatario"] = consignatario.empty() ? ctx.Column("CONSIGNATARIO") : consignatario;
     // The shipper falls back to the sender's column, as these sheets always printed it.
-    ctx.Kept["embarcador"] = sif + TypedTrimmedOrColumn(ctx, "edit_embarcador", "REMETENTE");
+    ctx.Kept["embarcador"] = sif + TypedOrColumn(ctx, "edit_embarcador", "REMETENTE");
     if (Form.edit_data_emissao.HasDate()) {
         ctx.IssueDate = Form.edit_data_emissao.Date;
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/RDprintTarget.h"
 
 namespace vornu::certificates {
@@ -63,7 +64,7 @@ std::vector<Cell> NixoPardCommonFrameCells(DateRef date) {
     const auto today = [date](DatePartKind part) { return Src::Date(part, date); };
     return {
         At(Line(24), Col(52), Src::Edit("edSerie")),
-        At(Line(24), Col(116), Grau()),
+        At(Line(24), Col(116), regras::Temperatura()),
         At(Line(24), Col(76), Src::PageTotal(Total::Weight, ",0.000", 15)),
         At(Line(27), Col(86), Src::Kept("consignatario")),
         At(Line(29), Col(29), Src::Column("MEIO_TRANSPORTE")),

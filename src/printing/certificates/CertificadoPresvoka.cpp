@@ -2,6 +2,7 @@
 
 #include "platform/textprint/TextPrint.h"
 #include "printing/certificates/CertificateSteps.h"
+#include "printing/common/RegrasGuia.h"
 #include "printing/common/RDprintTarget.h"
 #include "printing/common/SharedRoutines.h"
 
@@ -40,7 +41,7 @@ SeparatorObservationLayout PresvokaLayout(TextCleaner clean) {
     l.frame.cells = {
         Plain(Line(24), 12, Src::Column("NOTAS")),
         Plain(Line(24), 45, Src::Edit("edSerie")),
-        Plain(Line(24), 75, Grau()),
+        Plain(Line(24), 75, regras::Temperatura()),
         Plain(Line(26), 18, Src::Kept("remetente")),
         Plain(Line(26), 56, Src::Diversos(Src::Kept("consignatario"))),
         Plain(Line(27), 17, Src::Join({Src::Text("PRESVOKA - SIF "), Src::Column("SIF")})),

@@ -9,16 +9,16 @@ using namespace vornu::printing;
 
 Cond Or(Cond a, Cond b) { return Cond::Not(Cond::And(Cond::Not(std::move(a)), Cond::Not(std::move(b)))); }
 
-std::string TypedTrimmedOrColumn(const PrintContext& ctx, const std::string& edit, const std::string& column) {
+std::string TypedOrColumn(const PrintContext& ctx, const std::string& edit, const std::string& column) {
     const std::string typed = ctx.ControlAs<TEdit>(edit).Text;
     return utf8::Trim(typed).empty() ? ctx.Column(column) : typed;
 }
 
 void CapturaPrimeiraLinha(PrintContext& ctx) {
     ctx.Itens->First();
-    ctx.Kept["PrimeiroConsignatario"] = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
-    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
-    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
+    ctx.Kept["PrimeiroConsignatario"] = TypedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
+    ctx.Kept["remetente"] = TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["embarcador"] = TypedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
     ctx.Kept["PrimeiroDestino"] = ctx.Column("DESTINO");
     const TDateEdit& emissao = ctx.ControlAs<TDateEdit>("edit_data_emissao");
     if (emissao.HasDate()) ctx.IssueDate = emissao.Date;

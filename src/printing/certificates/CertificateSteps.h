@@ -13,14 +13,11 @@ inline printing::LinePos Line(int line) { return printing::LinePos::At(line); }
 inline printing::ColumnPos Col(int column) { return printing::ColumnPos::At(column); }
 inline printing::ColumnPos B(int column) { return printing::ColumnPos::At(column).Base(); }
 
-// The typed edit of the transfer tab when CheckBox2 is checked, else the row's column.
-printing::Src Typed(const char* edit, const char* column);
-// edGrau1, " ", edGrau2.
 // Either condition.
 printing::Cond Or(printing::Cond a, printing::Cond b);
 
 // The edit's text when its trimmed text is not empty, else the current row's column.
-std::string TypedTrimmedOrColumn(const printing::PrintContext& ctx, const std::string& edit, const std::string& column);
+std::string TypedOrColumn(const printing::PrintContext& ctx, const std::string& edit, const std::string& column);
 
 // The first-row capture of the small certificates: the item query to its first row; the consignee,
 // sender and shipper typed (trimmed text not empty) or of that row (kept as "PrimeiroConsignatario",

@@ -136,9 +136,9 @@ void ImprimeCertificadoDuasVias(const TwoLayoutCertificate& c, TF_CertificadoIns
     const TwoLayoutGeometry& g = edible ? c.layout1 : c.layout2;
     ctx.Page.Start(g.linhaInicial, g.linhasPorPagina, 0, g.colunaBase);
     Form.Q_Itens.First();
-    ctx.Kept["consignatario"] = TypedTrimmedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
-    ctx.Kept["embarcador"] = TypedTrimmedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
-    ctx.Kept["remetente"] = TypedTrimmedOrColumn(ctx, "edit_remetente", "REMETENTE");
+    ctx.Kept["consignatario"] = TypedOrColumn(ctx, "edit_consignatario", "CONSIGNATARIO");
+    ctx.Kept["embarcador"] = TypedOrColumn(ctx, "edit_embarcador", "EMBARCADOR");
+    ctx.Kept["remetente"] = TypedOrColumn(ctx, "edit_remetente", "REMETENTE");
     ctx.IssueDate = c.issueDate(ctx);
     if (c.capture) c.capture(ctx, edible);
 

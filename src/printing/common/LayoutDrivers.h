@@ -46,7 +46,7 @@ struct UnderLineSpec {
 
 struct ItemLineSpec {
     std::vector<Cell> cells;                 // lines are LinePos::Current()
-    std::optional<UnderLineSpec> under;
+    std::optional<UnderLineSpec> under = std::nullopt;
     std::string quantityColumn = "QUANTIDADE";
     std::string weightColumn = "PESO";
     // Store PrimeiroConsignatario, PrimeiroDestino (kept values of those names), SomaQuantidade and
