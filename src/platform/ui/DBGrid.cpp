@@ -49,6 +49,17 @@ TColumn& TDBGrid::AddColumn(const QString& fieldName, const QString& title, int 
     return columns_.back();
 }
 
+// An automatic column is as wide as its field's text or its title, whichever is wider, as the original
+// grid sized columns from the field's display width; very long texts are held to a screen-friendly width.
+int TDBGrid::DefaultColumnWidth(const db::TField& f) const {
+    constexpr int kMaxChars = 40;
+    const int chars = std::min(std::max(f.Size(), 0), kMaxChars);
+    const QFontMetrics fm = fontMetrics();
+    const int text = fm.averageCharWidth() * chars;
+    const int title = fm.horizontalAdvance(QString::fromStdString(f.DisplayLabel()));
+    return std::max(TColumn{}.Width, std::max(text, title) + 8);
+}
+
 void TDBGrid::DefaultColumns() {
     db::TDataSet* ds = DataSet();
     if (!ds || !ds->Active()) return;
@@ -66,6 +77,7 @@ void TDBGrid::DefaultColumns() {
         c.Title = QString::fromStdString(f.DisplayLabel());
         c.Visible = f.Visible();
         c.Index = i;
+        c.Width = DefaultColumnWidth(f);
         columns_.push_back(c);
     }
 }

@@ -61,6 +61,7 @@ protected:
 
 private:
     void DefaultColumns();
+    int DefaultColumnWidth(const db::TField& f) const;
     void SyncToDataSet(int row);
     std::vector<int> VisibleColumns() const;
 
