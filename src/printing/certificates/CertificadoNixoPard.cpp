@@ -1,8 +1,8 @@
 #include "printing/certificates/CertificadoNixoPard.h"
 
-#include "platform/db/Query.h"
 #include "printing/certificates/CertificateSteps.h"
 #include "printing/common/RegrasGuia.h"
+#include "printing/common/RemetenteSavronela.h"
 #include "printing/common/RDprintTarget.h"
 
 namespace vornu::certificates {
@@ -12,20 +12,6 @@ using namespace vornu::printing;
 namespace {
 constexpr int kLinhaInicial = 11;
 constexpr int kLinhasPorPagina = 12;
-// The plant town whose certificates name the group's company 3 as sender.
-const char* const kSavronela = "SAVRONELA";
-const char* const kEmbarcadorSavronela = "FRIGORIFICO NIXOPARD LTDA";
-
-std::string RazaoSocialEmpresa3() {
-    db::TQuery q({}, "Data_Base");
-    q.SQL.BeginUpdate();
-    q.SQL.Add("Select Razao_Social");
-    q.SQL.Add("  from vornu_fis.empresa");
-    q.SQL.Add(" where codigo_empresa = 3");
-    q.SQL.EndUpdate();
-    q.Open();
-    return q.FieldByName("Razao_Social").AsString();
-}
 } // namespace
 
 std::vector<Cell> NixoPardItemCells() {
@@ -80,9 +66,10 @@ std::vector<Cell> NixoPardCommonFrameCells(DateRef date) {
 }
 
 bool RemetenteSavronela(PrintContext& ctx) {
-    if (ctx.Column("REMETENTE") != kSavronela) return false;
-    ctx.Kept["remetente"] = RazaoSocialEmpresa3();
-    ctx.Kept["embarcador"] = kEmbarcadorSavronela;
+    const auto savronela = printing::RemetenteSavronela(ctx.Column("REMETENTE"));
+    if (!savronela) return false;
+    ctx.Kept["remetente"] = savronela->remetente;
+    ctx.Kept["embarcador"] = savronela->embarcador;
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "printing/common/SharedRoutines.h"
 #include "printing/guides/ConsultasNixoPard.h"
 #include "printing/guides/GuiasRDprint2.h"
-#include "printing/guides/RemetenteNixoPard.h"
+#include "printing/common/RemetenteSavronela.h"
 
 namespace vornu::guides {
 

@@ -1,10 +1,10 @@
 #pragma once
-// The sender and shipper of the NixoPard and GrivaPlume guides when the first row's sender is the
-// "SAVRONELA" plant: company 3's legal name and the NixoPard plant as shipper.
+// The sender and shipper of the NixoPard family (guides and certificates) when the first row's sender is
+// the "SAVRONELA" plant: company 3's legal name, and the NixoPard plant as shipper.
 #include <optional>
 #include <string>
 
-namespace vornu::guides {
+namespace vornu::printing {
 
 struct RemetenteEmbarcador {
     std::string remetente;
@@ -15,4 +15,4 @@ struct RemetenteEmbarcador {
 // company 3 with a query of its own, freed on every path; its errors reach the caller.
 std::optional<RemetenteEmbarcador> RemetenteSavronela(const std::string& remetente);
 
-} // namespace vornu::guides
+} // namespace vornu::printing

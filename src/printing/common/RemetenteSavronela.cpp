@@ -1,8 +1,8 @@
-#include "printing/guides/RemetenteNixoPard.h"
+#include "printing/common/RemetenteSavronela.h"
 
 #include "platform/db/Query.h"
 
-namespace vornu::guides {
+namespace vornu::printing {
 
 std::optional<RemetenteEmbarcador> RemetenteSavronela(const std::string& remetente) {
     if (remetente != "SAVRONELA") return std::nullopt;
@@ -14,4 +14,4 @@ std::optional<RemetenteEmbarcador> RemetenteSavronela(const std::string& remeten
     return RemetenteEmbarcador{q.FieldByName("Razao_Social").AsString(), "FRIGORIFICO NIXOPARD LTDA"};
 }
 
-} // namespace vornu::guides
+} // namespace vornu::printing
