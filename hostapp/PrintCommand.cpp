@@ -61,7 +61,7 @@ int ListExports(const PrintOptions& options, std::ostream& out, std::ostream& er
             << e.component << ", " << e.lines << " x " << e.columns << ")\n";
         ++found;
     }
-    if (found == 0) out << "(the add-on " << run.Addon().File().string() << " exports no print routine yet)\n";
+    if (found == 0) out << "(the add-on " << run.Addon().File().string() << " exports no print routine)\n";
     run.Finish();
     return 0;
 }
