@@ -5,6 +5,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <functional>
 #include <gmock/gmock.h>
@@ -115,6 +116,23 @@ TEST_F(GridColumnsTest, AutomaticColumnsComeBackWhenNoDeclaredColumnIsLeft) {
     // And declaring again replaces them again.
     g->AddColumn("PESO", "Peso");
     EXPECT_THAT(fields(), ElementsAre("PESO"));
+    f->Free();
+}
+
+TEST_F(GridColumnsTest, AutomaticColumnsAreAsWideAsTheirFieldsTextAndTitle) {
+    auto* f = NewForm<TForm>(nullptr);
+    auto* ds = f->MakeObject<TDataSource>("DS_Pessoa");
+    ds->SetDataSet(query.get());
+    auto* g = f->Make<TDBGrid>(f, "DBGrid1");
+    g->SetDataSource(ds);
+    const QFontMetrics fm = g->fontMetrics();
+    // NOME holds 40 characters: a whole name shows, where a fixed narrow column cut it to a few letters.
+    EXPECT_GT(g->columnWidth(1), TColumn{}.Width);
+    EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance(QString::fromUtf8("Agropecuária Santa Luzia Ltda")));
+    for (const TColumn& c : g->Columns()) {
+        EXPECT_GE(g->columnWidth(c.Index), fm.horizontalAdvance(c.Title)) << c.FieldName.toStdString();
+        EXPECT_GE(g->columnWidth(c.Index), TColumn{}.Width) << c.FieldName.toStdString();
+    }
     f->Free();
 }
 
