@@ -33,6 +33,7 @@ std::vector<std::unique_ptr<PrinterBackend>> PrinterService::BackendsFromEnviron
 
 std::vector<std::unique_ptr<PrinterBackend>> PrinterService::SetBackends(std::vector<std::unique_ptr<PrinterBackend>> backends)
 {
+    current_.clear();
     return std::exchange(backends_, std::move(backends));
 }
 
@@ -69,6 +70,21 @@ PrinterBackend* PrinterService::Owner(const std::string& name) const
 bool PrinterService::HasPrinter(const std::string& name) const
 {
     return Owner(name) != nullptr;
+}
+
+std::string PrinterService::CurrentPrinter() const
+{
+    if (!current_.empty() && HasPrinter(current_))
+        return current_;
+    return DefaultPrinter();
+}
+
+bool PrinterService::SetCurrentPrinter(const std::string& name)
+{
+    if (!HasPrinter(name))
+        return false;
+    current_ = name;
+    return true;
 }
 
 void PrinterService::SendRawJob(const std::string& printer, const std::string& title, std::string_view bytes)

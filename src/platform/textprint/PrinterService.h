@@ -29,6 +29,13 @@ public:
     // then sends the bytes as one job through the back-end that has it.
     void SendRawJob(const std::string& printer, const std::string& title, std::string_view bytes);
 
+    // The printer that jobs without a chosen printer go to: the one last made current while it is still
+    // installed, else the default. "" when there is none.
+    std::string CurrentPrinter() const;
+    // Makes the first printer whose name equals `name` (exact, case-sensitive) current; when none does,
+    // the current printer stays and the result is false.
+    bool SetCurrentPrinter(const std::string& name);
+
     // Replaces the back-ends (tests: a fake; a host: its own folder list). Returns the previous ones.
     std::vector<std::unique_ptr<PrinterBackend>> SetBackends(std::vector<std::unique_ptr<PrinterBackend>> backends);
     // The back-ends the environment's settings give (see above).
@@ -38,6 +45,7 @@ private:
     PrinterService();
     PrinterBackend* Owner(const std::string& name) const;
     std::vector<std::unique_ptr<PrinterBackend>> backends_;
+    std::string current_;
 };
 
 inline PrinterService& Printers() { return PrinterService::Instance(); }

@@ -4,6 +4,7 @@
 #include "platform/textprint/FakePrinters.h"
 #include "platform/textprint/FolderPrinters.h"
 #include "platform/textprint/PrinterService.h"
+#include "platform/textprint/PrinterTextFile.h"
 #include "platform/textprint/RawJob.h"
 #include "platform/report/PdfText.h"
 
@@ -183,6 +184,61 @@ TEST(PrinterServiceJobs, ADocumentGoesOutAsOneJobAndAnUnknownPrinterSendsNothing
         EXPECT_STREQ(e.what(), "Impressora não encontrada: Sumida");
     }
     EXPECT_EQ(jobs->Jobs().size(), 1u);
+}
+
+TEST(PrinterServiceCurrent, TheFirstEqualNameBecomesCurrentElseTheCurrentOneStays)
+{
+    auto fake = std::make_unique<FakePrinters>(std::vector<std::string>{"Zebra", "zebra", "Epson LX"}, "Epson LX");
+    std::vector<std::unique_ptr<PrinterBackend>> backends;
+    backends.push_back(std::move(fake));
+    ServiceWith service(std::move(backends));
+
+    EXPECT_EQ(Printers().CurrentPrinter(), "Epson LX");   // nothing chosen yet: the default
+    EXPECT_TRUE(Printers().SetCurrentPrinter("zebra"));
+    EXPECT_EQ(Printers().CurrentPrinter(), "zebra");
+    for (const char* other : {"ZEBRA", "Zebra ", "", "Sumida"}) {
+        EXPECT_FALSE(Printers().SetCurrentPrinter(other)) << other;
+        EXPECT_EQ(Printers().CurrentPrinter(), "zebra") << other;
+    }
+}
+
+TEST(PrinterTextFileJobs, LinesEndInCrLfInTheCodePageAndCloseSendsOneJob)
+{
+    auto fake = std::make_unique<FakePrinters>(std::vector<std::string>{"Zebra", "Epson LX"}, "Epson LX");
+    FakePrinters* jobs = fake.get();
+    std::vector<std::unique_ptr<PrinterBackend>> backends;
+    backends.push_back(std::move(fake));
+    ServiceWith service(std::move(backends));
+    Printers().SetCurrentPrinter("Zebra");
+
+    PrinterTextFile file("etiqueta");
+    file.Open();
+    file.WriteLine("^XA^FDAÇÚCAR^FS");
+    file.WriteLine("^XZ");
+    EXPECT_TRUE(jobs->Jobs().empty());   // nothing reaches the printer before the close
+    file.Close();
+    ASSERT_EQ(jobs->Jobs().size(), 1u);
+    EXPECT_EQ(jobs->Jobs()[0].printer, "Zebra");
+    EXPECT_EQ(jobs->Jobs()[0].title, "etiqueta");
+    EXPECT_EQ(jobs->Jobs()[0].bytes, "^XA^FDA\xC7\xDA" "CAR^FS\r\n^XZ\r\n");
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_THROW(file.WriteLine("x"), GeneralError);
+
+    // A failed delivery is an error and leaves the file closed.
+    jobs->FailWith("fila parada");
+    file.Open();
+    file.WriteLine("y");
+    EXPECT_THROW(file.Close(), GeneralError);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(jobs->Jobs().size(), 1u);
+}
+
+TEST(PrinterTextFileJobs, WithoutAnyPrinterTheFileCannotBeOpened)
+{
+    ServiceWith service({});
+    PrinterTextFile file;
+    EXPECT_THROW(file.Open(), GeneralError);
+    EXPECT_FALSE(file.IsOpen());
 }
 
 TEST(PrinterServiceSettings, TheEnvironmentNamesFolderPrintersAndCanLeaveTheServerOut)
