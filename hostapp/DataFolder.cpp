@@ -3,7 +3,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
+#include "platform/textprint/FolderPrinters.h"
+#include "platform/textprint/PrinterService.h"
 #include "server/Database.h"
+
+#include <algorithm>
 
 namespace vornu::hostapp {
 
@@ -20,6 +24,25 @@ void InstallServerConnector(const std::filesystem::path& folder)
 {
     db::DatabaseInstallation::Current().dataFolder = folder;
     db::DatabaseInstallation::Current().connector = [folder] { return server::OpenDataFolder(folder); };
+}
+
+std::vector<std::string> InstallDataFolderPrinters(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::filesystem::path printersFolder = folder / "impressoras";
+    if (!std::filesystem::is_directory(printersFolder, error))
+        return names;
+    std::vector<textprint::FolderPrinter> printers;
+    for (const auto& entry : std::filesystem::directory_iterator(printersFolder, error))
+        if (entry.is_directory(error))
+            printers.push_back({entry.path().filename().string(), entry.path(), false});
+    std::sort(printers.begin(), printers.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const auto& p : printers)
+        names.push_back(p.name);
+    if (!printers.empty())
+        textprint::Printers().AddBackend(std::make_unique<textprint::FolderPrinters>(std::move(printers)));
+    return names;
 }
 
 } // namespace vornu::hostapp

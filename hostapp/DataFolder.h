@@ -2,6 +2,8 @@
 // The host's database: a data folder of the server stand-in.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vornu::db {
 class Session;
@@ -16,5 +18,9 @@ std::unique_ptr<db::Session> OpenExistingDataFolder(const std::filesystem::path&
 // Points the add-on's own connections (a database component that connects by itself) at the same data
 // folder and the same server, with its routines and schemas, rather than at a bare file.
 void InstallServerConnector(const std::filesystem::path& folder);
+
+// Each folder under "<folder>/impressoras" becomes a printer of that name (its jobs are files in it), after
+// the printers the environment gives. Returns their names, in name order.
+std::vector<std::string> InstallDataFolderPrinters(const std::filesystem::path& folder);
 
 } // namespace vornu::hostapp

@@ -70,6 +70,11 @@ std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::os
     InstallServerConnector(options.data);
     out << "Host: database " << std::filesystem::absolute(options.data).lexically_normal().string()
         << ", user " << session->UserName() << "\n";
+    if (const std::vector<std::string> printers = InstallDataFolderPrinters(options.data); !printers.empty()) {
+        out << "Host: printers of the data folder:";
+        for (const std::string& name : printers) out << " " << name;
+        out << "\n";
+    }
 
     // The ERP's own company choice, made on its session before any add-on is involved.
     session->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;",

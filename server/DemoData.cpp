@@ -184,6 +184,8 @@ void WriteDemoData(const fs::path& folder) {
     BuildFolderInPlace(folder, [](const fs::path& building) {
         auto session = OpenDataFolder(building);
         FillDemoData(*session);
+        // The label printer the demo's pallet dialog prints to: each job a file in this folder.
+        fs::create_directories(building / "impressoras" / "ETIQUETAS");
     });
 }
 

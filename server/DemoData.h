@@ -10,8 +10,8 @@ class Session;
 
 namespace vornu::server {
 
-// Creates the folder (it must be missing or empty), its schemas and settings, and writes the demo rows,
-// whole or not at all (see BuildFolderInPlace). Raises GeneralError when the folder already holds files.
+// Creates the folder (it must be missing or empty), its schemas and settings, the folder of its label
+// printer ("impressoras/ETIQUETAS"), and writes the demo rows, whole or not at all (see BuildFolderInPlace). Raises GeneralError when the folder already holds files.
 void WriteDemoData(const std::filesystem::path& folder);
 
 // The rows alone, on a session whose schemas exist (tests use a database in memory).
@@ -23,6 +23,9 @@ void FillDemoShipments(Fixture& fx);
 // The receiving orders of both companies and what they name (DemoReceiving.cpp); called by FillDemoData
 // after the shipments, whose entry batches come first.
 void FillDemoReceptions(Fixture& fx);
+// The label layout of the demo's pallet model and a palletised reception (DemoPallets.cpp); called by
+// FillDemoReceptions.
+void FillDemoPallets(Fixture& fx);
 
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);

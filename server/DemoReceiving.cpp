@@ -323,6 +323,7 @@ void FillDemoReceptions(Fixture& fx) {
     ProgrammedItems(fx, today);
     ClosedReceptionBoxes(fx, today);
     ReturnBatch(fx, today);
+    FillDemoPallets(fx);
 }
 
 } // namespace vornu::server

@@ -4,11 +4,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/ServerRoutines.h"
 #include "platform/db/Session.h"
+#include "platform/textprint/PrinterService.h"
 #include "server/DemoData.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace vornu::test {
@@ -51,6 +53,19 @@ TEST_F(DataFolderTest, AFolderWithoutADatabaseNamesTheCommandThatMakesOne) {
         EXPECT_NE(std::string(e.what()).find("vornu-host init-demo"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(empty / "main.db"));
+}
+
+TEST_F(DataFolderTest, TheFoldersUnderImpressorasArePrintersWhoseJobsAreFiles) {
+    // The demo folder brings its label printer; another folder added by hand joins it.
+    std::filesystem::create_directories(folder / "impressoras" / "A4");
+    std::ofstream(folder / "impressoras" / "leia-me.txt") << "not a printer";
+    auto previous = textprint::Printers().SetBackends({});
+    EXPECT_EQ(hostapp::InstallDataFolderPrinters(folder), (std::vector<std::string>{"A4", "ETIQUETAS"}));
+    EXPECT_EQ(textprint::Printers().PrinterNames(), (std::vector<std::string>{"A4", "ETIQUETAS"}));
+    textprint::Printers().SendRawJob("ETIQUETAS", "etiqueta", "^XA^XZ\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "impressoras" / "ETIQUETAS" / "job-000001.prn"));
+    EXPECT_TRUE(hostapp::InstallDataFolderPrinters(folder / "nothing-here").empty());
+    textprint::Printers().SetBackends(std::move(previous));
 }
 
 } // namespace

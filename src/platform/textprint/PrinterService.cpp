@@ -72,6 +72,11 @@ bool PrinterService::HasPrinter(const std::string& name) const
     return Owner(name) != nullptr;
 }
 
+void PrinterService::AddBackend(std::unique_ptr<PrinterBackend> backend)
+{
+    backends_.push_back(std::move(backend));
+}
+
 std::string PrinterService::CurrentPrinter() const
 {
     if (!current_.empty() && HasPrinter(current_))

@@ -38,6 +38,8 @@ public:
 
     // Replaces the back-ends (tests: a fake; a host: its own folder list). Returns the previous ones.
     std::vector<std::unique_ptr<PrinterBackend>> SetBackends(std::vector<std::unique_ptr<PrinterBackend>> backends);
+    // Adds a back-end after the others (a host: the printers of its data folder).
+    void AddBackend(std::unique_ptr<PrinterBackend> backend);
     // The back-ends the environment's settings give (see above).
     static std::vector<std::unique_ptr<PrinterBackend>> BackendsFromEnvironment();
 
