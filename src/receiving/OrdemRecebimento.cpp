@@ -6,11 +6,14 @@
 #include "platform/db/QueryParams.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/CodigosRecepcao.h"
+#include "receiving/OrdemRecebimentoDetalhe.h"
 #include "receiving/SqlOrdemRecebimento.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace vornu::receiving {
 
@@ -121,6 +124,10 @@ TF_OrdemRecebimento::TF_OrdemRecebimento(QObject* AOwner) : TF_EntryGrid5(AOwner
 
     OnShow = [this](QObject* s) { FormShow(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
+    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
+    B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
+    B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
+    View_OrdemRecebimento->OnDblClick = [this](QObject* s) { View_OrdemRecebimentoDblClick(s); };
     cbEmpresas->OnCloseUp = [this](QObject* s) { cbEmpresasCloseUp(s); };
     MainTable->BeforeOpen = [this](db::TDataSet& d) { MainTableBeforeOpen(d); };
     MainTable->AfterOpen = [this](db::TDataSet& d) { MainTableAfterOpen(d); };
@@ -175,6 +182,52 @@ void TF_OrdemRecebimento::B_LocalizaClick(QObject* Sender) {
 }
 
 void TF_OrdemRecebimento::AtualizaSituacao(QObject*) { ReabreLista(); }
+
+void TF_OrdemRecebimento::B_NovoClick(QObject*) { ExecutaEditor(AcaoEditor::Novo); }
+
+void TF_OrdemRecebimento::B_AlteraClick(QObject* Sender) {
+    TF_EntryGrid5::B_AlteraClick(Sender);
+    ExecutaEditor(AcaoEditor::Altera);
+}
+
+void TF_OrdemRecebimento::B_ExcluiClick(QObject* Sender) {
+    TF_EntryGrid5::B_ExcluiClick(Sender);
+    ExecutaEditor(AcaoEditor::Exclui);
+}
+
+void TF_OrdemRecebimento::View_OrdemRecebimentoDblClick(QObject* Sender) { B_AlteraClick(Sender); }
+
+void TF_OrdemRecebimento::ExecutaEditor(AcaoEditor acao) {
+    auto* editor = NewForm<TF_OrdemRecebimentoDetalhe>(this);
+    Editor = editor;
+    F_OrdemRecebimentoDetalhe = editor;
+    Variant id;
+    std::exception_ptr falha;
+    try {
+        if (MainTable->State() == db::dsInsert || MainTable->State() == db::dsEdit) MainTable->Cancel();
+        switch (acao) {
+        case AcaoEditor::Novo:
+            editor->NovoRegistro(*MainTable);
+            break;
+        case AcaoEditor::Altera:
+            id = MainTable->FieldByName("ID_RECEPCAO_PRODUTO").Value();
+            editor->AlteraRegistro(*MainTable);
+            break;
+        case AcaoEditor::Exclui:
+            editor->ExcluiRegistro(*MainTable, true, mrNone);
+            break;
+        }
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    Editor = nullptr;
+    F_OrdemRecebimentoDetalhe = nullptr;
+    editor->Free();
+    // The list is reopened also after a failed action; an invalid period speaks only now.
+    B_LocalizaClick(this);
+    if (acao == AcaoEditor::Altera && !id.IsEmptyOrNull()) MainTable->Locate("ID_RECEPCAO_PRODUTO", id);
+    if (falha) std::rethrow_exception(falha);
+}
 
 void TF_OrdemRecebimento::cbEmpresasCloseUp(QObject*) { ReabreLista(); }
 
@@ -463,7 +516,8 @@ void TF_OrdemRecebimento::MainTableBeforePost(db::TDataSet&) {
     }
     if (t.FieldByName("TIPO_PALLET").AsString() == TipoPallet::Modelo && t.FieldByName("ID_MODELO_PALLET").IsNull())
         Recusa(QString::fromUtf8("É necessário informar o Modelo do Pallet!"), false);
-    // 18. (the editor's mandatory-palletisation check joins here with the pallet page.)
+    // 18.
+    if (auto* editor = qobject_cast<TF_OrdemRecebimentoDetalhe*>(Editor.data())) editor->VerificaPaletizacaoObrigatoria();
 }
 
 } // namespace vornu::receiving

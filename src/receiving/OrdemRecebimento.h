@@ -4,9 +4,9 @@
 // editor and its dialogs read, the defaults of a new reception and every check a save runs, whichever
 // editor button caused it.
 //
-// The editor (TF_OrdemRecebimentoDetalhe) is created per action and kept in Editor while it lives; the
-// checks reach its controls by their names through it (FocaEditor, PaginaEditor), and do nothing to
-// controls while no editor is open.
+// The editor (TF_OrdemRecebimentoDetalhe) is created per action ("&Novo", "&Altera", "&Exclui", the grid's
+// double click) and kept in Editor while it lives; the checks reach its controls by their names through it
+// (FocaEditor, PaginaEditor), and do nothing to controls while no editor is open.
 #include "framework/EntryGrid5.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"
@@ -72,6 +72,10 @@ public:
     // Handlers.
     void FormShow(QObject* Sender);
     void B_LocalizaClick(QObject* Sender);
+    void B_NovoClick(QObject* Sender);
+    void B_AlteraClick(QObject* Sender);
+    void B_ExcluiClick(QObject* Sender);
+    void View_OrdemRecebimentoDblClick(QObject* Sender);
     void AtualizaSituacao(QObject* Sender);
     void cbEmpresasCloseUp(QObject* Sender);
     void MainTableBeforeOpen(db::TDataSet& DataSet);
@@ -82,6 +86,11 @@ public:
     void Q_ParametrosBeforeOpen(db::TDataSet& DataSet);
 
 private:
+    enum class AcaoEditor { Novo, Altera, Exclui };
+    // Creates the editor owned by this form for one action, runs the action on MainTable, then frees the
+    // editor and reopens the list (locating the edited reception again after "edit"), also when the
+    // action failed.
+    void ExecutaEditor(AcaoEditor acao);
     // The editor's control of that name takes the focus (when it can); the editor's PageControl1 shows the
     // page of that name. Both do nothing while no editor is open.
     void FocaEditor(const char* controle, bool quandoPossivel = false);
