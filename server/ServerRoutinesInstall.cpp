@@ -12,6 +12,7 @@ void InstallServerRoutines(db::Session& session) {
     RegisterPkgInconsistenciaContabil(session, state);
     RegisterPkgExpedicao(session, state);
     RegisterPkgRecepcao(session, state);
+    RegisterPkgLayoutArquivo(session, state);
     RegisterPkgDemonstracao(session, state);
 }
 

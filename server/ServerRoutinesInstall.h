@@ -21,6 +21,8 @@ void RegisterPkgInconsistenciaContabil(db::Session& session, const std::shared_p
 void RegisterPkgExpedicao(db::Session& session, const std::shared_ptr<ServerState>& state);
 // The receiving orders' batch reversal, and the triggers that batch and stamp received items.
 void RegisterPkgRecepcao(db::Session& session, const std::shared_ptr<ServerState>& state);
+// The copy of a file layout with its field rows.
+void RegisterPkgLayoutArquivo(db::Session& session, const std::shared_ptr<ServerState>& state);
 // For the demo host only: a posting whose accounting check fails.
 void RegisterPkgDemonstracao(db::Session& session, const std::shared_ptr<ServerState>& state);
 

@@ -1,0 +1,101 @@
+// The layout tables and the server's layout copy: the copy is a new layout with the given description and
+// kind and the origin's field rows in their order; a refused or failed copy leaves nothing behind.
+#include "platform/core/Exceptions.h"
+#include "platform/db/Session.h"
+#include "server/Fixture.h"
+#include "server/FixtureLayouts.h"
+
+#include <gtest/gtest.h>
+
+namespace vornu::server {
+namespace {
+
+const char* const kCopia =
+    "BEGIN vornu_ven.pkg_layout_arquivo_exp_rec.copiarlayoutarquivo(:p_id_layout_arquivo_exp_rec, "
+    ":p_descricao_layout_destino, :p_formato); END;";
+
+class LayoutCopyTest : public ::testing::Test {
+protected:
+    std::unique_ptr<db::Session> db = Fixture::NewDatabase();
+    Fixture fx{*db};
+
+    void SetUp() override {
+        LayoutArquivo(fx, {.id = 5, .descricao = "FORNECEDOR A", .expedicao = 1, .recepcao = 1, .formato = "F"});
+        LayoutCampo(fx, {.idLayout = 5, .campo = "PESO", .formato = "99999999", .ordem = 2});
+        LayoutCampo(fx, {.idLayout = 5, .campo = "NUMERO_CAIXA", .formato = "XXXXXXXXXX", .ordem = 1});
+        LayoutCampo(fx, {.idLayout = 5, .campo = "BRANCOS", .formato = "XXXX", .ordem = 3});
+        fx.Sequence("VORNU_VEN.SQ_LAYOUT_ARQUIVO_EXP_REC", 40);
+    }
+
+    void Copia(const Variant& origem, const Variant& descricao, const Variant& formato) {
+        db->Execute(kCopia, {{"p_id_layout_arquivo_exp_rec", db::Value(origem)},
+                             {"p_descricao_layout_destino", db::Value(descricao)},
+                             {"p_formato", db::Value(formato)}});
+    }
+    std::string Layout(int id) {
+        return fx.Scalar("SELECT DESCRICAO || '|' || EXPEDICAO || RECEPCAO || '|' || FORMATO || '|' || ATIVO || "
+                         "USO_INTERNO FROM VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC WHERE ID_LAYOUT_ARQUIVO_EXP_REC = ?1",
+                         {db::Value(Variant(id))}).v.ToString();
+    }
+    std::string Campos(int id) {
+        return fx.Scalar("SELECT GROUP_CONCAT(ORDEM || ':' || CAMPO || '=' || FORMATO, ' ') FROM "
+                         "(SELECT * FROM VORNU_VEN.LAYOUT_EXP_REC_CAMPOS WHERE ID_LAYOUT_ARQUIVO_EXP_REC = ?1 "
+                         "ORDER BY ORDEM)", {db::Value(Variant(id))}).v.ToString();
+    }
+    long long Count(const char* table) {
+        return fx.Scalar(std::string("SELECT COUNT(*) FROM ") + table).v.ToInt();
+    }
+};
+
+TEST_F(LayoutCopyTest, CopyIsANewLayoutWithTheDescriptionKindAndTheOriginsFieldsInOrder) {
+    Copia(5, "CÓPIA D'OESTE", "T");
+    EXPECT_EQ(Layout(40), "CÓPIA D'OESTE|11|T|10");
+    EXPECT_EQ(Campos(40), "1:NUMERO_CAIXA=XXXXXXXXXX 2:PESO=99999999 3:BRANCOS=XXXX");
+    EXPECT_EQ(Layout(5), "FORNECEDOR A|11|F|10");
+    EXPECT_EQ(Campos(5), Campos(40));
+    EXPECT_EQ(Count("VORNU_VEN.LAYOUT_EXP_REC_CAMPOS"), 6);
+}
+
+TEST_F(LayoutCopyTest, WithoutAKindTheCopyKeepsTheOrigins) {
+    Copia(5, "SEM FORMATO", Variant());
+    EXPECT_EQ(Layout(40), "SEM FORMATO|11|F|10");
+}
+
+TEST_F(LayoutCopyTest, AnInternalOriginGivesAConfiguredCopy) {
+    LayoutArquivo(fx, {.id = 6, .descricao = "CSV", .formato = "P", .usoInterno = 1});
+    Copia(6, "CSV DO FORNECEDOR", "P");
+    EXPECT_EQ(Layout(40), "CSV DO FORNECEDOR|01|P|10");
+    EXPECT_EQ(Campos(40), "");
+}
+
+TEST_F(LayoutCopyTest, AnUnknownOriginOrAMissingDescriptionIsRefusedAndWritesNothing) {
+    EXPECT_THROW(Copia(999, "COPIA", "T"), DatabaseError);
+    EXPECT_THROW(Copia(Variant(), "COPIA", "T"), DatabaseError);
+    EXPECT_THROW(Copia(5, Variant(), "T"), DatabaseError);
+    EXPECT_EQ(Count("VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC"), 1);
+    EXPECT_EQ(Count("VORNU_VEN.LAYOUT_EXP_REC_CAMPOS"), 3);
+}
+
+TEST_F(LayoutCopyTest, AFailureAmongTheFieldRowsTakesTheWholeCopyBack) {
+    // A field row whose key is already taken by the next value of the sequence.
+    fx.Sequence("VORNU_VEN.SQ_LAYOUT_EXP_REC_CAMPOS", 100);
+    LayoutCampo(fx, {.id = 101, .idLayout = 77, .campo = "PESO", .ordem = 1});
+    EXPECT_THROW(Copia(5, "COPIA", "T"), DatabaseError);
+    EXPECT_EQ(Layout(40), "");
+    EXPECT_EQ(Count("VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC"), 1);
+    EXPECT_EQ(Count("VORNU_VEN.LAYOUT_EXP_REC_CAMPOS"), 4);
+}
+
+TEST(LayoutFieldsView, HoldsTheFieldsWithDescriptionsDefaultMasksAndTheEditFlag) {
+    auto db = Fixture::NewDatabase();
+    Fixture fx{*db};
+    EXPECT_EQ(fx.Scalar("SELECT COUNT(DISTINCT CAMPO) FROM VORNU_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP").v.ToInt(), 51);
+    EXPECT_EQ(fx.Scalar("SELECT COUNT(*) FROM VORNU_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP WHERE DESCRICAO IS NULL "
+                        "OR FORMATO_PADRAO IS NULL OR PERMITE_EDICAO NOT IN ('S', 'N')").v.ToInt(), 0);
+    EXPECT_EQ(fx.Scalar("SELECT DESCRICAO || '|' || FORMATO_PADRAO || '|' || PERMITE_EDICAO FROM "
+                        "VORNU_VEN.V_EXP_EXPEDICAO_CAMPOS_DISP WHERE CAMPO = 'DATA_PRODUCAO'").v.ToString(),
+              "Data Produção|DD/MM/YYYY|S");
+}
+
+} // namespace
+} // namespace vornu::server
