@@ -1,0 +1,149 @@
+#include "fileimport/ReaderDatabaseSql.h"
+
+namespace vornu::fileimport {
+
+// The stored-box check of the built-in formats covers every supplier; the configured layouts' only the
+// import's supplier. Both name the first row's file, the earliest stored item, and skip cancelled imports.
+const char* const ReaderDatabaseSql::kBoxAllSuppliersSql =
+    "SELECT A.NOME_ARQUIVO "
+    "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, VORNU_VEN.IMPORTACAO_PRODUTO P "
+    " WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+    "   AND P.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "
+    "   AND I.NUMERO_CAIXA = :NUMERO_CAIXA "
+    "   AND P.STATUS <> 'C' "
+    " ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
+
+const char* const ReaderDatabaseSql::kBoxImportSupplierSql =
+    "SELECT A.NOME_ARQUIVO "
+    "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, VORNU_VEN.IMPORTACAO_PRODUTO P "
+    " WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+    "   AND P.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "
+    "   AND I.NUMERO_CAIXA = :NUMERO_CAIXA "
+    "   AND P.STATUS <> 'C' "
+    "   AND P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR "
+    " ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
+
+const char* const ReaderDatabaseSql::kProductSql =
+    "SELECT /*PRG# 0000*/ P.SEQUENCIAL_PRODUTO "
+    "  FROM VORNU_VEN.PRODUTO P, VORNU_MAT.MATERIAL M, VORNU_MAT.MATERIAL_FORNECEDOR MF "
+    " WHERE M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+    "   AND MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+    "   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR "
+    "   AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_PRODUTO "
+    " ORDER BY P.SEQUENCIAL_PRODUTO";
+
+const char* const ReaderDatabaseSql::kSupplierSql =
+    "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL "
+    "  FROM VORNU_VEN.FORNECEDOR_INTEGRACAO FI, VORNU_MAT.FORNECEDOR F "
+    " WHERE FI.CNPJ = F.CGC AND F.CGC = :CNPJ";
+
+const char* const ReaderDatabaseSql::kSpeciesSql =
+    "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL "
+    "  FROM VORNU_VEN.FORNECEDOR_INTEGRACAO FI, VORNU_MAT.FORNECEDOR F, VORNU_PEC.ESPECIE_GADO_INTEGRA E "
+    " WHERE FI.CNPJ = F.CGC AND E.ID_FORNECEDOR_INTEGRACAO = FI.ID_FORNECEDOR_INTEGRACAO "
+    "   AND F.CGC = :CNPJ AND E.ID_ESPECIE_GADO_ORIGEM = :ID_ESPECIE";
+
+const char* const ReaderDatabaseSql::kAgeSql =
+    "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL "
+    "  FROM VORNU_VEN.FORNECEDOR_INTEGRACAO FI, VORNU_MAT.FORNECEDOR F, VORNU_PEC.IDADE_INTEGRA ID "
+    " WHERE FI.CNPJ = F.CGC AND ID.ID_FORNECEDOR_INTEGRACAO = FI.ID_FORNECEDOR_INTEGRACAO "
+    "   AND F.CGC = :CNPJ AND ID.ID_IDADE_ORIGEM = :ID_IDADE";
+
+namespace {
+
+// Resets the statement however its run ends, so the next line finds it ready.
+struct ResetAfter {
+    db::Statement& st;
+    ~ResetAfter() { st.Reset(); }
+};
+
+} // namespace
+
+ReaderDatabaseSql::ReaderDatabaseSql(db::Session& session, double codigoFornecedor)
+    : session_(session), fornecedor_(codigoFornecedor)
+{
+    boxAll_ = session_.Prepare(kBoxAllSuppliersSql);
+    boxSupplier_ = session_.Prepare(kBoxImportSupplierSql);
+    boxSupplier_->BindAt(1, Variant(fornecedor_));
+    product_ = session_.Prepare(kProductSql);
+    product_->BindAt(0, Variant(fornecedor_));
+    supplier_ = session_.Prepare(kSupplierSql);
+    species_ = session_.Prepare(kSpeciesSql);
+    age_ = session_.Prepare(kAgeSql);
+}
+
+ReaderDatabaseSql::~ReaderDatabaseSql() = default;
+
+std::optional<std::string> ReaderDatabaseSql::FirstText(db::Statement& st)
+{
+    ResetAfter reset{st};
+    if (!st.Step())
+        return std::nullopt;
+    const db::Value v = st.Column(0);
+    return v.v.IsNull() ? std::string() : v.v.ToString();
+}
+
+bool ReaderDatabaseSql::Any(db::Statement& st)
+{
+    ResetAfter reset{st};
+    return st.Step();
+}
+
+std::optional<std::string> ReaderDatabaseSql::StoredBoxFile(const std::string& box, BoxScope scope)
+{
+    db::Statement& st = scope == BoxScope::AllSuppliers ? *boxAll_ : *boxSupplier_;
+    st.BindAt(0, Variant(box));
+    return FirstText(st);
+}
+
+std::optional<long long> ReaderDatabaseSql::ProductFor(const std::string& code)
+{
+    if (const auto known = products_.find(code); known != products_.end())
+        return known->second;
+    product_->BindAt(1, Variant(code));
+    std::optional<long long> found;
+    {
+        ResetAfter reset{*product_};
+        if (product_->Step()) {
+            const db::Value v = product_->Column(0);
+            if (!v.v.IsNull())
+                found = static_cast<long long>(v.v.ToDouble());
+        }
+    }
+    products_.emplace(code, found);
+    return found;
+}
+
+bool ReaderDatabaseSql::SupplierIntegrated(const std::string& cnpj)
+{
+    supplier_->BindAt(0, Variant(cnpj));
+    return Any(*supplier_);
+}
+
+bool ReaderDatabaseSql::SpeciesMapped(const std::string& cnpj, double speciesId)
+{
+    species_->BindAt(0, Variant(cnpj));
+    species_->BindAt(1, Variant(speciesId));
+    return Any(*species_);
+}
+
+bool ReaderDatabaseSql::AgeMapped(const std::string& cnpj, double ageId)
+{
+    age_->BindAt(0, Variant(cnpj));
+    age_->BindAt(1, Variant(ageId));
+    return Any(*age_);
+}
+
+void ReaderDatabaseSql::Status(const std::string& text)
+{
+    if (onStatus)
+        onStatus(text);
+}
+
+void ReaderDatabaseSql::Step()
+{
+    if (onStep)
+        onStep();
+}
+
+} // namespace vornu::fileimport
