@@ -72,6 +72,8 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     CriaPainelDevolucao();
     CriaRelatorio();
     LigaEventos();
+    CriaRastreabilidade();
+    btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };
     // The reception panel covers the page control until the show decides by the type.
     AlternaPainelDevolucao(std::string(TipoRecepcao::Compra));
     SetActiveControl(DBLookupComboBox1);
@@ -158,15 +160,15 @@ void TF_OrdemRecebimentoDetalhe::FormShow(QObject* Sender) {
     // items: reopen the programmed-item and unprogrammed-item queries here.
     if (tipo != TipoRecepcao::CancelamentoNFe) {
         // consistency: reopen the reading-consistency view here.
-        // traceability: reopen the traced-rows query here.
+        AbreRastreabilidade();
     }
     // 3.
     Habilita(DBEdt_AlmoxarifadoPadrao, Parametro("UTILIZA_ALMOX_PADRAO_RECEPCAO") != 1);
     Btn_AlmoxarifadoPadrao->SetEnabled(Parametro("UTILIZA_ALMOX_PADRAO_RECEPCAO") != 1);
     // 4.
     AjustaTipoRecepcao(tipo);
-    // traceability: HabilitaRastreabilidade(UTILIZA_RASTREABILIDADE_ABATE = 1) and
-    // ExibeSequenciaBanda(UTILIZA_SEQUENCIA_PECA_BANDA = 1) here.
+    HabilitaRastreabilidade(t.FieldByName("UTILIZA_RASTREABILIDADE_ABATE").AsString() == "1");
+    ExibeSequenciaBanda(t.FieldByName("UTILIZA_SEQUENCIA_PECA_BANDA").AsString() == "1");
     // items: HabilitaItensNaoProgramados(UTILIZA_RECEPCAO_FORMA_ENTRADA = 1) here.
     // 5.
     const db::TField& liberada = t.FieldByName("LIBERADA_RECEPCAO");
@@ -212,7 +214,7 @@ int TF_OrdemRecebimentoDetalhe::ContaLinhas(const char* sql) const {
 }
 
 void TF_OrdemRecebimentoDetalhe::FormClose(QObject* Sender, TCloseAction& Action) {
-    // traceability: post and apply a traced row left in edit state here, ignoring any error of either.
+    GravaRastreadoPendente();
     TF_DetailGrid5::FormClose(Sender, Action);
 }
 

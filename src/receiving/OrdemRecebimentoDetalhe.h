@@ -18,6 +18,7 @@
 #include "framework/DetailGrid5.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
@@ -282,6 +283,51 @@ public:
 
     // ---- Room for the other steps' members: one group each, under a comment naming the step ----
 
+    // ---- Pallets (OrdemRecebimentoDetalheGerarPallets.cpp): the pallet dialog on the saved order ----
+    void btnGerarPalletsClick(QObject* Sender);
+
+    // ---- Traced rows (OrdemRecebimentoDetalheRastreabilidade*.cpp) ----
+    std::unique_ptr<db::TQuery> Q_RastreabilidadeAbate;
+    std::unique_ptr<db::TUpdateSQL> Upd_RastreabilidadeAbate;
+    ui::TDataSource* DS_RastreabilidadeAbate = nullptr;
+    // One traced row from parameters of the column names: the copies and the spreadsheet import. A
+    // parameter keeps its value until it is set again.
+    std::unique_ptr<db::TQuery> Q_ImportaItens;
+    void HabilitaRastreabilidade(bool Utiliza);
+    void ExibeSequenciaBanda(bool Exibe);
+    void HabilitaSequenciaBanda(bool Habilita);
+    double RetornaUltimoSequenciaRastreabilidade(double P_Id_Recepcao_Produto);
+    // Closes and reopens the traced rows.
+    void AbreRastreabilidade();
+    // At the editor's close: a traced row left in edit state is posted and applied; an error of either is
+    // shown and the close goes on.
+    void GravaRastreadoPendente();
+    void ChkUtilizaRastreabilidadeClick(QObject* Sender);
+    void cmbTipoRastreabilidadeCloseUp(QObject* Sender);
+    void cmbTipoRastreabilidadeExit(QObject* Sender);
+    void DBCkBIdentificaSeqBandaClick(QObject* Sender);
+    void btnRefreshClick(QObject* Sender);
+    void Btn_AdicionaRastreabilidadeClick(QObject* Sender);
+    void Btn_ModificaRasteabilidadeClick(QObject* Sender);
+    void Btn_ExcluirRastreabilidadeClick(QObject* Sender);
+    void grdRastreabProdutoAcabadoDblClick(QObject* Sender);
+    void b_SelecionarTodosClick(QObject* Sender);
+    void b_DesmarcarTodosClick(QObject* Sender);
+    void b_InverterSelecaoClick(QObject* Sender);
+    void ViewRastreabilidadeCustomDrawCell(ui::TGridTableView& Sender, int Row, ui::TGridColumn& Column, ui::TCellStyle& Style);
+    void Q_RastreabilidadeAbateBeforeOpen(db::TDataSet& DataSet);
+    void Q_RastreabilidadeAbateAfterOpen(db::TDataSet& DataSet);
+    void Q_RastreabilidadeAbateAfterInsert(db::TDataSet& DataSet);
+    void Q_RastreabilidadeAbateBeforePost(db::TDataSet& DataSet);
+    void Q_RastreabilidadeAbateAfterPost(db::TDataSet& DataSet);
+    void Q_RastreabilidadeAbateAfterDelete(db::TDataSet& DataSet);
+    void Q_RastreabilidadeAbateAfterScroll(db::TDataSet& DataSet);
+    void ViewRastreabilidadeCODIGO_PRODUTOPropertiesButtonClick(QObject* Sender);
+    void ViewRastreabilidadeESPECIE_GADO_DESCRICAOPropertiesButtonClick(QObject* Sender);
+    void ViewRastreabilidadeIDADE_DESCRICAOPropertiesButtonClick(QObject* Sender);
+    void ViewRastreabilidadeDESCRICAO_RACAPropertiesButtonClick(QObject* Sender);
+    void ViewRastreabilidadeDESCLASSIFICACAO_DESCRICAOPropertiesButtonClick(QObject* Sender);
+
 private:
     // Construction of the pages and panels (OrdemRecebimentoDetalhePaginas.cpp).
     void CriaCabecalho();
@@ -307,6 +353,15 @@ private:
     void TeclaPesquisa(int Key, ui::TSpeedButton* botao);
     // Whether the reception row is being inserted or edited.
     bool EmEdicao() const;
+
+    // Traced rows (OrdemRecebimentoDetalheRastreabilidade*.cpp).
+    void CriaRastreabilidade();
+    bool RastreadosVazios() const;
+    void AbreDialogoRastreado(bool novo);
+    // 1 selects every traced row, 0 none, 2 inverts the selection.
+    void MarcaRastreados(int Modo);
+    // The current traced row in edit state for a grid lookup's choice; nullptr when nothing was chosen.
+    db::TDataSet* RastreadoParaPesquisa(const Variant& escolha);
 
     double formaRecepcaoFornecedor_ = -1;
     ui::TPanel* pnlPrincipalRecepcao_ = nullptr;

@@ -230,8 +230,13 @@ void TF_OrdemRecebimentoDetalhe::PageControl1Change(QObject*) {
     TTabSheet* pagina = PageControl1->ActivePage();
     if (pagina == TbSRastreabilidade) {
         if (Editavel()) {
-            // traceability: HabilitaRastreabilidade(UTILIZA_RASTREABILIDADE_ABATE = 1), then the add-row button
-            // by the current traced row's ORIGEM (not "I") and the spreadsheet button (not "M") here.
+            const db::TQuery& t = *Lista->MainTable;
+            const bool utiliza = t.FieldByName("UTILIZA_RASTREABILIDADE_ABATE").AsString() == "1";
+            HabilitaRastreabilidade(utiliza);
+            const db::TQuery& r = *Q_RastreabilidadeAbate;
+            const std::string origem = !r.Active() || r.IsEmpty() ? std::string() : r.FieldByName("ORIGEM").AsString();
+            Btn_AdicionaRastreabilidade->SetEnabled(origem != "I" && utiliza);
+            Btn_ImportaExcel->SetEnabled(origem != "M" && utiliza);
         }
     } else if (pagina == TbSConsultaFechamento) {
         // closing: reopen the closing-review query here.
