@@ -1,79 +1,14 @@
-// The reception editor on the in-memory database, driven by the scripted user through the list's actions:
-// new, edit and delete open it; a reception typed there is saved through the list's checks; the
-// mandatory-palletisation check; the enabling rules by state, type, supplier rule and parameter; the
-// access key; the exits and lookups; the pre-reception report.
-#include "framework/PesquisaGlobal5.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/db/Database.h"
-#include "platform/db/Session.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/ScriptedUser.h"
-#include "receiving/OrdemRecebimento.h"
-#include "receiving/OrdemRecebimentoDetalhe.h"
-#include "server/Fixture.h"
+// The reception editor through the list's actions, driven by the scripted user: new, edit and delete open
+// it; a reception typed there is saved through the list's checks and listed; the mandatory-palletisation
+// check.
+#include "ReceptionEditorFixture.h"
 
 #include <QTest>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace vornu::receiving {
 namespace {
 
 using namespace vornu::ui;
-
-class ReceptionEditor : public ::testing::Test {
-protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
-    server::Fixture fx{*session};
-    db::TDatabase database{"Data_Base"};
-    TScriptedUser user;
-    TF_OrdemRecebimento* f = nullptr;
-
-    void SetUp() override {
-        FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
-        Messages().ClearLog();
-        Application().OnException = nullptr;
-        fx.Empresa({.codigo = 1})
-            .Config({{"TIPO_DOCUMENTO_RECEPCAO", "NFE"}})
-            .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
-            .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})
-            .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90"})
-            .Row("VORNU_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"ID_ENTIDADE", 7}, {"RAZAO_SOCIAL", "RODOFRIO"}})
-            .Row("VORNU_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 3}, {"CODIGO_EMPRESA", 1}, {"NOME", "CAMARA 3"}})
-            .Sequence("VORNU_VEN.SQ_RECEPCAO_PRODUTO", 41)
-            .CurrentCompany(1);
-        Parametros({{"PERMIT_LIBERAR_OR_SEM_CHAVE_NF", 1}});
-    }
-    void TearDown() override {
-        EXPECT_THAT(user.Faults(), ::testing::IsEmpty());
-        Application().FreeOwnedForms();
-        Application().ProcessMessages();
-        FormatSettings::ResetToDefaults();
-    }
-    void Parametros(const server::Columns& parametros) {
-        fx.Scalar("DELETE FROM VORNU_VEN.PARAMETROS");
-        server::Columns p = {{"CODIGO_EMPRESA", 1}};
-        p.insert(p.end(), parametros.begin(), parametros.end());
-        fx.Row("VORNU_VEN.PARAMETROS", p);
-    }
-    void Mostra() {
-        f = NewForm<TF_OrdemRecebimento>(nullptr);
-        f->Show();
-    }
-    // Types the text into the edit as a person would: enter, type, leave (its exit runs).
-    static void Digita(TF_OrdemRecebimentoDetalhe& d, TDBEdit* edit, const QString& texto) {
-        d.SetActiveControl(edit);
-        edit->SetText(texto);
-        d.SetActiveControl(nullptr);
-    }
-    db::TField& F(const char* name) { return f->MainTable->FieldByName(name); }
-};
 
 TEST_F(ReceptionEditor, NewOpensTheEditorAndATypedReceptionIsSavedThroughTheChecksAndListed) {
     Mostra();
