@@ -13,6 +13,17 @@
 
 namespace vornu::test {
 
+// The base columns with `extra` added, or replacing the base column of the same name.
+inline server::Columns ComColunas(server::Columns cols, const server::Columns& extra) {
+    for (const auto& [name, value] : extra) {
+        bool replaced = false;
+        for (auto& c : cols)
+            if (c.first == name) c.second = value, replaced = true;
+        if (!replaced) cols.emplace_back(name, value);
+    }
+    return cols;
+}
+
 class ReceivingTest : public ::testing::Test {
 protected:
     static constexpr double kDia = 46000; // a fixed reception day
@@ -32,18 +43,12 @@ protected:
 
     // An open reception of company 1, type "C", entry form "L", entity 7 on kDia; `extra` adds or replaces.
     void Recepcao(double id, const server::Columns& extra = {}) {
-        server::Columns cols = {{"ID_RECEPCAO_PRODUTO", id},       {"CODIGO_EMPRESA", 1},
-                                {"ID_ENTIDADE", 7},                {"DATA_RECEPCAO", Variant(DateTime(kDia))},
-                                {"TIPO_RECEPCAO", "C"},            {"FORMA_ENTRADA", "L"},
-                                {"LIBERADA_RECEPCAO", 0},          {"IMPRESSO", 0},
-                                {"ORIGEM", "M"}};
-        for (const auto& [name, value] : extra) {
-            bool replaced = false;
-            for (auto& c : cols)
-                if (c.first == name) c.second = value, replaced = true;
-            if (!replaced) cols.emplace_back(name, value);
-        }
-        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", cols);
+        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", ComColunas({{"ID_RECEPCAO_PRODUTO", id},       {"CODIGO_EMPRESA", 1},
+                                                         {"ID_ENTIDADE", 7},                {"DATA_RECEPCAO", Variant(DateTime(kDia))},
+                                                         {"TIPO_RECEPCAO", "C"},            {"FORMA_ENTRADA", "L"},
+                                                         {"LIBERADA_RECEPCAO", 0},          {"IMPRESSO", 0},
+                                                         {"ORIGEM", "M"}},
+                                                        extra));
     }
 };
 

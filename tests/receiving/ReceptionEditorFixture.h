@@ -2,6 +2,8 @@
 // The reception editor's tests: an in-memory database with company 1, its receiving parameters (the entity
 // may be typed without an access key), supplier entity 700, a transport company and warehouse 3; the list
 // form shown; a reception row builder; typing as a person does.
+#include "ReceivingFixture.h"
+#include "dbutil/TextRoutines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
@@ -78,17 +80,11 @@ public:
     // An open reception of company 1, type "C", entry form "L", entity 7, warehouse 3, today; `extra` adds
     // or replaces columns.
     void Recepcao(double id, const server::Columns& extra = {}) {
-        server::Columns cols = {{"ID_RECEPCAO_PRODUTO", id}, {"CODIGO_EMPRESA", 1},       {"ID_ENTIDADE", 7},
-                                {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "C"}, {"FORMA_ENTRADA", "L"},
-                                {"CODIGO_ALMOXARIFADO", 3}, {"IMPRESSO", 0},            {"LIBERADA_RECEPCAO", 0},
-                                {"ORIGEM", "M"}};
-        for (const auto& [name, value] : extra) {
-            bool replaced = false;
-            for (auto& c : cols)
-                if (c.first == name) c.second = value, replaced = true;
-            if (!replaced) cols.emplace_back(name, value);
-        }
-        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", cols);
+        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO",
+               test::ComColunas({{"ID_RECEPCAO_PRODUTO", id}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
+                                 {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "C"}, {"FORMA_ENTRADA", "L"},
+                                 {"CODIGO_ALMOXARIFADO", 3}, {"IMPRESSO", 0}, {"LIBERADA_RECEPCAO", 0}, {"ORIGEM", "M"}},
+                                extra));
     }
     // Shows the list (when not shown), then "&Altera" on reception `id` with the script run in the editor;
     // the script ends the show itself or the editor is left with "&Sair" (answering No to a save question).
@@ -108,15 +104,8 @@ public:
     }
     // A 44-digit NF-e access key of that CNPJ, series and number with its modulo-11 check digit.
     static std::string ChaveAcesso(const std::string& cnpj, const std::string& serie, const std::string& numero) {
-        std::string key = "412612" + cnpj + "55" + serie + numero + "1" + "12345678";
-        int sum = 0;
-        int weight = 2;
-        for (auto it = key.rbegin(); it != key.rend(); ++it) {
-            sum += (*it - '0') * weight;
-            weight = weight == 9 ? 2 : weight + 1;
-        }
-        const int r = 11 - sum % 11;
-        return key + static_cast<char>('0' + (r >= 10 ? 0 : r));
+        const std::string key = "412612" + cnpj + "55" + serie + numero + "1" + "12345678";
+        return key + dbutil::Modulo11(key, 9, false);
     }
 };
 

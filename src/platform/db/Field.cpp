@@ -105,10 +105,15 @@ Variant TField::Convert(const Variant& value) const { return ConvertToFieldType(
 void TField::SetValue(const Variant& value) { dataSet_->WriteField(*this, Convert(value)); }
 void TField::SetAsString(const std::string& value)
 {
-    // A text written to a text field is the text itself (an empty one a null): the conversion would only
-    // copy it once more.
+    // An empty text is a null in a field of any kind: a number or date edit emptied by the user clears
+    // its field. A text written to a text field is the text itself: the conversion would only copy it once
+    // more.
+    if (value.empty()) {
+        dataSet_->WriteField(*this, Variant::Null());
+        return;
+    }
     if (type_ == FieldType::String || type_ == FieldType::FixedChar || type_ == FieldType::Memo || type_ == FieldType::Blob) {
-        dataSet_->WriteField(*this, value.empty() ? Variant::Null() : Variant(value));
+        dataSet_->WriteField(*this, Variant(value));
         return;
     }
     SetValue(Variant(value));

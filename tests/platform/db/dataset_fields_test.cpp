@@ -117,10 +117,15 @@ TEST_F(FieldTest, WritingNeedsEditOrInsertAndConvertsToTheFieldsKind)
     EXPECT_EQ(q.FieldByName("ID").Value().Type(), VarType::Double);
     q.FieldByName("NOME").SetAsString("");
     EXPECT_TRUE(q.FieldByName("NOME").IsNull()) << "an empty text is a null";
+    q.FieldByName("NASC").SetAsString("");
+    EXPECT_TRUE(q.FieldByName("NASC").IsNull()) << "also in a date field";
     EXPECT_THROW(q.FieldByName("PESO").SetAsString("abc"), ConversionError);
     EXPECT_DOUBLE_EQ(q.FieldByName("PESO").AsFloat(), 1234.5) << "a refused value changes nothing";
     q.FieldByName("PESO").Clear();
     EXPECT_TRUE(q.FieldByName("PESO").IsNull());
+    q.FieldByName("PESO").SetAsString("7");
+    q.FieldByName("PESO").SetAsString("");
+    EXPECT_TRUE(q.FieldByName("PESO").IsNull()) << "an emptied number edit clears its field";
 
     int changes = 0;
     q.FieldByName("NOME").OnChange = [&](TField& f) {
