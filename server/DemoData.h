@@ -26,6 +26,9 @@ void FillDemoReceptions(Fixture& fx);
 // The label layout of the demo's pallet model and a palletised reception (DemoPallets.cpp); called by
 // FillDemoReceptions.
 void FillDemoPallets(Fixture& fx);
+// The livestock references and the traced rows of a slaughter and a finished-product reception
+// (DemoTraceability.cpp); called by FillDemoReceptions.
+void FillDemoTraceability(Fixture& fx);
 
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);

@@ -324,6 +324,7 @@ void FillDemoReceptions(Fixture& fx) {
     ClosedReceptionBoxes(fx, today);
     ReturnBatch(fx, today);
     FillDemoPallets(fx);
+    FillDemoTraceability(fx);
 }
 
 } // namespace vornu::server
