@@ -132,6 +132,9 @@ TEST_F(ReceptionEditorHeader, EachExitSaysWhatIsWrongAndClearsWhatItSays) {
         .Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 5}, {"DESCRICAO", "INATIVA"}, {"TIPO_DESTINO", "P"}, {"ATIVO", 0}})
         .Row("VORNU_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 8}, {"CODIGO_EMPRESA", 2}, {"NOME", "OUTRA EMPRESA"}});
     fx.Scalar("UPDATE VORNU_MAT.FORNECEDOR SET SIF = 321, ORGAO_SANITARIO = NULL WHERE CODIGO_FORNECEDOR = 700");
+    // The authorisation is typed on the traceability panel, which a slaughter-traced reception shows.
+    fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET UTILIZA_RASTREABILIDADE_ABATE = 1, TIPO_RASTREABILIDADE = 'A' "
+              "WHERE ID_RECEPCAO_PRODUTO = 5");
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         struct Case {
             const char* caso;
