@@ -23,7 +23,7 @@ std::function<void(QPrinter&)>& DefaultPrinterSetup()
 QPageLayout LayoutOf(const ReportDocument& doc)
 {
     // The pages carry their margins themselves: the device draws from the paper's corner.
-    QPageLayout layout(QPageSize(QPageSize::A4),
+    QPageLayout layout(QPageSize(doc.setup.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
                        doc.setup.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

@@ -47,16 +47,25 @@ enum class HAlign { Left, Right, Center };
 
 enum class Orientation { Portrait, Landscape };
 
-// Paper is A4; the orientation and the margins are the report's.
+// The paper sizes the reports use: A4, and Letter for the grid previews that keep the original's page.
+enum class Paper { A4, Letter };
+
+// The paper (A4 unless said), the orientation and the margins are the report's.
 struct VORNU_API PageSetup {
     static constexpr double kA4WidthMm = 210.0;
     static constexpr double kA4HeightMm = 297.0;
+    static constexpr double kLetterWidthMm = 215.9;
+    static constexpr double kLetterHeightMm = 279.4;
+
+    Paper paper = Paper::A4;
 
     Orientation orientation = Orientation::Portrait;
     double leftMarginMm = 10, rightMarginMm = 10, topMarginMm = 10, bottomMarginMm = 10;
 
-    double PaperWidthMm() const { return orientation == Orientation::Portrait ? kA4WidthMm : kA4HeightMm; }
-    double PaperHeightMm() const { return orientation == Orientation::Portrait ? kA4HeightMm : kA4WidthMm; }
+    double PortraitWidthMm() const { return paper == Paper::Letter ? kLetterWidthMm : kA4WidthMm; }
+    double PortraitHeightMm() const { return paper == Paper::Letter ? kLetterHeightMm : kA4HeightMm; }
+    double PaperWidthMm() const { return orientation == Orientation::Portrait ? PortraitWidthMm() : PortraitHeightMm(); }
+    double PaperHeightMm() const { return orientation == Orientation::Portrait ? PortraitHeightMm() : PortraitWidthMm(); }
     double PaperWidth() const { return MmToUnits(PaperWidthMm()); }
     double PaperHeight() const { return MmToUnits(PaperHeightMm()); }
     // The area between the margins, in report units, measured from the paper's top-left corner.
