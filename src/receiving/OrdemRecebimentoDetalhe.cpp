@@ -74,6 +74,7 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     LigaEventos();
     CriaRastreabilidade();
     btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };
+    CriaImportacao();
     // The reception panel covers the page control until the show decides by the type.
     AlternaPainelDevolucao(std::string(TipoRecepcao::Compra));
     SetActiveControl(DBLookupComboBox1);
@@ -182,7 +183,7 @@ void TF_OrdemRecebimentoDetalhe::FormShow(QObject* Sender) {
     // 6.
     if (!t.FieldByName("CODIGO_ENTIDADE").IsNull()) {
         VerificaFormaRecepcaoFornecedor();
-        // import: reopen the import-data query here.
+        ReabreDadosImportacao();
     }
     // 7.
     HabilitaControles(Editavel());

@@ -328,6 +328,15 @@ public:
     void ViewRastreabilidadeDESCRICAO_RACAPropertiesButtonClick(QObject* Sender);
     void ViewRastreabilidadeDESCLASSIFICACAO_DESCRICAOPropertiesButtonClick(QObject* Sender);
 
+    // ---- Item import hand-over and layout report (OrdemRecebimentoDetalheImportacao.cpp) ----
+    // The reception's import with its status, user and dates; reopened on show and after each import.
+    std::unique_ptr<db::TQuery> Q_DadosImportacao;
+    void CriaImportacao();
+    void ReabreDadosImportacao();
+    void btn_importarClick(QObject* Sender);
+    void btn_layoutExpClick(QObject* Sender);
+    void Q_DadosImportacaoBeforeOpen(db::TDataSet& DataSet);
+
 private:
     // Construction of the pages and panels (OrdemRecebimentoDetalhePaginas.cpp).
     void CriaCabecalho();

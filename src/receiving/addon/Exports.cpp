@@ -3,6 +3,7 @@
 #include "host/HostInterface.h"
 #include "host/OpenFormForCall.h"
 #include "host/addon/AddonState.h"
+#include "fileimport/forms/RegistraImportacao.h"
 #include "receiving/OrdemRecebimento.h"
 
 #define VORNU_EXPORT extern "C" __attribute__((visibility("default")))
@@ -10,5 +11,7 @@
 VORNU_EXPORT void Ex_F_OrdemRecebimento(void* /*ignored*/, bool modal)
 {
     vornu::host::addon::StartedLibrary();
+    // The reception editor reaches the item import through the services it registers.
+    vornu::fileimport::forms::RegistraFormulariosImportacao();
     vornu::host::OpenFormForCall(vornu::receiving::F_OrdemRecebimento, modal);
 }
