@@ -60,9 +60,6 @@ public:
     ui::TLabel* lblStatusImportacao;
     QProgressBar* ProgressBar;
 
-    // Tests and the import command answer the file dialog (the chosen path; empty: cancelled).
-    std::function<std::string()> EscolheArquivo;
-
     void montaCabecalhoArquivo();
     void habilitaControles(char status);
     bool ConfereLayoutFornecedor(double IdLayout, double CodigoFornecedor);

@@ -120,13 +120,9 @@ void TF_OrdemRecebimentoImportarProdutoDetalhe::AdicionaArquivo()
             if (Confirm(QStringLiteral("Deseja importar o arquivo?"))) LeArquivoConfirmado(edtCaminhoArquivo->Text().toStdString(), layout);
         } else {
             std::string escolhido;
-            if (EscolheArquivo) {
-                escolhido = EscolheArquivo();
-            } else {
-                TOpenDialog dlg;
-                dlg.Filter = QStringLiteral("*.*");
-                if (dlg.Execute()) escolhido = dlg.FileName.toStdString();
-            }
+            TOpenDialog dlg;
+            dlg.Filter = QStringLiteral("*.*");
+            if (dlg.Execute()) escolhido = dlg.FileName.toStdString();
             if (!escolhido.empty()) {
                 edtCaminhoArquivo->SetText(QString::fromStdString(escolhido));
                 if (Existe(escolhido) && Confirm(QStringLiteral("Deseja importar o arquivo?")))

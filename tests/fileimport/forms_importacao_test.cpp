@@ -1,0 +1,367 @@
+// The import list and the import editor on the in-memory database, driven by the scripted user: the search,
+// the hand-over new then modify through the real forms, an import the search cannot find, cancel and
+// delete by status, the close stamp, adding a file against a recording read and removing one.
+#include "fileimport/forms/OrdemRecebimentoImportarProduto.h"
+#include "fileimport/forms/OrdemRecebimentoImportarProdutoDetalhe.h"
+#include "fileimport/forms/RegistraImportacao.h"
+#include "fileimport/importacao/LeituraArquivo.h"
+#include "framework/PesquisaGlobal5.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ScriptedUser.h"
+#include "receiving/ImportacaoRecepcao.h"
+#include "receiving/RecepcaoImportacao.h"
+#include "receiving/ServicosImportacao.h"
+#include "server/Fixture.h"
+#include "server/FixtureImport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <set>
+
+namespace vornu::fileimport::forms {
+namespace {
+
+using namespace vornu::ui;
+using ::testing::ElementsAre;
+
+class ImportForms : public ::testing::Test {
+protected:
+    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    server::Fixture fx{*session};
+    server::FixtureImport imp{fx};
+    db::TDatabase database{"Data_Base"};
+    TScriptedUser user;
+
+    void SetUp() override
+    {
+        FormatSettings::ResetToDefaults();
+        database.Attach(session->Handle());
+        Messages().ClearLog();
+        Application().OnException = nullptr;
+        fx.Empresa({.codigo = 1, .razaoSocial = "FRIGORIFICO UM"})
+            .Empresa({.codigo = 2, .razaoSocial = "FRIGORIFICO DOIS"})
+            .Entidade({.idEntidade = 7, .codigoEntidade = 700})
+            .Fornecedor({.codigoFornecedor = 700, .razaoSocial = "FORNECEDOR SETE", .extra = {{"ID_LAYOUT_ARQUIVO_EXP_REC", 5}}})
+            .Row("VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC", {{"ID_LAYOUT_ARQUIVO_EXP_REC", 5}, {"DESCRICAO", "TXT - 218 Posições"},
+                                                      {"FORMATO", "F"}, {"USO_INTERNO", 1}})
+            .Sequence("VORNU_VEN.SQ_IMPORTACAO_PRODUTO", 40)
+            .User("ANA")
+            .CurrentCompany(1);
+        RegistraFormulariosImportacao();
+    }
+    void TearDown() override
+    {
+        importacao::RegistraLeituraImportacao({});
+        receiving::RegistraListaImportacao({});
+        EXPECT_THAT(user.Faults(), ::testing::IsEmpty());
+        Application().FreeOwnedForms();
+        Application().ProcessMessages();
+        FormatSettings::ResetToDefaults();
+    }
+    std::vector<std::string> Caixas()
+    {
+        std::vector<std::string> t;
+        for (const auto& m : Messages().Log()) t.push_back(m.text.toStdString());
+        return t;
+    }
+    Variant Valor(const std::string& sql) { return fx.Scalar(sql).v; }
+    void Recepcao(const server::Columns& extra = {})
+    {
+        server::Columns cols = {{"ID_RECEPCAO_PRODUTO", 31},   {"CODIGO_EMPRESA", 1},
+                                {"ID_ENTIDADE", 7},            {"NUMERO_NOTA_ENTRADA", 4455},
+                                {"SERIE", "2"},                {"CHAVE_ACESSO_NFE", "35200112345678000190550020000044551000000010"},
+                                {"CODIGO_ALMOXARIFADO", 3}};
+        cols.insert(cols.end(), extra.begin(), extra.end());
+        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", cols);
+    }
+    void Entrega(receiving::TRecepcaoImportacao& rec)
+    {
+        ASSERT_TRUE(rec.Abre(31));
+        receiving::PassosEntregaImportacao passos;
+        passos.LayoutArquivo = [&rec] {
+            const db::TQuery& q = rec.Q_Recepcao;
+            return receiving::LayoutArquivoFornecedor(q.FieldByName("CODIGO_ENTIDADE").AsFloat(),
+                                                      q.FieldByName("ID_IMPORTACAO_PRODUTO").Value(),
+                                                      q.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").Value());
+        };
+        receiving::EntregaImportacao(rec.Q_Recepcao, passos);
+    }
+    // The list searched as the hand-over does it.
+    TF_OrdemRecebimentoImportarProduto* Lista(double empresa, double importacao)
+    {
+        auto* f = NewForm<TF_OrdemRecebimentoImportarProduto>(nullptr);
+        f->DadosImportacao.empresa = empresa;
+        f->DadosImportacao.id_importacao_produto = importacao;
+        f->B_LocalizaClick(nullptr);
+        return f;
+    }
+    static std::multiset<std::string> Linhas(db::TQuery& q)
+    {
+        std::multiset<std::string> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.insert(q.FieldByName("ID_IMPORTACAO_PRODUTO").AsString() + "/" + q.FieldByName("NUMERO_DOCUMENTO").AsString() +
+                     "/" + q.FieldByName("SERIE").AsString());
+        return r;
+    }
+};
+
+TEST_F(ImportForms, SearchByTheHandOversCompanyAndImportInEveryStatus)
+{
+    imp.Importacao({.id = 1, .codigoEmpresa = 1, .codigoFornecedor = 700, .status = "P"})
+        .Importacao({.id = 2, .codigoEmpresa = 1, .codigoFornecedor = 700, .status = "I"})
+        .Importacao({.id = 3, .codigoEmpresa = 1, .codigoFornecedor = 700, .status = "C"})
+        .Importacao({.id = 4, .codigoEmpresa = 2, .codigoFornecedor = 700, .status = "D"})
+        .Arquivo({.id = 10, .importacao = 2})
+        .Item({.id = 100, .arquivo = 10, .numeroCaixa = "A1"})
+        .Item({.id = 101, .arquivo = 10, .numeroCaixa = "A2"})
+        .Item({.id = 102, .arquivo = 10, .numeroCaixa = "A3"});
+    fx.Scalar("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO_ITEM SET NUMERO_DOCUMENTO = 4455, SERIE = 2 WHERE ID_IMPORTACAO_PRODUTO_ITEM IN (100, 101)");
+    fx.Scalar("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO_ITEM SET NUMERO_DOCUMENTO = 4456, SERIE = 1 WHERE ID_IMPORTACAO_PRODUTO_ITEM = 102");
+    struct Caso {
+        double empresa, importacao;
+        std::multiset<std::string> linhas;
+    } casos[] = {
+        {1, 0, {"1//", "2/4455/2", "2/4456/1", "3//"}},
+        {0, 0, {"1//", "2/4455/2", "2/4456/1", "3//", "4//"}},
+        {1, 2, {"2/4455/2", "2/4456/1"}},
+        {1, 4, {}},   // another company's import
+        {2, 9, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.empresa) + " " + std::to_string(c.importacao));
+        auto* f = Lista(c.empresa, c.importacao);
+        EXPECT_EQ(Linhas(*f->MainTable), c.linhas);
+        f->Free();
+    }
+    fx.CompanyPermission("ANA", 2);
+    auto* f = Lista(0, 0);
+    EXPECT_EQ(Linhas(*f->MainTable), (std::multiset<std::string>{"4//"}));
+    f->Free();
+}
+
+TEST_F(ImportForms, HandOverCreatesTheImportThenModifiesIt)
+{
+    Recepcao();
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [this](TForm& form) {
+        auto& e = static_cast<TF_OrdemRecebimentoImportarProdutoDetalhe&>(form);
+        EXPECT_EQ(e.lblEmpresa->Caption().toStdString(), "1 - FRIGORIFICO UM");
+        EXPECT_EQ(e.lblFornecedor->Caption().toStdString(), "700 - FORNECEDOR SETE");
+        EXPECT_EQ(e.lblLayout->Caption().toStdString(), "5 - TXT - 218 Posições");
+        EXPECT_EQ(e.lblDocumento->Caption().toStdString(), "4455");
+        EXPECT_EQ(e.lblSerie->Caption().toStdString(), "2");
+        EXPECT_EQ(e.B_Importar->Caption().toStdString(), "&Importar");
+        EXPECT_TRUE(e.btnAdicionaArquivo->Enabled());
+        e.B_Grava->Click();
+    });
+    {
+        receiving::TRecepcaoImportacao rec;
+        Entrega(rec);
+    }
+    EXPECT_EQ(Valor("SELECT ID_IMPORTACAO_PRODUTO FROM VORNU_VEN.RECEPCAO_PRODUTO").ToDouble(), 40);
+    EXPECT_EQ(Valor("SELECT ID_LAYOUT_ARQUIVO_EXP_REC FROM VORNU_VEN.RECEPCAO_PRODUTO").ToDouble(), 5);
+    EXPECT_EQ(Valor("SELECT STATUS || '/' || ORIGEM || '/' || CODIGO_EMPRESA || '/' || CODIGO_FORNECEDOR || '/' || "
+                    "ID_LAYOUT_ARQUIVO_EXP_REC || '/' || USUARIO_CRIACAO FROM VORNU_VEN.IMPORTACAO_PRODUTO").ToString(),
+              "P/R/1/700/5/ANA");
+    EXPECT_TRUE(Valor("SELECT LAYOUT FROM VORNU_VEN.IMPORTACAO_PRODUTO").IsEmptyOrNull());
+    // The close stamp of a pending import empties the creation stamp.
+    EXPECT_TRUE(Valor("SELECT DATA_CRIACAO FROM VORNU_VEN.IMPORTACAO_PRODUTO").IsEmptyOrNull());
+
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [](TForm& form) {
+        auto& e = static_cast<TF_OrdemRecebimentoImportarProdutoDetalhe&>(form);
+        EXPECT_EQ(e.MainTable->FieldByName("ID_IMPORTACAO_PRODUTO").AsInteger(), 40);
+        e.B_Sair->Click();
+    });
+    receiving::TRecepcaoImportacao rec;
+    Entrega(rec);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO"), 1);
+    EXPECT_EQ(Valor("SELECT ID_IMPORTACAO_PRODUTO FROM VORNU_VEN.RECEPCAO_PRODUTO").ToDouble(), 40);
+    EXPECT_THAT(user.ModalForms(), ElementsAre("F_OrdemRecebimentoImportarProdutoDetalhe", "F_OrdemRecebimentoImportarProdutoDetalhe"));
+}
+
+TEST_F(ImportForms, AnImportEditorLeftWithoutSavingLeavesTheReceptionUntouched)
+{
+    Recepcao();
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [](TForm& form) { form.Close(); });
+    user.Answer(mrNo);   // "Dados alterados. Deseja gravar o registro?"
+    receiving::TRecepcaoImportacao rec;
+    Entrega(rec);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO"), 0);
+    EXPECT_TRUE(Valor("SELECT ID_IMPORTACAO_PRODUTO FROM VORNU_VEN.RECEPCAO_PRODUTO").IsEmptyOrNull());
+}
+
+TEST_F(ImportForms, AnImportTheSearchCannotFindIsRefusedWithoutAnEditor)
+{
+    Recepcao({{"ID_IMPORTACAO_PRODUTO", 99}, {"ID_LAYOUT_ARQUIVO_EXP_REC", 2}});
+    receiving::TRecepcaoImportacao rec;
+    EXPECT_THROW(Entrega(rec), SilentAbort);
+    EXPECT_THAT(Caixas(), ElementsAre("ATENÇÃO! A importação 99 não foi localizada. Por favor verifique."));
+    EXPECT_TRUE(user.ModalForms().empty());
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO"), 0);
+    EXPECT_EQ(Valor("SELECT ID_LAYOUT_ARQUIVO_EXP_REC FROM VORNU_VEN.RECEPCAO_PRODUTO").ToDouble(), 2);
+}
+
+TEST_F(ImportForms, CancelAndDeleteOnlyPendingAndDivergentImports)
+{
+    fx.Row("VORNU_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 8}, {"CODIGO_EMPRESA", 1}});
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .sequencialRomaneio = 8})
+        .Importacao({.id = 2, .codigoFornecedor = 700, .status = "I"})
+        .Importacao({.id = 3, .codigoFornecedor = 700, .status = "D"})
+        .Arquivo({.id = 10, .importacao = 3})
+        .Item({.id = 100, .arquivo = 10});
+    struct Caso {
+        double id;
+        const char* status;
+        bool cancelado;
+    } cancelamentos[] = {{1, "C", true}, {2, "I", false}};
+    for (const Caso& c : cancelamentos) {
+        SCOPED_TRACE(c.id);
+        Messages().ClearLog();
+        auto* f = Lista(1, c.id);
+        user.Answer(mrYes);
+        f->B_Filtro->Click();
+        EXPECT_EQ(Valor("SELECT STATUS FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = " + std::to_string(int(c.id))).ToString(),
+                  c.status);
+        if (!c.cancelado) {
+            EXPECT_THAT(Caixas(), ElementsAre("Deseja cancelar o registro selecionado?",
+                                              "ATENÇÃO! O Cancelamento poderá ser feita somente para registros \"Pendentes\" e "
+                                              "\"Divergentes\". Por favor verifique."));
+        }
+        f->Free();
+    }
+    EXPECT_EQ(fx.Count("VORNU_VEN.ROMANEIO"), 0);
+    EXPECT_TRUE(Valor("SELECT SEQUENCIAL_ROMANEIO FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 1").IsEmptyOrNull());
+
+    for (double id : {2.0, 3.0}) {
+        auto* f = Lista(1, id);
+        user.Answer(mrYes);
+        f->B_Exclui->Click();
+        f->Free();
+    }
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO", "ID_IMPORTACAO_PRODUTO = 2"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO", "ID_IMPORTACAO_PRODUTO = 3"), 0);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), 0);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 0);
+}
+
+TEST_F(ImportForms, AddingAFileReadsItThroughTheRegisteredReadOrStopsWithItsText)
+{
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5});
+    QTemporaryDir dir;
+    const std::string caminho = dir.filePath("CAIXAS.TXT").toStdString();
+    std::ofstream(caminho) << "linha\r\n";
+    std::vector<importacao::PedidoLeitura> pedidos;
+    importacao::RegistraLeituraImportacao([&](const importacao::PedidoLeitura& p) {
+        pedidos.push_back(p);
+        ReadResult r;
+        r.lineCount = 1;
+        return r;
+    });
+    auto* f = Lista(1, 1);
+    auto& e = *f->F_OrdemRecebimentoImportarProdutoDetalhe;
+    e.DadosArquivoHeader = {1, 700, 4455, 2, 5, 0};
+    std::vector<std::string> erros;
+    Application().OnException = [&](QObject*, const std::exception& ex) { erros.push_back(ex.what()); };
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        // A typed path that does not exist.
+        e.edtCaminhoArquivo->SetText(QString::fromStdString(caminho + ".nao"));
+        e.btnAdicionaArquivo->Click();
+        // The user answers No: nothing is read.
+        e.edtCaminhoArquivo->SetText(QString::fromStdString(caminho));
+        user.Answer(mrNo);
+        e.btnAdicionaArquivo->Click();
+        // Yes: the read of the layout's kind, with the reception's document.
+        e.edtCaminhoArquivo->SetText(QString::fromStdString(caminho));
+        user.Answer(mrYes);
+        e.btnAdicionaArquivo->Click();
+        EXPECT_EQ(e.lblStatusImportacao->Caption().toStdString(), "Importação do Arquivo Concluída!");
+        EXPECT_TRUE(e.edtCaminhoArquivo->Text().isEmpty());
+        e.B_Sair->Click();
+    });
+    user.Answer(mrNo);   // the base close question on the row left in edit mode
+    f->B_AlteraClick(nullptr);
+    EXPECT_THAT(erros, ElementsAre("Falha ao importar o arquivo.\rArquivo informado não localizado. Por favor verifique."));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, 2);
+    EXPECT_EQ(pedidos[0].caminho, caminho);
+    EXPECT_EQ(pedidos[0].documento.documento, 4455);
+    EXPECT_EQ(pedidos[0].documento.serie, 2);
+    EXPECT_EQ(pedidos[0].idImportacao, 1);
+    EXPECT_EQ(pedidos[0].codigoFornecedor, 700);
+    f->Free();
+}
+
+TEST_F(ImportForms, ALayoutChangedSinceTheHandOverStopsTheAddAndClosesAnEmptyEditor)
+{
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5});
+    fx.Scalar("UPDATE VORNU_MAT.FORNECEDOR SET ID_LAYOUT_ARQUIVO_EXP_REC = 6");
+    auto* f = Lista(1, 1);
+    auto& e = *f->F_OrdemRecebimentoImportarProdutoDetalhe;
+    e.DadosArquivoHeader = {1, 700, 4455, 2, 5, 0};
+    bool aberto = true;
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        e.btnAdicionaArquivo->Click();
+        aberto = e.isVisible();
+        if (aberto) e.B_Sair->Click();
+    });
+    f->B_AlteraClick(nullptr);
+    EXPECT_FALSE(aberto);
+    ASSERT_EQ(Caixas().size(), 1u);
+    EXPECT_EQ(Caixas()[0].substr(0, 60), "Para importar um arquivo com layout diferente do que ja foi ");
+    f->Free();
+}
+
+TEST_F(ImportForms, RemovingAFileByStatusAndTheCloseStampOfAnImportedImport)
+{
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5})
+        .Importacao({.id = 2, .codigoFornecedor = 700, .status = "I", .layout = 5})
+        .Arquivo({.id = 10, .importacao = 1, .nomeArquivo = "A.TXT"})
+        .Arquivo({.id = 11, .importacao = 1, .nomeArquivo = "B.TXT"})
+        .Item({.id = 100, .arquivo = 10})
+        .Item({.id = 101, .arquivo = 11});
+    framework::F_PesquisaGlobal5 = NewForm<framework::TF_PesquisaGlobal5>(nullptr);
+    auto* f = Lista(1, 1);
+    auto& e = *f->F_OrdemRecebimentoImportarProdutoDetalhe;
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        EXPECT_EQ(e.Q_ItensImportados->RecordCount(), 2);
+        user.OnModal([](TForm& p) {
+            auto& pesquisa = static_cast<framework::TF_PesquisaGlobal5&>(p);
+            pesquisa.Query->Locate("Código", Variant(10));
+            pesquisa.B_OK->Click();
+        });
+        user.Answer(mrYes);
+        e.btnRemoveArquivo->Click();
+        EXPECT_EQ(e.Q_ItensImportados->RecordCount(), 1);
+        e.B_Sair->Click();
+    });
+    f->B_AlteraClick(nullptr);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 1);
+    f->Free();
+
+    // An imported import: the remove button is disabled, and closing stamps the user and the time.
+    auto* g = Lista(1, 2);
+    auto& e2 = *g->F_OrdemRecebimentoImportarProdutoDetalhe;
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        EXPECT_FALSE(e2.btnRemoveArquivo->Enabled());
+        EXPECT_EQ(e2.B_Importar->Caption().toStdString(), "&Desfaz Importação");
+        e2.btnRemoveArquivo->Click();
+        e2.B_Sair->Click();
+    });
+    g->B_AlteraClick(nullptr);
+    EXPECT_EQ(Valor("SELECT USUARIO_CRIACAO FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 2").ToString(), "ANA");
+    EXPECT_FALSE(Valor("SELECT DATA_CRIACAO FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 2").IsEmptyOrNull());
+    g->Free();
+}
+
+} // namespace
+} // namespace vornu::fileimport::forms
