@@ -3,6 +3,7 @@
 // one import editor, holds the hand-over record the reception editor fills, and keeps every rule of an
 // import row: the search by the hand-over's company and import, the defaults of a new import (its id
 // written back into the hand-over), the post rule, the cancel, the delete rule and the row colours.
+#include "fileimport/forms/OrdemRecebimentoImportarProdutoDetalhe.h"
 #include "framework/EntryGrid5.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExtCtrls.h"
@@ -14,8 +15,6 @@
 
 namespace vornu::fileimport::forms {
 
-class TF_OrdemRecebimentoImportarProdutoDetalhe;
-
 class TF_OrdemRecebimentoImportarProduto : public framework::TF_EntryGrid5 {
     Q_OBJECT
 public:
@@ -23,8 +22,8 @@ public:
     ~TF_OrdemRecebimentoImportarProduto() override;
 
     receiving::TDadosImportacao DadosImportacao;
-    // The import editor, created with the list and released with it.
-    TF_OrdemRecebimentoImportarProdutoDetalhe* F_OrdemRecebimentoImportarProdutoDetalhe = nullptr;
+    // The import editor, created with the list and released with it (null once freed).
+    QPointer<TF_OrdemRecebimentoImportarProdutoDetalhe> F_OrdemRecebimentoImportarProdutoDetalhe;
 
     std::unique_ptr<db::TQuery> Q_Empresa;
     ui::TDataSource* DS_Empresa;
