@@ -301,89 +301,55 @@ void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::GeraCopias(int Quantidade) 
     }
 }
 
-void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::NaoLocalizado(const char* texto, std::initializer_list<const char*> campos,
-                                                                   TDBEdit* edit) {
-    ShowWarning(QString::fromUtf8(texto));
+std::unique_ptr<db::TParams> TF_OrdemRecebimentoDetalheRastreabilidadeAbate::ConfereCodigo(const TConferencia& c) {
     db::TDataSet& r = Linha();
     if (!Editando(r)) r.Edit();
-    for (const char* campo : campos) r.FieldByName(campo).Clear();
-    edit->DataLink().Reset();
-    if (edit->isVisible() && edit->isEnabled()) edit->setFocus();
+    if (TextoVazio(c.edit->Text())) {
+        for (const char* campo : c.limpaVazio) r.FieldByName(campo).Clear();
+        return nullptr;
+    }
+    auto achado = dbutil::BuscaRegistro(c.tabela, c.colunas, c.chaveTabela, c.condicao, r.FieldByName(c.campo).Value());
+    if (!achado) {
+        ShowWarning(QString::fromUtf8(c.mensagem));
+        if (!Editando(r)) r.Edit();
+        for (const char* campo : c.limpaAusente) r.FieldByName(campo).Clear();
+        c.edit->DataLink().Reset();
+        if (c.edit->isVisible() && c.edit->isEnabled()) c.edit->setFocus();
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < c.destinos.size(); ++i)
+        if (c.destinos[i]) r.FieldByName(c.destinos[i]).SetValue((*achado)[static_cast<int>(i)].Value());
+    return achado;
 }
 
 void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::DBEdt_CodigoProdutoExit(QObject*) {
-    db::TDataSet& r = Linha();
-    if (!Editando(r)) r.Edit();
-    if (TextoVazio(DBEdt_CodigoProduto->Text())) {
-        for (const char* campo : {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DESCRICAO_PRODUTO"}) r.FieldByName(campo).Clear();
-        return;
-    }
     const bool abate = Texto(Editor->Lista->MainTable->FieldByName("TIPO_RASTREABILIDADE")) == "A";
-    auto produto = dbutil::BuscaRegistro("VORNU_VEN.PRODUTO", "DESCRICAO, SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA",
-                                         "CODIGO_PRODUTO", abate ? "TIPO_CLASSIFICACAO = 'CCO'" : "",
-                                         r.FieldByName("CODIGO_PRODUTO").Value());
-    if (!produto) {
-        NaoLocalizado("Produto Não Localizado ou não Cadastrado!",
-                      {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DESCRICAO_PRODUTO", "UNIDADE"}, DBEdt_CodigoProduto);
-        return;
-    }
-    r.FieldByName("DESCRICAO_PRODUTO").SetValue((*produto)[0].Value());
-    r.FieldByName("SEQUENCIAL_PRODUTO").SetValue((*produto)[1].Value());
-    r.FieldByName("UNIDADE").SetValue((*produto)[2].Value());
+    ConfereCodigo({DBEdt_CodigoProduto, "CODIGO_PRODUTO", "VORNU_VEN.PRODUTO", "DESCRICAO, SEQUENCIAL_PRODUTO, CODIGO_UNIDADE_MEDIDA",
+                   "CODIGO_PRODUTO", abate ? "TIPO_CLASSIFICACAO = 'CCO'" : "",
+                   {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DESCRICAO_PRODUTO"},
+                   {"CODIGO_PRODUTO", "SEQUENCIAL_PRODUTO", "DESCRICAO_PRODUTO", "UNIDADE"},
+                   {"DESCRICAO_PRODUTO", "SEQUENCIAL_PRODUTO", "UNIDADE"}, "Produto Não Localizado ou não Cadastrado!"});
 }
 
 void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::DBEdt_EspecieExit(QObject*) {
-    db::TDataSet& r = Linha();
-    if (!Editando(r)) r.Edit();
-    const char* campos[] = {"ID_ESPECIE", "ESPECIE_GADO_DESCRICAO", "SEXO_DESCRICAO", "SEXO"};
-    if (TextoVazio(DBEdt_Especie->Text())) {
-        for (const char* campo : campos) r.FieldByName(campo).Clear();
-        return;
-    }
-    auto especie = dbutil::BuscaRegistro("VORNU_PEC.ESPECIE_GADO", "DESCRICAO, SEXO", "ID_ESPECIE_GADO", "",
-                                         r.FieldByName("ID_ESPECIE").Value());
-    if (!especie) {
-        NaoLocalizado("Espécie Não Localizado ou não Cadastrado!", {campos[0], campos[1], campos[2], campos[3]}, DBEdt_Especie);
-        return;
-    }
-    const std::string sexo = (*especie)[1].IsNull() ? std::string() : (*especie)[1].AsString();
-    r.FieldByName("ESPECIE_GADO_DESCRICAO").SetValue((*especie)[0].Value());
-    r.FieldByName("SEXO").SetValue((*especie)[1].Value());
-    r.FieldByName("SEXO_DESCRICAO").SetAsString(sexo == "F" ? "FEMEA" : "MACHO");
+    const std::vector<const char*> campos = {"ID_ESPECIE", "ESPECIE_GADO_DESCRICAO", "SEXO_DESCRICAO", "SEXO"};
+    auto especie = ConfereCodigo({DBEdt_Especie, "ID_ESPECIE", "VORNU_PEC.ESPECIE_GADO", "DESCRICAO, SEXO", "ID_ESPECIE_GADO", "",
+                                  campos, campos, {"ESPECIE_GADO_DESCRICAO", "SEXO"},
+                                  "Espécie Não Localizado ou não Cadastrado!"});
+    if (especie)
+        Linha().FieldByName("SEXO_DESCRICAO").SetAsString((*especie)[1].IsNull() || (*especie)[1].AsString() != "F" ? "MACHO" : "FEMEA");
 }
 
 void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::DBEdt_IdadeExit(QObject*) {
-    db::TDataSet& r = Linha();
-    if (!Editando(r)) r.Edit();
-    if (TextoVazio(DBEdt_Idade->Text())) {
-        for (const char* campo : {"ID_IDADE", "CODIGO_IDADE", "IDADE_DESCRICAO"}) r.FieldByName(campo).Clear();
-        return;
-    }
-    auto idade = dbutil::BuscaRegistro("VORNU_PEC.IDADE", "DESCRICAO, ID_IDADE", "CODIGO_IDADE", "",
-                                       r.FieldByName("CODIGO_IDADE").Value());
-    if (!idade) {
-        NaoLocalizado("Idade Não Localizado ou não Cadastrado!", {"ID_IDADE", "CODIGO_IDADE", "IDADE_DESCRICAO"}, DBEdt_Idade);
-        return;
-    }
-    r.FieldByName("IDADE_DESCRICAO").SetValue((*idade)[0].Value());
-    r.FieldByName("ID_IDADE").SetValue((*idade)[1].Value());
+    const std::vector<const char*> campos = {"ID_IDADE", "CODIGO_IDADE", "IDADE_DESCRICAO"};
+    ConfereCodigo({DBEdt_Idade, "CODIGO_IDADE", "VORNU_PEC.IDADE", "DESCRICAO, ID_IDADE", "CODIGO_IDADE", "", campos, campos,
+                   {"IDADE_DESCRICAO", "ID_IDADE"}, "Idade Não Localizado ou não Cadastrado!"});
 }
 
 void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::DBEdt_RacaExit(QObject*) {
-    db::TDataSet& r = Linha();
-    if (!Editando(r)) r.Edit();
-    if (TextoVazio(DBEdt_Raca->Text())) {
-        for (const char* campo : {"CODIGO_RACA", "ID_RACA", "DESCRICAO_RACA"}) r.FieldByName(campo).Clear();
-        return;
-    }
-    auto raca = dbutil::BuscaRegistro("VORNU_PEC.RACA", "DESCRICAO, ID_RACA", "CODIGO_RACA", "",
-                                      r.FieldByName("CODIGO_RACA").Value());
-    if (!raca) {
-        NaoLocalizado("Raça Não Localizado ou não Cadastrado!", {"CODIGO_RACA", "ID_RACA", "DESCRICAO_RACA"}, DBEdt_Raca);
-        return;
-    }
-    r.FieldByName("DESCRICAO_RACA").SetValue((*raca)[0].Value());
-    r.FieldByName("ID_RACA").SetValue((*raca)[1].Value());
+    const std::vector<const char*> campos = {"CODIGO_RACA", "ID_RACA", "DESCRICAO_RACA"};
+    ConfereCodigo({DBEdt_Raca, "CODIGO_RACA", "VORNU_PEC.RACA", "DESCRICAO, ID_RACA", "CODIGO_RACA", "", campos, campos,
+                   {"DESCRICAO_RACA", "ID_RACA"}, "Raça Não Localizado ou não Cadastrado!"});
 }
 
 void TF_OrdemRecebimentoDetalheRastreabilidadeAbate::Escolhe(const Variant& escolha, const char* campo, TDBEdit* edit,

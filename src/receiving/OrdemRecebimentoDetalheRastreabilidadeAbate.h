@@ -5,12 +5,16 @@
 // a save may add copies of the saved row with consecutive sequences.
 #include "framework/DetailGrid5.h"
 #include "framework/NumEdit.h"
+#include "platform/db/QueryParams.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <QPointer>
+
+#include <memory>
+#include <vector>
 
 namespace vornu::receiving {
 
@@ -82,8 +86,22 @@ private:
     // A lookup's choice written into the row's field, then the edit's exit, as if it had been typed.
     void Escolhe(const Variant& escolha, const char* campo, ui::TDBEdit* edit,
                  void (TF_OrdemRecebimentoDetalheRastreabilidadeAbate::*saida)(QObject*));
-    // A code the tables do not know: the warning, the fields cleared and the focus back in the edit.
-    void NaoLocalizado(const char* texto, std::initializer_list<const char*> campos, ui::TDBEdit* edit);
+    // The exit of a code edit: an empty text clears `limpaVazio`; a code the table knows fills `destinos`
+    // from its columns in order (null entries skipped) and the found row is returned; an unknown one gives
+    // the warning, clears `limpaAusente` and puts the focus back in the edit.
+    struct TConferencia {
+        ui::TDBEdit* edit;
+        const char* campo;
+        const char* tabela;
+        const char* colunas;
+        const char* chaveTabela;
+        const char* condicao;
+        std::vector<const char*> limpaVazio;
+        std::vector<const char*> limpaAusente;
+        std::vector<const char*> destinos;
+        const char* mensagem;
+    };
+    std::unique_ptr<db::TParams> ConfereCodigo(const TConferencia& c);
 };
 
 extern QPointer<TF_OrdemRecebimentoDetalheRastreabilidadeAbate> F_OrdemRecebimentoDetalheRastreabilidadeAbate;

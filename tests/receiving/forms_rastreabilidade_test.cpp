@@ -2,52 +2,24 @@
 // and checks of a new row through the row dialog, copies, the exits of the dialog, the deletion rules for
 // imported rows, the selection buttons, editing per column and the colours, the finished-product type and
 // the close with a row left in edit state.
+#include "ReceptionEditorFixture.h"
 #include "platform/core/Format.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/db/Database.h"
-#include "platform/db/Session.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/ScriptedUser.h"
-#include "receiving/OrdemRecebimento.h"
-#include "receiving/OrdemRecebimentoDetalhe.h"
 #include "receiving/OrdemRecebimentoDetalheRastreabilidadeAbate.h"
-#include "server/Fixture.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace vornu::receiving {
 namespace {
 
-using namespace vornu::ui;
 using Editor = TF_OrdemRecebimentoDetalhe;
 using Dialogo = TF_OrdemRecebimentoDetalheRastreabilidadeAbate;
 
-class TracedRows : public ::testing::Test {
+class TracedRows : public ReceptionEditor {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
-    server::Fixture fx{*session};
-    db::TDatabase database{"Data_Base"};
-    TScriptedUser user;
-    TF_OrdemRecebimento* f = nullptr;
-
     void SetUp() override {
-        FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
-        Messages().ClearLog();
-        Application().OnException = nullptr;
-        fx.Empresa({.codigo = 1})
-            .Config({{"TIPO_DOCUMENTO_RECEPCAO", "NFE"}})
-            .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
-            .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"PERMIT_LIBERAR_OR_SEM_CHAVE_NF", 1}})
-            .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FRIGORIFICO PARCEIRO"})
-            .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90", .extra = {{"SIF", 77}}})
-            .Row("VORNU_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 3}, {"CODIGO_EMPRESA", 1}, {"NOME", "CAMARA 3"}})
-            .Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "LISTA GERAL"}, {"ATIVO", 1}})
+        ReceptionEditor::SetUp();
+        fx.Scalar("UPDATE VORNU_MAT.FORNECEDOR SET SIF = 77 WHERE CODIGO_FORNECEDOR = 700");
+        fx.Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "LISTA GERAL"}, {"ATIVO", 1}})
             .Produto({.sequencialProduto = 30, .codigoProduto = "3001", .descricao = "MEIA CARCACA",
                       .extra = {{"TIPO_CLASSIFICACAO", "CCO"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}}})
             .Produto({.sequencialProduto = 31, .codigoProduto = "3101", .descricao = "PICANHA RESFRIADA",
@@ -56,31 +28,10 @@ protected:
             .Row("VORNU_PEC.ESPECIE_GADO", {{"ID_ESPECIE_GADO", 2}, {"DESCRICAO", "VACA"}, {"SEXO", "F"}})
             .Row("VORNU_PEC.IDADE", {{"ID_IDADE", 5}, {"CODIGO_IDADE", 24}, {"DESCRICAO", "ATE 24 MESES"}})
             .Row("VORNU_PEC.RACA", {{"ID_RACA", 8}, {"CODIGO_RACA", 80}, {"DESCRICAO", "NELORE"}})
-            .Sequence("VORNU_PCP.SQ_RECEPCAO_ITEM_RASTREADO", 100)
-            .CurrentCompany(1);
-        Recepcao(5, {});
-    }
-    void TearDown() override {
-        EXPECT_THAT(user.Faults(), ::testing::IsEmpty());
-        Application().FreeOwnedForms();
-        Application().ProcessMessages();
-        FormatSettings::ResetToDefaults();
-    }
-    // An open slaughter reception with traceability and Seq/Banda on; `extra` replaces or adds columns.
-    void Recepcao(int id, const server::Columns& extra) {
-        server::Columns cols = {{"ID_RECEPCAO_PRODUTO", id}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
-                                {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "C"},
-                                {"FORMA_ENTRADA", "L"}, {"CODIGO_ALMOXARIFADO", 3}, {"IMPRESSO", 0},
-                                {"LIBERADA_RECEPCAO", 0}, {"ORIGEM", "M"}, {"UTILIZA_RASTREABILIDADE_ABATE", 1},
-                                {"TIPO_RASTREABILIDADE", "A"}, {"UTILIZA_SEQUENCIA_PECA_BANDA", 1},
-                                {"ID_DESTINO_ABATE", 1}};
-        for (const auto& [nome, valor] : extra) {
-            bool trocado = false;
-            for (auto& c : cols)
-                if (c.first == nome) c.second = valor, trocado = true;
-            if (!trocado) cols.emplace_back(nome, valor);
-        }
-        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", cols);
+            .Sequence("VORNU_PCP.SQ_RECEPCAO_ITEM_RASTREADO", 100);
+        // An open slaughter reception with traceability and Seq/Banda on.
+        Recepcao(5, {{"UTILIZA_RASTREABILIDADE_ABATE", 1}, {"TIPO_RASTREABILIDADE", "A"}, {"UTILIZA_SEQUENCIA_PECA_BANDA", 1},
+                     {"ID_DESTINO_ABATE", 1}});
     }
     void Rastreado(int id, int sequencia, const char* origem, int produto = 30) {
         fx.Row("VORNU_PCP.RECEPCAO_ITEM_RASTREADO",
@@ -88,22 +39,16 @@ protected:
                 {"SEQUENCIAL_PRODUTO", produto}, {"SIF", 77}, {"DATA_ABATE", Variant(Clock::Today() - 2)},
                 {"ID_ESPECIE", 1}, {"SEXO", "M"}, {"ORIGEM", origem}});
     }
-    // Opens the editor on reception 5 and runs the script inside it.
+    // Opens the editor on reception 5, turns to the traceability page and runs the script there.
     void NoEditor(const std::function<void(Editor&)>& script) {
-        f = NewForm<TF_OrdemRecebimento>(nullptr);
-        f->Show();
-        ASSERT_TRUE(f->MainTable->Locate("ID_RECEPCAO_PRODUTO", Variant(5)));
         bool rodou = false;
-        user.OnModal("F_OrdemRecebimentoDetalhe", [&](TForm& form) {
+        Altera(5, [&](Editor& d) {
             rodou = true;
-            auto& d = static_cast<Editor&>(form);
             // The user turns to the page: its change handler runs as for a click on the tab.
             d.PageControl1->SetActivePage(d.TbSRastreabilidade);
             d.PageControl1Change(d.PageControl1);
             script(d);
-            if (d.isVisible()) d.Close();
         });
-        f->B_Altera->Click();
         EXPECT_TRUE(rodou);
     }
     static void Digita(TForm& form, TDBEdit* edit, const QString& texto) {
