@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes amostra.xls, the small Excel 97-2003 workbook the workbook-reader tests read: a BIFF8 workbook
-stream inside a compound file, written record by record. The cells are the ones the tests also write as
-.xlsx and .ods (tests/platform/spreadsheet/workbook_test.cpp); change both together.
+"""Writes the small Excel 97-2003 workbooks the tests read: a BIFF8 workbook stream inside a compound file,
+written record by record.
 
-    python3 make_amostra_xls.py [output]        (default: amostra.xls next to this script)
+- amostra.xls: the workbook-reader tests' sample; the same cells as the .xlsx and .ods the tests write
+  (tests/platform/spreadsheet/workbook_test.cpp); change them together.
+- rastreados.xls: a traced-rows spreadsheet of the receiving tests; the same rows as their .xlsx and .ods
+  (tests/receiving/planilha_arquivos_test.cpp); change them together.
+
+    python3 make_amostra_xls.py [folder]        (default: the folder of this script)
 """
 import datetime
 import os
@@ -114,8 +118,33 @@ def second_sheet():
     return bof(0x0010) + dimension(19, 0) + label(0, 0, "segunda") + number(19, 0, 99.0) + record(0x000A)
 
 
-def workbook_stream():
-    sheets = [("Dados", first_sheet()), ("Outra", second_sheet())]
+TITULOS = ["SEQUENCIA", "BANDA", "PRODUTO", "SIF", "DATA ABATE", "Espécie", "IDADE", "PH", "Raça", "SEXO", "DIA",
+           "Maturação", "Desclassificação Manual"]
+
+
+def traced_sheet():
+    rows = [
+        [1, 1, "CX01", None, (2024, 3, 4), "bovino", "ATÉ 24 MESES", 5.8, "NELORE", "m", "SEG", 3, "HEMATOMA"],
+        [2, 2, "cx01", 4321, None, None, None, None, None, None, None, None, None],
+        [3, None, None, None, (2024, 3, 5, 6, 30, 0), "Vaca", None, 6.25, None, "F", "TER", None, None],
+    ]
+    cells = [label(0, c, t) for c, t in enumerate(TITULOS)]
+    for r, row in enumerate(rows, start=1):
+        for c, value in enumerate(row):
+            if value is None:
+                continue
+            if isinstance(value, str):
+                cells.append(label(r, c, value))
+            elif isinstance(value, tuple):
+                cells.append(number(r, c, serial(*value), XF_DATETIME if len(value) > 3 else XF_DATE))
+            elif isinstance(value, int):
+                cells.append(rk(r, c, value))
+            else:
+                cells.append(number(r, c, value))
+    return bof(0x0010) + dimension(len(rows), len(TITULOS) - 1) + b"".join(cells) + record(0x000A)
+
+
+def workbook_stream(sheets):
     font = record(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + unicode_string("Arial", 1))
     formats = (record(0x041E, struct.pack("<H", 164) + unicode_string("dd/mm/yyyy"))
                + record(0x041E, struct.pack("<H", 165) + unicode_string("dd/mm/yyyy hh:mm:ss")))
@@ -169,10 +198,16 @@ def compound_file(stream):
     return header + body
 
 
+def write(path, sheets):
+    with open(path, "wb") as f:
+        f.write(compound_file(workbook_stream(sheets)))
+    strings.clear()
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "amostra.xls")
-    with open(out, "wb") as f:
-        f.write(compound_file(workbook_stream()))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    write(os.path.join(folder, "amostra.xls"), [("Dados", first_sheet()), ("Outra", second_sheet())])
+    write(os.path.join(folder, "rastreados.xls"), [("Planilha1", traced_sheet())])
 
 
 if __name__ == "__main__":
