@@ -49,7 +49,7 @@ const ParametroImportacao kParametrosImportaItens[] = {
     {"SIF", db::FieldType::Float},                        {"DATA_ABATE", db::FieldType::DateTime},
     {"SEQUENCIA_ABATE", db::FieldType::Float},            {"ID_ESPECIE", db::FieldType::Float},
     {"SEXO", db::FieldType::String},                      {"ID_IDADE", db::FieldType::Float},
-    {"RESULTADO_CLASSIFICACAO", db::FieldType::String},   {"MATURACAO_SANITARIA", db::FieldType::Float},
+    {"RESULTADO_CLASSIFICACAO", db::FieldType::String},   {"MATURACAO_SANITARIA", db::FieldType::String},
     {"SEQUENCIAL_PRODUTO", db::FieldType::Float},         {"DIA", db::FieldType::String},
     {"BANDA", db::FieldType::Float},                      {"ID_RACA", db::FieldType::Float},
     {"MOTIVO_DESCLASSIFICACAO", db::FieldType::String},   {"VALOR_PH", db::FieldType::Float},
@@ -125,7 +125,7 @@ void ImportacaoPlanilhaRastreados::Btn_ImportaExcelClick(const RecepcaoRastreado
                                                          const std::function<std::optional<std::string>()>& EscolheArquivo,
                                                          const std::function<void()>& ReabreRastreados)
 {
-    if (Recepcao.UtilizaSequenciaPecaBanda.IsEmptyOrNull() || Recepcao.UtilizaSequenciaPecaBanda.AsFloat() == 0) {
+    if (Recepcao.UtilizaSequenciaPecaBanda.IsEmptyOrNull() || Recepcao.UtilizaSequenciaPecaBanda.ToDouble() == 0) {
         ui::MessageDlg("O campo Identificar peça por Seq/Banda deve estar marcado. Por favor, verifique!",
                        ui::TMsgDlgType::mtError, ui::TMsgButtons::OK);
         Abort();
@@ -262,7 +262,7 @@ void ImportacaoPlanilhaRastreados::ImportaLinha(const spreadsheet::Sheet& Planil
 
     const std::string sif = celula(4);
     if (Vazio(sif))
-        q.ParamByName("SIF").SetAsFloat(Recepcao.Sif.IsEmptyOrNull() ? 0.0 : Recepcao.Sif.AsFloat());
+        q.ParamByName("SIF").SetAsFloat(Recepcao.Sif.IsEmptyOrNull() ? 0.0 : Recepcao.Sif.ToDouble());
     else
         q.ParamByName("SIF").SetAsFloat(StrToFloat(sif));
 
@@ -305,9 +305,9 @@ void ImportacaoPlanilhaRastreados::ImportaLinha(const spreadsheet::Sheet& Planil
 
     const std::string maturacao = celula(12);
     if (Vazio(maturacao))
-        q.ParamByName("MATURACAO_SANITARIA").SetNull(db::FieldType::Float);
-    else
-        q.ParamByName("MATURACAO_SANITARIA").SetAsFloat(StrToFloat(maturacao));
+        q.ParamByName("MATURACAO_SANITARIA").SetNull(db::FieldType::String);
+    else   // a number, kept in its text column as the server writes a number as text
+        q.ParamByName("MATURACAO_SANITARIA").SetAsString(FloatToStr(StrToFloat(maturacao)));
 
     const std::string desclassificacao = celula(13);
     if (!Vazio(desclassificacao)) {
@@ -387,7 +387,7 @@ double ImportacaoPlanilhaRastreados::BuscaSequencialProduto(const std::string& C
     const Variant v = BuscaPorTexto("SELECT SEQUENCIAL_PRODUTO FROM VORNU_VEN.PRODUTO "
                                     "WHERE UPPER(CODIGO_PRODUTO) = UPPER(:CODIGO) AND TIPO_CLASSIFICACAO = 'CCO'",
                                     "CODIGO", Codigo);
-    return v.IsEmptyOrNull() ? 0 : v.AsFloat();
+    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 double ImportacaoPlanilhaRastreados::BuscaIdEspecie(const std::string& Descricao)
@@ -395,21 +395,21 @@ double ImportacaoPlanilhaRastreados::BuscaIdEspecie(const std::string& Descricao
     const Variant v = BuscaPorTexto("SELECT ID_ESPECIE_GADO FROM VORNU_PEC.ESPECIE_GADO "
                                     "WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? 0 : v.AsFloat();
+    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 double ImportacaoPlanilhaRastreados::BuscaIdIdade(const std::string& Descricao)
 {
     const Variant v = BuscaPorTexto("SELECT ID_IDADE FROM VORNU_PEC.IDADE WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? 0 : v.AsFloat();
+    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 double ImportacaoPlanilhaRastreados::BuscaIdRaca(const std::string& Descricao)
 {
     const Variant v = BuscaPorTexto("SELECT ID_RACA FROM VORNU_PEC.RACA WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? 0 : v.AsFloat();
+    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 std::string ImportacaoPlanilhaRastreados::BuscaSiglaDesclassificacao(const std::string& Descricao)
@@ -417,7 +417,7 @@ std::string ImportacaoPlanilhaRastreados::BuscaSiglaDesclassificacao(const std::
     const Variant v = BuscaPorTexto("SELECT SIGLA FROM VORNU_PEC.MOTIVO_DESCLASSIFICACAO "
                                     "WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO) AND ATIVO = 1",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? std::string() : v.AsString();
+    return v.IsEmptyOrNull() ? std::string() : v.ToString();
 }
 
 } // namespace vornu::receiving

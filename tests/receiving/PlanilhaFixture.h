@@ -75,7 +75,7 @@ protected:
         database.Attach(session->Handle());
         ui::Messages().ClearLog();
         receiving::DefineLeitorPlanilhaDisponivel(true);
-        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", kRecepcao}, {"CODIGO_EMPRESA", 1}, {"SIF", 1234},
+        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", kRecepcao}, {"CODIGO_EMPRESA", 1},
                                               {"UTILIZA_SEQUENCIA_PECA_BANDA", 1}, {"TIPO_RASTREABILIDADE", "A"}})
             .Row("VORNU_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", 501}, {"CODIGO_PRODUTO", "CX01"}, {"TIPO_CLASSIFICACAO", "CCO"}})
             .Row("VORNU_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", 502}, {"CODIGO_PRODUTO", "MT02"}, {"TIPO_CLASSIFICACAO", "MPR"}})
