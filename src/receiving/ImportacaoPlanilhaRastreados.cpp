@@ -9,6 +9,7 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/LayoutPlanilhaRastreados.h"
+#include "receiving/SqlRastreabilidade.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,14 +32,6 @@ bool& LeitorDisponivel()
     return disponivel;
 }
 
-const char* const kSqlImportaItens =
-    "INSERT INTO VORNU_PCP.RECEPCAO_ITEM_RASTREADO (ID_RECEPCAO_ITEM_RASTREADO, ID_RECEPCAO_PRODUTO, SIF, "
-    "DATA_ABATE, SEQUENCIA_ABATE, ID_ESPECIE, SEXO, ID_IDADE, RESULTADO_CLASSIFICACAO, MATURACAO_SANITARIA, "
-    "SEQUENCIAL_PRODUTO, DIA, BANDA, ID_RACA, MOTIVO_DESCLASSIFICACAO, VALOR_PH, ORIGEM) VALUES "
-    "(:ID_RECEPCAO_ITEM_RASTREADO, :ID_RECEPCAO_PRODUTO, :SIF, :DATA_ABATE, :SEQUENCIA_ABATE, :ID_ESPECIE, :SEXO, "
-    ":ID_IDADE, :RESULTADO_CLASSIFICACAO, :MATURACAO_SANITARIA, :SEQUENCIAL_PRODUTO, :DIA, :BANDA, :ID_RACA, "
-    ":MOTIVO_DESCLASSIFICACAO, :VALOR_PH, :ORIGEM)";
-
 struct ParametroImportacao {
     const char* nome;
     db::FieldType tipo;
@@ -49,7 +42,7 @@ const ParametroImportacao kParametrosImportaItens[] = {
     {"SIF", db::FieldType::Float},                        {"DATA_ABATE", db::FieldType::DateTime},
     {"SEQUENCIA_ABATE", db::FieldType::Float},            {"ID_ESPECIE", db::FieldType::Float},
     {"SEXO", db::FieldType::String},                      {"ID_IDADE", db::FieldType::Float},
-    {"RESULTADO_CLASSIFICACAO", db::FieldType::String},   {"MATURACAO_SANITARIA", db::FieldType::String},
+    {"MATURACAO_SANITARIA", db::FieldType::String},
     {"SEQUENCIAL_PRODUTO", db::FieldType::Float},         {"DIA", db::FieldType::String},
     {"BANDA", db::FieldType::Float},                      {"ID_RACA", db::FieldType::Float},
     {"MOTIVO_DESCLASSIFICACAO", db::FieldType::String},   {"VALOR_PH", db::FieldType::Float},
@@ -106,16 +99,20 @@ void DefineLeitorPlanilhaDisponivel(bool disponivel)
     LeitorDisponivel() = disponivel;
 }
 
-ImportacaoPlanilhaRastreados::ImportacaoPlanilhaRastreados(AbrePlanilha abre)
-    : abre_(std::move(abre)),
-      Q_ImportaItens_(std::make_unique<db::TQuery>("Q_ImportaItens", "Data_Base")),
-      Q_Transacao_(std::make_unique<db::TQuery>("Q_Transacao", "Data_Base"))
+ImportacaoPlanilhaRastreados::ImportacaoPlanilhaRastreados(AbrePlanilha abre, db::TQuery* ImportaItens)
+    : abre_(std::move(abre)), Q_Transacao_(std::make_unique<db::TQuery>("Q_Transacao", "Data_Base"))
 {
+    if (ImportaItens) {
+        Q_ImportaItens_ = ImportaItens;
+    } else {
+        proprioImportaItens_ = std::make_unique<db::TQuery>("Q_ImportaItens", "Data_Base");
+        proprioImportaItens_->SQL.SetText(SqlImportaItens());
+        Q_ImportaItens_ = proprioImportaItens_.get();
+    }
     if (!abre_)
         abre_ = [](const std::string& NomeArquivo) -> std::unique_ptr<spreadsheet::Sheet> {
             return spreadsheet::ReadFirstWorksheet(std::filesystem::path(NomeArquivo));
         };
-    Q_ImportaItens_->SQL.Add(kSqlImportaItens);
     Q_Transacao_->SQL.Add("select 1 from dual");
 }
 
@@ -320,7 +317,6 @@ void ImportacaoPlanilhaRastreados::ImportaLinha(const spreadsheet::Sheet& Planil
     q.ParamByName("ID_RECEPCAO_ITEM_RASTREADO").SetAsFloat(dbutil::ProximoSequencial("vornu_pcp.sq_recepcao_item_rastreado"));
     q.ParamByName("ID_RECEPCAO_PRODUTO").SetAsFloat(Recepcao.IdRecepcao);
     q.ParamByName("ORIGEM").SetAsString("I");
-    q.ParamByName("RESULTADO_CLASSIFICACAO").SetNull(db::FieldType::String);
     q.ExecSQL();
 }
 

@@ -41,8 +41,9 @@ class ImportacaoPlanilhaRastreados {
 public:
     using AbrePlanilha = std::function<std::unique_ptr<spreadsheet::Sheet>(const std::string& NomeArquivo)>;
 
-    // Reads workbook files with our reader unless a test gives its own.
-    explicit ImportacaoPlanilhaRastreados(AbrePlanilha abre = {});
+    // Reads workbook files with our reader unless a test gives its own; inserts through the editor's
+    // Q_ImportaItens when one is given, else through a query of its own with the same statement.
+    explicit ImportacaoPlanilhaRastreados(AbrePlanilha abre = {}, db::TQuery* ImportaItens = nullptr);
     ~ImportacaoPlanilhaRastreados();
 
     // The import button's steps after the editor's save: the Seq/Banda check, the question, the file
@@ -75,7 +76,8 @@ private:
     void ImportaLinha(const spreadsheet::Sheet& Planilha, int Linha, const RecepcaoRastreados& Recepcao);
 
     AbrePlanilha abre_;
-    std::unique_ptr<db::TQuery> Q_ImportaItens_;
+    db::TQuery* Q_ImportaItens_ = nullptr;
+    std::unique_ptr<db::TQuery> proprioImportaItens_;
     std::unique_ptr<db::TQuery> Q_Transacao_;
 };
 

@@ -2,15 +2,19 @@
 #include "framework/Preview.h"
 #include "receiving/LayoutPlanilhaRastreados.h"
 
-#include <memory>
-
 namespace vornu::receiving {
 
 void VisualizaLayoutRastreados(QObject* Owner, report::Report& ppLayout)
 {
     ppLayout.device = report::OutputDevice::Screen;
-    std::unique_ptr<framework::TF_Preview> preview = std::make_unique<framework::TF_Preview>(Owner);
-    preview->Execute(ppLayout);
+    framework::TF_Preview* preview = ui::NewForm<framework::TF_Preview>(Owner);
+    try {
+        preview->Execute(ppLayout);
+    } catch (...) {
+        preview->Release();
+        throw;
+    }
+    preview->Release();
 }
 
 } // namespace vornu::receiving

@@ -73,6 +73,7 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     CriaRelatorio();
     LigaEventos();
     CriaRastreabilidade();
+    CriaImportacaoPlanilha();
     btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };
     CriaImportacao();
     // The reception panel covers the page control until the show decides by the type.

@@ -24,6 +24,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StdCtrls.h"
@@ -336,6 +337,13 @@ public:
     void btn_importarClick(QObject* Sender);
     void btn_layoutExpClick(QObject* Sender);
     void Q_DadosImportacaoBeforeOpen(db::TDataSet& DataSet);
+
+    // ---- Spreadsheet import of traced rows and its layout report (OrdemRecebimentoDetalhePlanilha.cpp) ----
+    ui::TOpenDialog Dlg_ImportaExcel;
+    std::unique_ptr<report::Report> ppLayout;
+    void CriaImportacaoPlanilha();
+    void Btn_ImportaExcelClick(QObject* Sender);
+    void Btn_LayoutClick(QObject* Sender);
 
 private:
     // Construction of the pages and panels (OrdemRecebimentoDetalhePaginas.cpp).

@@ -4,6 +4,7 @@
 #include "PlanilhaFixture.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Utf8.h"
 #include "platform/db/StatementLog.h"
 
 namespace vornu::test {
@@ -183,8 +184,8 @@ TEST_F(PlanilhaTest, TheDeletionOfEarlierRowsIsTheTransactionsFirstStatement)
             writes.push_back("COMMIT");
         else if (entry.kind == db::LogEntry::Kind::Rollback)
             writes.push_back("ROLLBACK");
-        else if (entry.text.rfind("DELETE", 0) == 0 || entry.text.rfind("INSERT", 0) == 0)
-            writes.push_back(entry.text.substr(0, 6));
+        else if (const std::string head = utf8::UpperAscii(entry.text.substr(0, 6)); head == "DELETE" || head == "INSERT")
+            writes.push_back(head);
     }
     EXPECT_THAT(writes, ::testing::ElementsAre("BEGIN", "DELETE", "INSERT", "COMMIT"));
 }
