@@ -186,7 +186,7 @@ void WriteDemoData(const fs::path& folder) {
         FillDemoData(*session);
         // The label printer the demo's pallet dialog prints to: each job a file in this folder.
         fs::create_directories(building / "impressoras" / "ETIQUETAS");
-        WriteDemoWorkbooks(*session, building);
+        WriteDemoWorkbooks(building);
     });
 }
 

@@ -30,9 +30,8 @@ void FillDemoPallets(Fixture& fx);
 // (DemoTraceability.cpp); called by FillDemoReceptions.
 void FillDemoTraceability(Fixture& fx);
 
-// The species, ages, breeds and disqualification reasons of slaughter traceability and the sample
-// traced-rows workbook in the folder's "planilhas" (DemoPlanilhas.cpp); called by WriteDemoData.
-void WriteDemoWorkbooks(db::Session& session, const std::filesystem::path& folder);
+// The sample traced-rows workbook in the folder's "planilhas" (DemoPlanilhas.cpp); called by WriteDemoData.
+void WriteDemoWorkbooks(const std::filesystem::path& folder);
 
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);

@@ -1,11 +1,8 @@
-// The demo's traced-rows spreadsheet: the species, age classes, breeds and disqualification reasons its
-// lines name, and the workbook itself in the data folder's "planilhas" folder, ready for the import of a
-// slaughter reception's traced rows.
+// The demo's traced-rows spreadsheet in the data folder's "planilhas" folder, ready for the import of the
+// slaughter reception's traced rows: its lines name the livestock references of DemoTraceability.cpp.
 #include "server/DemoData.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Session.h"
-#include "server/Fixture.h"
 
 #include <zip.h>
 
@@ -18,19 +15,6 @@ namespace vornu::server {
 namespace fs = std::filesystem;
 
 namespace {
-
-void LookupRows(db::Session& session)
-{
-    Fixture fx(session);
-    fx.Row("VORNU_PEC.ESPECIE_GADO", {{"ID_ESPECIE_GADO", 1}, {"DESCRICAO", "BOVINO MACHO"}, {"SEXO", "M"}})
-        .Row("VORNU_PEC.ESPECIE_GADO", {{"ID_ESPECIE_GADO", 2}, {"DESCRICAO", "BOVINO FÊMEA"}, {"SEXO", "F"}})
-        .Row("VORNU_PEC.IDADE", {{"ID_IDADE", 1}, {"CODIGO_IDADE", 1}, {"DESCRICAO", "ATÉ 24 MESES"}})
-        .Row("VORNU_PEC.IDADE", {{"ID_IDADE", 2}, {"CODIGO_IDADE", 2}, {"DESCRICAO", "25 A 36 MESES"}})
-        .Row("VORNU_PEC.RACA", {{"ID_RACA", 1}, {"CODIGO_RACA", 1}, {"DESCRICAO", "NELORE"}})
-        .Row("VORNU_PEC.RACA", {{"ID_RACA", 2}, {"CODIGO_RACA", 2}, {"DESCRICAO", "ANGUS"}})
-        .Row("VORNU_PEC.MOTIVO_DESCLASSIFICACAO", {{"SIGLA", "HEM"}, {"DESCRICAO", "HEMATOMA"}, {"ATIVO", 1}})
-        .Row("VORNU_PEC.MOTIVO_DESCLASSIFICACAO", {{"SIGLA", "CTS"}, {"DESCRICAO", "CONTUSAO"}, {"ATIVO", 1}});
-}
 
 std::string InlineText(const std::string& ref, const std::string& text)
 {
@@ -51,11 +35,11 @@ std::string Sheet()
         const char* motivo;
     };
     const Linha linhas[] = {
-        {1, 1, "1010", 46000, "BOVINO MACHO", "ATÉ 24 MESES", "5.8", "NELORE", "M", "SEG", ""},
+        {1, 1, "1010", 46000, "BOI", "ATE 24 MESES", "5.8", "NELORE", "M", "SEG", ""},
         {2, 2, "1011", 0, "", "", "5.9", "", "", "", ""},
-        {3, 1, "1010", 46001, "BOVINO FÊMEA", "25 A 36 MESES", "6.1", "ANGUS", "F", "TER", "HEMATOMA"},
+        {3, 1, "1010", 46001, "VACA", "DE 25 A 36 MESES", "6.1", "ANGUS", "F", "TER", "HEMATOMA"},
         {4, 2, "1011", 0, "", "", "6.0", "", "", "", ""},
-        {5, 1, "1010", 0, "BOVINO MACHO", "ATÉ 24 MESES", "5.7", "NELORE", "M", "", "CONTUSAO"},
+        {5, 1, "1010", 0, "NOVILHA", "ATE 24 MESES", "5.7", "NELORE", "F", "", "PH FORA DA FAIXA"},
         {6, 2, "1011", 0, "", "", "5.8", "", "", "", ""},
     };
     const char* titulos[] = {"SEQUENCIA", "BANDA", "PRODUTO", "SIF", "DATA ABATE", "Espécie", "IDADE",
@@ -135,9 +119,8 @@ void WriteXlsx(const fs::path& file)
 
 } // namespace
 
-void WriteDemoWorkbooks(db::Session& session, const fs::path& folder)
+void WriteDemoWorkbooks(const fs::path& folder)
 {
-    LookupRows(session);
     fs::create_directories(folder / "planilhas");
     WriteXlsx(folder / "planilhas" / "rastreados_abate.xlsx");
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/report/PageModel.h"
 #include "platform/spreadsheet/WorkbookFiles.h"
+#include "server/DemoData.h"
 
 #include <fstream>
 
@@ -164,6 +165,43 @@ TEST(LayoutRastreados, OnePageWithTheTextsAndTheTableOfColumns)
                              "organizados conforme tabela abaixo.", "Estrutura", "Coluna", "Restrição", "Obrigatório",
                              "Alfa-Numérico(1)", "Data do Abate (dd/mm/yyyy)", "Campo descritivo"})
         EXPECT_THAT(texts, ::testing::Contains(text)) << text;
+}
+
+} // namespace
+} // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST(PlanilhaDemo, TheDemoWorkbookFillsTheDemoSlaughterReception)
+{
+    FormatSettings::ResetToDefaults();
+    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    db::TDatabase database{"Data_Base"};
+    database.Attach(session->Handle());
+    server::FillDemoData(*session);
+    TempFolder folder;
+    server::WriteDemoWorkbooks(folder.path());
+    const auto file = folder.path() / "planilhas" / "rastreados_abate.xlsx";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    ui::TScriptedUser user;
+    user.Answer(ui::mrYes);   // the reception holds an imported row of an earlier import
+    receiving::ImportacaoPlanilhaRastreados importacao;
+    importacao.ImportaPlanilha(file.string(), {1, Variant(1), Variant(4410)});
+    EXPECT_THAT(user.Faults(), ::testing::IsEmpty());
+
+    db::TQuery q({}, "Data_Base");
+    q.SQL.Add("SELECT ORIGEM, COUNT(*) QTD, COUNT(ID_ESPECIE) ESPECIES, COUNT(MOTIVO_DESCLASSIFICACAO) MOTIVOS "
+              "FROM VORNU_PCP.RECEPCAO_ITEM_RASTREADO WHERE ID_RECEPCAO_PRODUTO = 1 GROUP BY ORIGEM ORDER BY ORIGEM");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "I");
+    EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 6);
+    EXPECT_EQ(q.FieldByName("ESPECIES").AsInteger(), 6);
+    EXPECT_EQ(q.FieldByName("MOTIVOS").AsInteger(), 4);   // from the third line on
+    q.Next();
+    EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "M");
+    EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 2);
 }
 
 } // namespace
