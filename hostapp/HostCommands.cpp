@@ -23,7 +23,7 @@ const std::vector<HostCommand>& HostCommands()
          "products: a browse form on the product master (editor, find, filter, sort, list print, error dialog); "
          "lookup: the lookup dialog over the entities or a statement, printing the value chosen", FormsCommand},
         {"services", "[UNIT | --type NAME]", "shows what the service units register at load", ServicesCommand},
-        {"receiving", "[--data DIR] [--company N] [--language N] [--non-modal] [--screenshot FILE]",
+        {"receiving", "[--data DIR] [--company N] [--language N] [--non-modal] [--screenshot FILE [--editor-screenshot FILE]]",
          "opens the receiving-order list through the add-on's export", ReceivingCommand},
     };
     return commands;

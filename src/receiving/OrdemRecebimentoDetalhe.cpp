@@ -35,11 +35,11 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
 
     // Tool bar, after the base buttons.
     B_PreRecebimento = framework::CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_PreRecebimento"), QString::fromUtf8("&Pré-Recebimento"),
-                                                 QString::fromUtf8("Imprimir Relatório de Pré-Recebimento"), 110);
+                                                 QString::fromUtf8("Imprimir Relatório de Pré-Recebimento"), 135);
     B_LiberarRecepcao = framework::CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_LiberarRecepcao"),
-                                                  QString::fromUtf8("&Liberar Recepção"), QString(), 130);
+                                                  QString::fromUtf8("&Liberar Recepção"), QString(), 150);
     B_EncerrarRecepcao = framework::CriaBotaoBarra(*this, ToolBar1, QStringLiteral("B_EncerrarRecepcao"),
-                                                   QString::fromUtf8("&Encerrar Recepção"), QString(), 150);
+                                                   QString::fromUtf8("&Encerrar Recepção"), QString(), 175);
 
     // The lists of the header and of the pallet fields.
     Q_Tipo_Ordem_Recebimento = std::make_unique<db::TQuery>("Q_Tipo_Ordem_Recebimento", "Data_Base");

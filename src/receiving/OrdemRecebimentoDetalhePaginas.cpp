@@ -57,6 +57,9 @@ void TF_OrdemRecebimentoDetalhe::CriaCabecalho() {
     DBText_SituacaoRecebimento->setAlignment(Qt::AlignCenter);
     DBText_SituacaoRecebimento->setAutoFillBackground(true);
     DBText_SituacaoRecebimento->setMinimumWidth(160);
+    QFont negrito = DBText_SituacaoRecebimento->font();
+    negrito.setBold(true);
+    DBText_SituacaoRecebimento->setFont(negrito);
     topo->addWidget(DBText_SituacaoRecebimento);
     Corpo->addWidget(Pn_Topo);
 
@@ -91,6 +94,7 @@ void TF_OrdemRecebimentoDetalhe::CriaCabecalho() {
     DBEdt_DataRecepcao = Make<TDBDateEdit>(Pn_Cabecalho, QStringLiteral("DBEdt_DataRecepcao"));
     DBEdt_DataRecepcao->SetDataSource(ds);
     DBEdt_DataRecepcao->SetDataField(QStringLiteral("DATA_RECEPCAO"));
+    DBEdt_DataRecepcao->setFixedWidth(90);
     g->addWidget(DBEdt_DataRecepcao, 1, 10);
     g->setColumnStretch(5, 1);
     // The document comes from the access key or the entry note, never typed.

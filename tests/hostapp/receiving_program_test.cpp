@@ -1,5 +1,6 @@
 // "vornu-host receiving" as CI runs it: the host's start, the add-on's receiving-order export showing the
-// demo receptions, the window written to a PNG; and a stray argument refused.
+// demo receptions, the window written to a PNG, the reception editor opened on the first row and written
+// too; and a stray argument refused.
 #include "HostProgram.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,14 @@ TEST(ReceivingProgram, TheExportShowsTheListAndTheHostWritesIt)
     const QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 400);
+
+    const std::string editor = dir.filePath("recepcao.png").toStdString();
+    const HostResult aberto = Host({"receiving", "--data", data, "--screenshot", png, "--editor-screenshot", editor});
+    EXPECT_EQ(aberto.status, 0) << aberto.output;
+    EXPECT_NE(aberto.output.find("Host: editor written to"), std::string::npos) << aberto.output;
+    const QImage tela(QString::fromStdString(editor));
+    ASSERT_FALSE(tela.isNull());
+    EXPECT_GT(tela.width(), 600);
 
     EXPECT_EQ(Host({"receiving", "extra", "--data", data}).status, 2);
     EXPECT_EQ(Host({"receiving", "--data", data, "--screenshot"}).status, 1);
