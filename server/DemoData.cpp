@@ -173,6 +173,7 @@ void FillDemoData(db::Session& session) {
         Configuration(fx);
         FillDemoShipments(fx);
         FillDemoReceptions(fx);
+        FillDemoImports(fx);
         RawExec(session.Handle(), "RELEASE vornu_demo");
     } catch (...) {
         RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");
@@ -184,6 +185,7 @@ void WriteDemoData(const fs::path& folder) {
     BuildFolderInPlace(folder, [](const fs::path& building) {
         auto session = OpenDataFolder(building);
         FillDemoData(*session);
+        WriteDemoImportFiles(building);
         // The label printer the demo's pallet dialog prints to: each job a file in this folder.
         fs::create_directories(building / "impressoras" / "ETIQUETAS");
         WriteDemoWorkbooks(building);

@@ -3,6 +3,9 @@
 // companies (plant and branch) with logos, customers, suppliers (cattle ranchers and partner plants), a
 // carrier, the product master and the firm's configuration.
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vornu::db {
 class Session;
@@ -32,6 +35,13 @@ void FillDemoTraceability(Fixture& fx);
 
 // The sample traced-rows workbook in the folder's "planilhas" (DemoPlanilhas.cpp); called by WriteDemoData.
 void WriteDemoWorkbooks(const std::filesystem::path& folder);
+// The item import: file layouts, a supplier and an open reception per layout, the import's parameters
+// and a pending import with its stored file (DemoImport.cpp); called by FillDemoData after the receptions.
+void FillDemoImports(Fixture& fx);
+// The supplier files of every format, a clean one and one with inconsistencies each: (file name, bytes).
+std::vector<std::pair<std::string, std::string>> DemoImportFiles();
+// Writes them into the folder's import/ subfolder.
+void WriteDemoImportFiles(const std::filesystem::path& folder);
 
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);

@@ -10,8 +10,11 @@ std::string Zeros(long long value, std::size_t width)
     return s.size() >= width ? s.substr(s.size() - width) : std::string(width - s.size(), '0') + s;
 }
 
+// Digits right-aligned with zeros; an empty text stays blank, as a field left unfilled.
 std::string ZeroText(const std::string& text, std::size_t width)
 {
+    if (text.empty())
+        return std::string(width, ' ');
     return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), '0') + text;
 }
 

@@ -4,24 +4,19 @@ namespace vornu::fileimport {
 
 // The stored-box check of the built-in formats covers every supplier; the configured layouts' only the
 // import's supplier. Both name the first row's file, the earliest stored item, and skip cancelled imports.
-const char* const ReaderDatabaseSql::kBoxAllSuppliersSql =
-    "SELECT A.NOME_ARQUIVO "
-    "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, VORNU_VEN.IMPORTACAO_PRODUTO P "
-    " WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
-    "   AND P.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "
-    "   AND I.NUMERO_CAIXA = :NUMERO_CAIXA "
+#define VORNU_STORED_BOX                                                                                              \
+    "SELECT A.NOME_ARQUIVO "                                                                                          \
+    "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, VORNU_VEN.IMPORTACAO_PRODUTO P " \
+    " WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "                                       \
+    "   AND P.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "                                                       \
+    "   AND I.NUMERO_CAIXA = :NUMERO_CAIXA "                                                                          \
     "   AND P.STATUS <> 'C' "
-    " ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
 
+const char* const ReaderDatabaseSql::kBoxAllSuppliersSql = VORNU_STORED_BOX " ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
 const char* const ReaderDatabaseSql::kBoxImportSupplierSql =
-    "SELECT A.NOME_ARQUIVO "
-    "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, VORNU_VEN.IMPORTACAO_PRODUTO P "
-    " WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
-    "   AND P.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "
-    "   AND I.NUMERO_CAIXA = :NUMERO_CAIXA "
-    "   AND P.STATUS <> 'C' "
-    "   AND P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR "
-    " ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
+    VORNU_STORED_BOX "   AND P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
+
+#undef VORNU_STORED_BOX
 
 const char* const ReaderDatabaseSql::kProductSql =
     "SELECT /*PRG# 0000*/ P.SEQUENCIAL_PRODUTO "

@@ -43,7 +43,9 @@ TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
         return std::tuple(rows, situacoes, tipos);
     };
     const auto [rows1, situacoes1, tipos1] = list(1);
-    EXPECT_EQ(rows1, 7);   // the eighth reception is older than the default period
+    // The eighth reception of the receiving demo is older than the default period; ten open ones are the
+    // import suppliers'.
+    EXPECT_EQ(rows1, 17);
     EXPECT_EQ(situacoes1, (std::set<std::string>{"Aberta", "Liberada", "Encerrada", "Finalizada"}));
     for (const char* tipo : {"C", "D", "N", "I", "E"}) EXPECT_TRUE(tipos1.count(tipo)) << tipo;
     const auto [rows2, situacoes2, tipos2] = list(2);

@@ -244,9 +244,16 @@ void ConnectionContext::GiveBackStatement(const CachedTranslation& ct, sqlite3_s
     ++idleCount_;
 }
 
+ConnectionContext::~ConnectionContext()
+{
+    sqlite3_finalize(nextval_);
+}
+
 void ConnectionContext::ReleaseStatements()
 {
     closing_ = true;
+    sqlite3_finalize(nextval_);
+    nextval_ = nullptr;
     for (auto& [_, ct] : cache_) ct->ReleaseIdle();
 }
 
@@ -320,10 +327,19 @@ long long ConnectionContext::NextVal(const std::string& name)
     // One statement, so that two connections never hand out one value; it moves only while the next
     // value is a 64-bit integer (SQLite would turn the overflowing sum into a float, which reads back as
     // the same largest integer again and again).
-    OwnStatement up(db_, "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 AND "
-                         "CASE WHEN INCREMENT_BY > 0 THEN LAST_VALUE <= 9223372036854775807 - INCREMENT_BY "
-                         "ELSE LAST_VALUE >= (-9223372036854775807 - 1) - INCREMENT_BY END RETURNING LAST_VALUE");
-    if (!up.s) throw DatabaseError(sqlite3_errmsg(db_));
+    static const char* const kNext =
+        "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 AND "
+        "CASE WHEN INCREMENT_BY > 0 THEN LAST_VALUE <= 9223372036854775807 - INCREMENT_BY "
+        "ELSE LAST_VALUE >= (-9223372036854775807 - 1) - INCREMENT_BY END RETURNING LAST_VALUE";
+    if (!nextval_ && sqlite3_prepare_v2(db_, kNext, -1, &nextval_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(nextval_);
+        nextval_ = nullptr;
+        throw DatabaseError(sqlite3_errmsg(db_));
+    }
+    struct Ready {
+        sqlite3_stmt* s;
+        ~Ready() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
+    } up{nextval_};
     sqlite3_bind_text(up.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(up.s);
     if (rc == SQLITE_DONE) {

@@ -55,7 +55,7 @@ public:
 
     // The log keeps the last 10,000 entries unless told otherwise: the host runs all day.
     explicit ConnectionContext(sqlite3* db) : db_(db), catalog_(db) { log.SetLimit(10000); }
-    ~ConnectionContext() override = default;
+    ~ConnectionContext() override;
     sqlite3* Db() const { return db_; }
 
     StatementLog log;
@@ -106,6 +106,8 @@ private:
     std::uint64_t cacheGeneration_ = 0;
     std::unordered_map<std::string, std::string> sequenceNames_;   // as written -> stored name
     std::unordered_map<std::string, long long> currval_;
+    // NEXTVAL's update, prepared once: the item import takes one value per stored box.
+    sqlite3_stmt* nextval_ = nullptr;
 };
 
 // Runs statements as the connection's own work: not in the statement log.
