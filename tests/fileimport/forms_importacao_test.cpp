@@ -6,6 +6,7 @@
 #include "fileimport/forms/RegistraImportacao.h"
 #include "fileimport/importacao/LeituraArquivo.h"
 #include "framework/PesquisaGlobal5.h"
+#include "framework/Preview.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
@@ -19,6 +20,7 @@
 #include "receiving/ServicosImportacao.h"
 #include "server/Fixture.h"
 #include "server/FixtureImport.h"
+#include "server/ImportSampleFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -356,6 +358,82 @@ TEST_F(ImportForms, RemovingAFileByStatusAndTheCloseStampOfAnImportedImport)
     EXPECT_EQ(Valor("SELECT USUARIO_CRIACAO FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 2").ToString(), "ANA");
     EXPECT_FALSE(Valor("SELECT DATA_CRIACAO FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 2").IsEmptyOrNull());
     g->Free();
+}
+
+TEST_F(ImportForms, TheItemGridPrintsOnLetterLandscapeAndTheReportShowsTheLastReadsLines)
+{
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "D", .layout = 5})
+        .Arquivo({.id = 10, .importacao = 1, .nomeArquivo = "A.TXT"})
+        .Item({.id = 100, .arquivo = 10, .numeroCaixa = "CX-100", .pesoLiquido = 12.5, .quantidade = 2});
+    auto* f = Lista(1, 1);
+    auto& e = *f->F_OrdemRecebimentoImportarProdutoDetalhe;
+    std::vector<std::string> textos;
+    report::PageSetup pagina;
+    auto textosDoPreview = [&](TForm& p) {
+        auto& preview = static_cast<framework::TF_Preview&>(p);
+        pagina = preview.ppViewer1->Document().setup;
+        textos.clear();
+        for (const auto& pg : preview.ppViewer1->Document().pages)
+            for (const std::string& t : pg.Texts()) textos.push_back(t);
+        preview.B_Sair->Click();
+    };
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        EXPECT_FALSE(e.B_Inconsistencia->Enabled());
+        e.B_Inconsistencia->Click();   // disabled: no report
+        user.OnModal(textosDoPreview);
+        e.btnImprimir->Click();
+        EXPECT_EQ(pagina.paper, report::Paper::Letter);
+        EXPECT_EQ(pagina.orientation, report::Orientation::Landscape);
+        EXPECT_DOUBLE_EQ(pagina.leftMarginMm, 12.7);
+        EXPECT_THAT(textos, ::testing::Contains("CX-100"));
+        EXPECT_THAT(textos, ::testing::Contains("2,000"));   // the quantity with the view's format
+
+        e.AdicionaInconsistencia(0, 3, "A.TXT", "53 a 60", "", "Data Produção não informado");
+        e.B_Inconsistencia->SetEnabled(true);
+        user.OnModal(textosDoPreview);
+        e.B_Inconsistencia->Click();
+        EXPECT_EQ(pagina.paper, report::Paper::A4);
+        EXPECT_THAT(textos, ::testing::Contains("Data Produção não informado"));
+        EXPECT_THAT(textos, ::testing::Contains("1 de 1"));
+        e.B_Sair->Click();
+    });
+    f->B_AlteraClick(nullptr);
+    f->Free();
+}
+
+TEST_F(ImportForms, AFileReadThroughTheImportTablesThenImportedAndUndone)
+{
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5})
+        .ProdutoFornecedor(51, {.codigoMaterial = 9, .codigoFornecedor = 700, .codigoMaterialFornecedor = "00777"})   // as the 218 file writes it
+        .TipoMovimentacao(14, "REC")
+        .Parametros({.codigoEmpresa = 1, .tipoMovimentacao = 14});
+    QTemporaryDir dir;
+    const std::string caminho = dir.filePath("CAIXAS.TXT").toStdString();
+    std::ofstream(caminho, std::ios::binary) << server::SampleFile({server::SampleLine218({.caixa = "101", .codigo = "777"}),
+                                                                     server::SampleLine218({.caixa = "102", .codigo = "777"})});
+    auto* f = Lista(1, 1);
+    auto& e = *f->F_OrdemRecebimentoImportarProdutoDetalhe;
+    e.DadosArquivoHeader = {1, 700, 4455, 2, 5, 0};
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        e.edtCaminhoArquivo->SetText(QString::fromStdString(caminho));
+        user.Answer(mrYes);
+        e.btnAdicionaArquivo->Click();
+        EXPECT_EQ(e.Q_ItensImportados->RecordCount(), 2);
+        EXPECT_EQ(e.lblStatusImportacao->Caption().toStdString(), "Importação do Arquivo Concluída!");
+        e.B_Importar->Click();
+        EXPECT_EQ(e.B_Importar->Caption().toStdString(), "&Desfaz Importação");
+        EXPECT_EQ(fx.Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "NUMERO_DOCUMENTO = 4455"), 2);
+        e.B_Importar->Click();
+        EXPECT_EQ(e.B_Importar->Caption().toStdString(), "&Importar");
+        EXPECT_EQ(fx.Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO"), 0);
+        user.Answer(mrYes);
+        e.B_Sair->Click();
+    });
+    f->B_AlteraClick(nullptr);
+    EXPECT_THAT(Caixas(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Erro"))));
+    EXPECT_EQ(Valor("SELECT STATUS FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = 1").ToString(), "P");
+    EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "SEQUENCIAL_PRODUTO = 51"), 2);
+    f->Free();
 }
 
 } // namespace

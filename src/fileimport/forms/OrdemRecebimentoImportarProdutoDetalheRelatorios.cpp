@@ -68,7 +68,15 @@ void TF_OrdemRecebimentoImportarProdutoDetalhe::btnImprimirClick(QObject*)
     listagem.QuickRep.page.paper = report::Paper::Letter;
     listagem.QuickRep.page.leftMarginMm = listagem.QuickRep.page.rightMarginMm = 12.7;
     listagem.QuickRep.page.topMarginMm = listagem.QuickRep.page.bottomMarginMm = 12.7;
+    listagem.QRLabel1.caption = Caption().toStdString();
     listagem.CriaRelatorio(cxGridItensDBTableView);
+    // The base footer is laid out for A4 portrait: its right-hand controls move to the wider page's edge.
+    const double desvio = listagem.QuickRep.BandWidth() - (listagem.QRSysData2.left + listagem.QRSysData2.width);
+    for (report::ReportControl* c : {static_cast<report::ReportControl*>(&listagem.QRLabel5),
+                                     static_cast<report::ReportControl*>(&listagem.QRSysData1),
+                                     static_cast<report::ReportControl*>(&listagem.QRLabel6),
+                                     static_cast<report::ReportControl*>(&listagem.QRSysData2)})
+        c->left += desvio;
     MostraNoPreview(this, listagem.QuickRep);
 }
 

@@ -17,6 +17,8 @@ LeituraImportacao& Leitura()
 
 void RegistraLeituraImportacao(LeituraImportacao L) { Leitura() = std::move(L); }
 
+LeituraImportacao LeituraRegistrada() { return Leitura(); }
+
 bool LeArquivo(const PedidoLeitura& Pedido, EditorLeitura& Editor)
 {
     ReadResult r;

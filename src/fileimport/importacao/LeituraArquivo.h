@@ -48,6 +48,8 @@ struct PedidoLeitura {
 // side); registered by the program that links it. Without one a read fails with its error.
 using LeituraImportacao = std::function<ReadResult(const PedidoLeitura& Pedido)>;
 void RegistraLeituraImportacao(LeituraImportacao Leitura);
+// The read registered now (empty when none), for a caller that wraps it.
+LeituraImportacao LeituraRegistrada();
 
 // Reads the file through the registered read and shows its outcome in the editor: the message boxes, the
 // inconsistency list, "Inconsistências" after the inconsistency stop, the final status; on failure the
