@@ -50,6 +50,39 @@ TEST_F(ReceptionEditor, NewOpensTheEditorAndATypedReceptionIsSavedThroughTheChec
     EXPECT_EQ(F("SITUACAO").AsString(), "Aberta");
 }
 
+TEST_F(ReceptionEditor, NewInTheEditorSavesTheRowAndPreparesAnotherOnTheKeyTypedThroughItsMask) {
+    const std::string chave = ChaveAcesso("12345678000190", "001", "000001201");
+    fx.Scalar("UPDATE VORNU_VEN.ENTIDADE SET CPF_CNPJ = '12.345.678/0001-90' WHERE CODIGO_ENTIDADE = 700");
+    Mostra();
+    user.OnModal("F_OrdemRecebimentoDetalhe", [&](TForm& form) {
+        auto& d = static_cast<TF_OrdemRecebimentoDetalhe&>(form);
+        // The key typed digit by digit into its masked edit; leaving it reads entity, number and series.
+        d.SetActiveControl(d.DBEdt_ChaveAcessoNFe);
+        QTest::keyClicks(d.DBEdt_ChaveAcessoNFe, QString::fromStdString(chave));
+        d.SetActiveControl(nullptr);
+        EXPECT_EQ(F("CHAVE_ACESSO_NFE").AsString(), chave);
+        EXPECT_EQ(F("CODIGO_ENTIDADE").AsInteger(), 700);
+        EXPECT_EQ(F("NUMERO_NOTA_ENTRADA").AsInteger(), 1201);
+        EXPECT_EQ(F("SERIE").AsString(), "1");
+        Digita(d, d.DBEdt_AlmoxarifadoPadrao, "3");
+        d.PageControl1->SetActivePage(d.TbSOutrasInformacoes);
+        d.B_Novo->Click();
+        // Saved; a new row with its defaults, shown as on the first show.
+        EXPECT_EQ(d.MainTable->State(), db::dsInsert);
+        EXPECT_EQ(F("ID_RECEPCAO_PRODUTO").AsInteger(), 42);
+        EXPECT_TRUE(F("CODIGO_ENTIDADE").IsNull());
+        EXPECT_TRUE(d.DBEdt_Entidade->isEnabled());
+        EXPECT_EQ(d.DBText_OrdemRecebimento->text(), "42");
+        Digita(d, d.DBEdt_Entidade, "700");
+        Digita(d, d.DBEdt_AlmoxarifadoPadrao, "3");
+        d.B_Grava->Click();
+    });
+    f->B_Novo->Click();
+    EXPECT_TRUE(Messages().Log().empty()) << (Messages().Log().empty() ? "" : Messages().Log()[0].text.toStdString());
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 41 AND NUMERO_NOTA_ENTRADA = 1201 AND SERIE = '1'"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 42 AND ID_ENTIDADE = 7"), 1);
+}
+
 TEST_F(ReceptionEditor, EditReopensTheSameRowAndTheListStaysOnIt) {
     for (int id : {5, 6, 7})
         fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},

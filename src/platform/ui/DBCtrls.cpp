@@ -199,6 +199,9 @@ void TDBEdit::mouseReleaseEvent(QMouseEvent* e) {
 void TDBEdit::focusInEvent(QFocusEvent* e) {
     if (!link_.IsModified()) ShowField();
     TWinControl<QLineEdit>::focusInEvent(e);
+    // A masked edit entered by the keyboard or by code selects its whole text, so typing starts at its first
+    // position: with the cursor after the mask's last position nothing typed would be taken.
+    if (!inputMask().isEmpty() && e->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 bool TDBEdit::DoExit() {

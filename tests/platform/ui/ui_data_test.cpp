@@ -136,8 +136,8 @@ TEST_F(DataControlsTest, EditMaskShowsTheFieldAndStoresItsDigits) {
     EXPECT_EQ(StoredMaskValue("999.999.999-99;0;_", "987.654.321-00"), "98765432100");
     EXPECT_EQ(StoredMaskValue("99/99;1;_", "12/34"), "12/34");
     EXPECT_EQ(QtInputMask("999.999.999-99;0;_"), "000.000.000-00;_");
+    // Entered by code, the masked edit takes what is typed from its first position.
     f->DBEdt_Cpf->setFocus();
-    f->DBEdt_Cpf->selectAll();
     QTest::keyClicks(f->DBEdt_Cpf, "98765432100");
     f->DBEdt_Nome->setFocus();
     EXPECT_EQ(query->FieldByName("CPF").AsString(), "98765432100");
