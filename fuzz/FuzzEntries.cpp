@@ -4,6 +4,7 @@
 #include "fileimport/Readers.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/spreadsheet/Workbook.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -249,6 +250,27 @@ void JsonEntry(const std::uint8_t* data, std::size_t size)
     CheckResult(LeArquivoJSON("f.json", std::string(Bytes(data, size)), FixedLayout('J'), db));
 }
 
+// A workbook file of any kind: a sheet or the reader's own error naming the file, never a crash; the last
+// used row holds a value and no row after it does.
+void WorkbookEntry(const std::uint8_t* data, std::size_t size)
+{
+    Settings();
+    std::unique_ptr<spreadsheet::Worksheet> sheet;
+    try {
+        sheet = spreadsheet::ReadFirstWorksheet(Bytes(data, size), "f.xlsx");
+    } catch (const spreadsheet::WorkbookError& e) {
+        Check(std::string_view(e.what()).find("\"f.xlsx\"") != std::string_view::npos, "error without the file");
+        return;
+    }
+    const int last = sheet->lastRow();
+    Check(last >= 0, "negative last row");
+    bool holds = last == 0;
+    for (int col = 1; col <= spreadsheet::Worksheet::kMaxCols && !holds; ++col)
+        holds = !sheet->cellText(last, col).empty();
+    Check(holds, "last used row without a value");
+    Check(sheet->cellText(last + 1, 1).empty(), "a value after the last used row");
+}
+
 } // namespace
 
 const std::vector<NamedEntry>& Entries()
@@ -258,6 +280,7 @@ const std::vector<NamedEntry>& Entries()
         {"proximo_campo_fixo", ProximoCampoFixoEntry}, {"mask", MaskEntry}, {"to_date", ToDateEntry},
         {"interno", InternoEntry}, {"txt218", Txt218Entry}, {"txt251", Txt251Entry}, {"csv", CsvEntry},
         {"delimited", SemicolonEntry}, {"fixed", FixedEntry}, {"fixed_masks", FixedMasksEntry}, {"json", JsonEntry},
+        {"workbook", WorkbookEntry},
     };
     return entries;
 }

@@ -20,7 +20,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_CO
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   targets=(extrai_campo proximo_campo proximo_campo_fixo mask to_date interno txt218 txt251 csv delimited fixed
-           fixed_masks json)
+           fixed_masks json workbook)
 fi
 cmake --build build/fuzz -j "${VORNU_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
 for t in "${targets[@]}"; do

@@ -71,6 +71,13 @@ Variant BuscaPorTexto(const std::string& sql, const std::string& parametro, cons
     return q.Fields(0).Value();
 }
 
+// The same for a key: 0 when there is no row.
+double BuscaNumero(const std::string& sql, const std::string& parametro, const std::string& valor)
+{
+    const Variant v = BuscaPorTexto(sql, parametro, valor);
+    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
+}
+
 db::TDatabase& Banco()
 {
     db::TDatabase* banco = db::TDatabase::Find("Data_Base");
@@ -380,32 +387,28 @@ bool ImportacaoPlanilhaRastreados::SequenciaImportada(double SequenciaAbate, dou
 
 double ImportacaoPlanilhaRastreados::BuscaSequencialProduto(const std::string& Codigo)
 {
-    const Variant v = BuscaPorTexto("SELECT SEQUENCIAL_PRODUTO FROM VORNU_VEN.PRODUTO "
+    return BuscaNumero("SELECT SEQUENCIAL_PRODUTO FROM VORNU_VEN.PRODUTO "
                                     "WHERE UPPER(CODIGO_PRODUTO) = UPPER(:CODIGO) AND TIPO_CLASSIFICACAO = 'CCO'",
                                     "CODIGO", Codigo);
-    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 double ImportacaoPlanilhaRastreados::BuscaIdEspecie(const std::string& Descricao)
 {
-    const Variant v = BuscaPorTexto("SELECT ID_ESPECIE_GADO FROM VORNU_PEC.ESPECIE_GADO "
+    return BuscaNumero("SELECT ID_ESPECIE_GADO FROM VORNU_PEC.ESPECIE_GADO "
                                     "WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 double ImportacaoPlanilhaRastreados::BuscaIdIdade(const std::string& Descricao)
 {
-    const Variant v = BuscaPorTexto("SELECT ID_IDADE FROM VORNU_PEC.IDADE WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
+    return BuscaNumero("SELECT ID_IDADE FROM VORNU_PEC.IDADE WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 double ImportacaoPlanilhaRastreados::BuscaIdRaca(const std::string& Descricao)
 {
-    const Variant v = BuscaPorTexto("SELECT ID_RACA FROM VORNU_PEC.RACA WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
+    return BuscaNumero("SELECT ID_RACA FROM VORNU_PEC.RACA WHERE UPPER(DESCRICAO) = UPPER(:DESCRICAO)",
                                     "DESCRICAO", Descricao);
-    return v.IsEmptyOrNull() ? 0 : v.ToDouble();
 }
 
 std::string ImportacaoPlanilhaRastreados::BuscaSiglaDesclassificacao(const std::string& Descricao)

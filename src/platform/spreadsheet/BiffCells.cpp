@@ -2,6 +2,7 @@
 // text, Boolean or error) and the Boolean and error constants. The workbook globals give the date system,
 // the formats and the cell styles (to tell a date result from a number) and where the first worksheet's
 // records start.
+#include "platform/core/Utf8.h"
 #include "platform/spreadsheet/WorkbookParts_p.h"
 
 #include <cstdint>
@@ -61,16 +62,7 @@ std::string UnicodeString(std::string_view b, std::size_t at, bool shortCount)
     for (std::size_t i = 0; i < count && at + (wide ? 2 : 1) <= b.size(); ++i) {
         const unsigned code = wide ? U16(b, at) : static_cast<std::uint8_t>(b[at]);
         at += wide ? 2 : 1;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        out += utf8::Encode(static_cast<char32_t>(code));
     }
     return out;
 }

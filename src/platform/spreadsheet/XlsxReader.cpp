@@ -1,6 +1,7 @@
 // The first worksheet of an Office Open XML workbook (.xlsx, .xlsm): the package's relations lead to the
 // workbook, the workbook's to its sheets, shared strings and styles. A number cell whose style has a date
 // format is a date; the workbook may count its dates from 1904.
+#include "platform/core/Utf8.h"
 #include "platform/spreadsheet/WorkbookParts_p.h"
 #include "platform/spreadsheet/Xml_p.h"
 
@@ -92,17 +93,7 @@ std::string DecodeEscapes(const std::string& text)
         if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_' &&
             std::all_of(text.begin() + static_cast<long>(i) + 2, text.begin() + static_cast<long>(i) + 6,
                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-            const unsigned code = static_cast<unsigned>(std::stoul(text.substr(i + 2, 4), nullptr, 16));
-            if (code < 0x80) {
-                out += static_cast<char>(code);
-            } else if (code < 0x800) {
-                out += static_cast<char>(0xC0 | (code >> 6));
-                out += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | (code >> 12));
-                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                out += static_cast<char>(0x80 | (code & 0x3F));
-            }
+            out += utf8::Encode(static_cast<char32_t>(std::stoul(text.substr(i + 2, 4), nullptr, 16)));
             i += 7;
         } else {
             out += text[i++];
@@ -124,16 +115,25 @@ std::string StringItem(const pugi::xml_node& si)
     return DecodeEscapes(out);
 }
 
+// The related part as XML; false when there is no such relation or part (a workbook without shared
+// strings or styles is whole).
+bool LoadRelated(ZipArchive& zip, const std::string& name, const Relation* rel, std::string& bytes, pugi::xml_document& doc)
+{
+    std::optional<std::string> read = rel ? zip.Read(rel->target) : std::nullopt;
+    if (!read)
+        return false;
+    bytes = std::move(*read);
+    LoadXml(doc, bytes, name, rel->target);
+    return true;
+}
+
 std::vector<std::string> SharedStrings(ZipArchive& zip, const std::string& name, const Relation* rel)
 {
     std::vector<std::string> out;
-    if (!rel)
-        return out;
-    std::optional<std::string> bytes = zip.Read(rel->target);
-    if (!bytes)
-        return out;
+    std::string bytes;
     pugi::xml_document doc;
-    LoadXml(doc, *bytes, name, rel->target);
+    if (!LoadRelated(zip, name, rel, bytes, doc))
+        return out;
     for (pugi::xml_node si = Child(doc, "sst").first_child(); si; si = si.next_sibling())
         if (Is(si, "si"))
             out.push_back(StringItem(si));
@@ -144,13 +144,10 @@ std::vector<std::string> SharedStrings(ZipArchive& zip, const std::string& name,
 std::vector<bool> DateStyles(ZipArchive& zip, const std::string& name, const Relation* rel)
 {
     std::vector<bool> out;
-    if (!rel)
-        return out;
-    std::optional<std::string> bytes = zip.Read(rel->target);
-    if (!bytes)
-        return out;
+    std::string bytes;
     pugi::xml_document doc;
-    LoadXml(doc, *bytes, name, rel->target);
+    if (!LoadRelated(zip, name, rel, bytes, doc))
+        return out;
     const pugi::xml_node styleSheet = Child(doc, "styleSheet");
     std::map<long, bool> custom;
     for (pugi::xml_node f = Child(styleSheet, "numFmts").first_child(); f; f = f.next_sibling())
