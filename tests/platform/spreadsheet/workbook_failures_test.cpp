@@ -119,6 +119,7 @@ TEST_F(FailuresTest, PasswordProtectedFiles)
                    {"content.xml", std::string("\x8b\x02\xff", 3)}});
     EXPECT_EQ(Failure(File("senha.xlsx", ooxml)).failure(), WorkbookFailure::Encrypted);
     EXPECT_EQ(Failure(ods).failure(), WorkbookFailure::Encrypted);
+    EXPECT_EQ(Failure(std::filesystem::path(VORNU_SPREADSHEET_DATA) / "senha.xls").failure(), WorkbookFailure::Encrypted);
 }
 
 TEST_F(FailuresTest, PartsLargerThanTheLimitAreNotUnpacked)

@@ -4,6 +4,8 @@ written record by record.
 
 - amostra.xls: the workbook-reader tests' sample; the same cells as the .xlsx and .ods the tests write
   (tests/platform/spreadsheet/workbook_test.cpp); change them together.
+- senha.xls: the sample's first sheet in a workbook that says it is protected by a password (a FILEPASS
+  record after the first BOF), for the reader's refusal.
 - rastreados.xls: a traced-rows spreadsheet of the receiving tests; the same rows as their .xlsx and .ods
   (tests/receiving/planilha_arquivos_test.cpp); change them together.
 
@@ -19,8 +21,14 @@ def record(kind, payload=b""):
     return struct.pack("<HH", kind, len(payload)) + payload
 
 
+PROTECTED = False
+
+
 def bof(dt):
-    return record(0x0809, struct.pack("<HHHHII", 0x0600, dt, 0x0DBB, 0x07CC, 0, 0x06))
+    head = record(0x0809, struct.pack("<HHHHII", 0x0600, dt, 0x0DBB, 0x07CC, 0, 0x06))
+    if PROTECTED and dt == 0x0005:
+        head += record(0x002F, struct.pack("<H", 1) + bytes(52))   # RC4 encryption header, keys left out
+    return head
 
 
 def unicode_string(text, length_bytes=2):
@@ -208,6 +216,9 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     write(os.path.join(folder, "amostra.xls"), [("Dados", first_sheet()), ("Outra", second_sheet())])
     write(os.path.join(folder, "rastreados.xls"), [("Planilha1", traced_sheet())])
+    global PROTECTED
+    PROTECTED = True
+    write(os.path.join(folder, "senha.xls"), [("Dados", first_sheet())])
 
 
 if __name__ == "__main__":
