@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev
   libsqlite3-dev
   libsimdjson-dev
-  libzip-dev libpugixml-dev libfreexl-dev
+  libzip-dev libpugixml-dev
   libcups2-dev
   libgtest-dev libgmock-dev
   poppler-utils

@@ -42,9 +42,6 @@ std::unique_ptr<Worksheet> ReadXls(std::string_view bytes, const std::string& na
 
 // A stream of a compound file by its name ("Workbook"); nullopt when there is none.
 std::optional<std::string> CompoundStream(std::string_view bytes, const std::string& name, std::string_view stream);
-// Adds to the first worksheet the cells FreeXL leaves out: the cached results of formulas and the
-// Boolean and error cells, read from the workbook's BIFF records.
-void AddBiffCells(std::string_view workbook, const std::string& name, Worksheet& sheet);
 
 // Number texts of the XML formats ("12.5", "-3E-2"), read without the C locale.
 std::optional<double> ParseXmlNumber(std::string_view text);

@@ -16,6 +16,9 @@ std::string Cell::Text() const
     case Kind::Number:
         return FloatToStr(number);
     case Kind::Date:
+        // A date format on a number past the calendar (years 1 to 9999) shows no date: the number stays.
+        if (!(number >= -693593.0 && number < 2958466.0))
+            return FloatToStr(number);
         return DateTimeToStr(DateTime(number));
     case Kind::Text:
     case Kind::Error:

@@ -70,10 +70,14 @@ TEST_F(FailuresTest, FilesThatAreNoWorkbook)
                     {"word/document.xml", "<document/>"}});
     const auto odt = folder.path() / "texto.odt";
     WriteZip(odt, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}});
+    // A compound file of another program: no workbook stream in it.
+    std::string doc = ReadAll(Xls());
+    const std::string workbook = std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    doc.replace(doc.find(workbook), workbook.size(), std::string("W\0o\0r\0d\0B\0o\0o\0k\0", 16));
     const auto zip = folder.path() / "outro.zip";
     WriteZip(zip, {{"leia.txt", "nada"}});
     for (const Case& c : {Case{"vazio.xlsx", ""}, Case{"texto.xls", "SEQUENCIA;BANDA\n1;2\n"},
-                          Case{"docx", ReadAll(docx)}, Case{"odt", ReadAll(odt)}, Case{"zip", ReadAll(zip)}})
+                          Case{"docx", ReadAll(docx)}, Case{"doc", doc}, Case{"odt", ReadAll(odt)}, Case{"zip", ReadAll(zip)}})
         EXPECT_EQ(Failure(File(c.name, c.bytes)).failure(), WorkbookFailure::NotWorkbook) << c.name;
 }
 

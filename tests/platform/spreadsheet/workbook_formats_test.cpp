@@ -67,11 +67,14 @@ TEST_F(FormatsTest, XlsxCellKindsAndReferencesLeftOut)
 TEST_F(FormatsTest, XlsxDatesOfBothDateSystems)
 {
     const std::string rows = "<x:row><x:c s=\"1\"><x:v>0</x:v></x:c><x:c s=\"1\"><x:v>45356.5</x:v></x:c>"
-                             "<x:c s=\"1\"><x:v>1</x:v></x:c><x:c s=\"1\"><x:v>0.25</x:v></x:c></x:row>";
+                             "<x:c s=\"1\"><x:v>1</x:v></x:c><x:c s=\"1\"><x:v>0.25</x:v></x:c>"
+                             "<x:c s=\"1\"><x:v>3E+300</x:v></x:c><x:c s=\"1\"><x:v>2958465</x:v></x:c></x:row>";
     const auto in1900 = ReadFirstWorksheet(Xlsx("<x:workbookPr/>", rows));
     EXPECT_EQ(in1900->cellText(1, 2), "05/03/2024 12:00:00");
     EXPECT_EQ(in1900->cellText(1, 3), "01/01/1900");   // serial 1 is the first of January 1900
     EXPECT_EQ(in1900->cellText(1, 4), "30/12/1899 06:00:00");
+    EXPECT_EQ(in1900->cellText(1, 5), "3E300");          // no date past the calendar: the number stays
+    EXPECT_EQ(in1900->cellText(1, 6), "31/12/9999");
     const auto in1904 = ReadFirstWorksheet(Xlsx("<x:workbookPr date1904=\"1\"/>", rows));
     EXPECT_EQ(in1904->cellText(1, 1), "01/01/1904");
     EXPECT_EQ(in1904->cellText(1, 2), "06/03/2028 12:00:00");

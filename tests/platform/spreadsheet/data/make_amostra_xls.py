@@ -152,14 +152,30 @@ def traced_sheet():
     return bof(0x0010) + dimension(len(rows), len(TITULOS) - 1) + b"".join(cells) + record(0x000A)
 
 
+SPLIT = "  espaço à frente"
+
+
+def shared_strings():
+    """The SST record; a string led by blanks, when there is one, goes on in a CONTINUE record after its
+    first three characters, the rest in UTF-16, as Excel splits long tables."""
+    head = struct.pack("<II", len(strings), len(strings))
+    if SPLIT not in strings:
+        return record(0x00FC, head + b"".join(unicode_string(s) for s in strings))
+    i = strings.index(SPLIT)
+    before = b"".join(unicode_string(s) for s in strings[:i])
+    after = b"".join(unicode_string(s) for s in strings[i + 1:])
+    first = struct.pack("<H", len(SPLIT)) + bytes([0]) + SPLIT[:3].encode("latin-1")
+    rest = bytes([1]) + SPLIT[3:].encode("utf-16-le")
+    return record(0x00FC, head + before + first) + record(0x003C, rest + after)
+
+
 def workbook_stream(sheets):
     font = record(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + unicode_string("Arial", 1))
     formats = (record(0x041E, struct.pack("<H", 164) + unicode_string("dd/mm/yyyy"))
                + record(0x041E, struct.pack("<H", 165) + unicode_string("dd/mm/yyyy hh:mm:ss")))
     xfs = b"".join(xf(0, 0, True) for _ in range(16))
     xfs += xf(0, 0, False) + xf(0, 164, False) + xf(0, 165, False) + xf(0, 0, False)
-    sst_body = b"".join(unicode_string(s) for s in strings)
-    sst = record(0x00FC, struct.pack("<II", len(strings), len(strings)) + sst_body)
+    sst = shared_strings()
 
     def globals_with(offsets):
         boundsheets = b"".join(record(0x0085, struct.pack("<IBB", off, 0, 0) + unicode_string(name, 1))
