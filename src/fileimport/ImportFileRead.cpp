@@ -3,6 +3,7 @@
 #include "fileimport/ReaderDatabaseSql.h"
 #include "fileimport/TextFile.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Sequences.h"
 #include <array>
 #include <string_view>
 
@@ -22,7 +23,7 @@ constexpr std::array<std::string_view, 28> kItemColumns = {
 std::string ItemInsertSql()
 {
     std::string columns = "ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, SEQUENCIAL_PRODUTO";
-    std::string values = "VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ITEM.NEXTVAL, :ID_IMPORTACAO_PRODUTO_ARQUIVO, :SEQUENCIAL_PRODUTO";
+    std::string values = ":ID_IMPORTACAO_PRODUTO_ITEM, :ID_IMPORTACAO_PRODUTO_ARQUIVO, :SEQUENCIAL_PRODUTO";
     for (const auto c : kItemColumns) {
         columns.append(", ").append(c);
         values.append(", :").append(c);
@@ -93,14 +94,19 @@ long long GravaArquivoLido(db::Session& session, const ArquivoImportacao& import
         throw ImportStoreError(StoreFailure(texts::kStoreFileFailed, e));
     }
     try {
+        // The items' ids are the sequence's next values, taken at once for the whole file.
+        const std::vector<long long> ids = db::Sequences::NextValues(
+            session, "VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ITEM", static_cast<long long>(result.items.size()));
         auto insert = session.Prepare(ItemInsertSql());
-        // The statement's parameters in order: the file, the product, then kItemColumns.
-        constexpr std::size_t kFirstColumn = 2;
+        // The statement's parameters in order: the item, the file, the product, then kItemColumns.
+        constexpr std::size_t kFirstColumn = 3;
         const std::size_t count = kFirstColumn + kItemColumns.size();
         std::vector<char> bound(count, 0);
-        insert->BindAt(0, Variant(fileId));
-        for (const ItemRecord& item : result.items) {
-            insert->BindAt(1, Variant(item.product));
+        insert->BindAt(1, Variant(fileId));
+        for (std::size_t n = 0; n < result.items.size(); ++n) {
+            const ItemRecord& item = result.items[n];
+            insert->BindAt(0, Variant(ids[n]));
+            insert->BindAt(2, Variant(item.product));
             for (std::size_t i = kFirstColumn; i < count; ++i)
                 if (bound[i]) {
                     insert->BindAt(i, db::Value());

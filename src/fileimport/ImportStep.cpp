@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Sequences.h"
 #include <cmath>
 
 namespace vornu::fileimport {
@@ -104,7 +105,9 @@ void GravaConsistencias(db::Session& session, const Variant& importacao, const V
                         const Variant& tipo, const Variant& especie, const HeaderDocument& header, double desmontar)
 {
     const std::vector<long long> itens = ItensDaImportacao(session, importacao);
-    auto proximo = session.Prepare("SELECT VORNU_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO.NEXTVAL FROM DUAL");
+    // One id of the consistency sequence per item, taken at once.
+    const std::vector<long long> ids =
+        db::Sequences::NextValues(session, "VORNU_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO", static_cast<long long>(itens.size()));
     auto insere = session.Prepare(kInsertConsistencia);
     auto liga = session.Prepare("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO_ITEM SET ID_CONSISTENCIA_ITEM_RECEPCAO = :ID_CONSISTENCIA "
                                 " WHERE ID_IMPORTACAO_PRODUTO_ITEM = :ID_IMPORTACAO_PRODUTO_ITEM");
@@ -116,11 +119,9 @@ void GravaConsistencias(db::Session& session, const Variant& importacao, const V
     // The consistency row's series is text, as the reception's is.
     insere->Bind("SERIE", db::Value(Variant(WholeText(static_cast<double>(header.serie)))));
     insere->Bind("DESMONTAR", db::Value(Variant(desmontar)));
-    for (const long long item : itens) {
-        if (!proximo->Step())
-            throw GeneralError("VORNU_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO sem valor");
-        const Variant id = proximo->Column(0).v;
-        proximo->Reset();
+    for (std::size_t n = 0; n < itens.size(); ++n) {
+        const long long item = itens[n];
+        const Variant id(ids[n]);
         insere->Bind("ID_CONSISTENCIA_ITEM_RECEPCAO", db::Value(id));
         insere->Bind("ID_IMPORTACAO_PRODUTO_ITEM", db::Value(Variant(item)));
         insere->Step();

@@ -80,4 +80,35 @@ std::optional<long long> Sequences::LastValue(Session& session, const std::strin
     return sqlite3_column_int64(raw, 0);
 }
 
+std::vector<long long> Sequences::NextValues(Session& session, const std::string& name, long long count)
+{
+    std::vector<long long> values;
+    if (count <= 0) return values;
+    sqlite3* db = session.Handle();
+    const std::string n = UpperName(name);
+    // Read, then move only from the value read: a connection that moved the sequence in between makes the
+    // update miss, and the values are read again.
+    for (;;) {
+        Stmt read(db, "SELECT LAST_VALUE, INCREMENT_BY FROM main.ORA_SEQUENCES WHERE NAME = ?1");
+        sqlite3_bind_text(read.s, 1, n.data(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(read.s) != SQLITE_ROW) throw DatabaseError("ORA-02289: sequence does not exist", 2289);
+        const long long last = sqlite3_column_int64(read.s, 0);
+        const long long step = sqlite3_column_int64(read.s, 1);
+        long long span = 0, end = 0;
+        if (__builtin_mul_overflow(step, count, &span) || __builtin_add_overflow(last, span, &end))
+            throw DatabaseError("ORA-08004: sequence " + n + ".NEXTVAL " + (step > 0 ? "exceeds MAXVALUE" : "goes below MINVALUE") +
+                                    " and cannot be instantiated",
+                                8004);
+        Stmt move(db, "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = ?2 WHERE NAME = ?1 AND LAST_VALUE = ?3");
+        sqlite3_bind_text(move.s, 1, n.data(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(move.s, 2, end);
+        sqlite3_bind_int64(move.s, 3, last);
+        if (sqlite3_step(move.s) != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
+        if (sqlite3_changes(db) == 0) continue;
+        values.reserve(static_cast<std::size_t>(count));
+        for (long long i = 1; i <= count; ++i) values.push_back(last + step * i);
+        return values;
+    }
+}
+
 } // namespace vornu::db

@@ -192,6 +192,26 @@ TEST_F(BridgeLimits, SequencesStopAtTheEndOfTheirRange)
               "ORA-04006: START WITH cannot be less than MINVALUE");
 }
 
+TEST_F(BridgeLimits, ValuesTakenAtOnceAreTheNextValuesOfTheSequence)
+{
+    s->Execute("CREATE SEQUENCE VORNU.SQ_BULK START WITH 10 INCREMENT BY 5");
+    EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "10");
+    EXPECT_EQ(Sequences::NextValues(*s, "vornu.sq_bulk", 3), (std::vector<long long>{15, 20, 25}));
+    EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "30");
+    // Inside a transaction they go back with it, as NEXTVAL's do here.
+    s->StartTransaction();
+    EXPECT_EQ(Sequences::NextValues(*s, "VORNU.SQ_BULK", 2), (std::vector<long long>{35, 40}));
+    s->Rollback();
+    EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "35");
+    EXPECT_TRUE(Sequences::NextValues(*s, "VORNU.SQ_BULK", 0).empty());
+
+    s->Execute("CREATE SEQUENCE VORNU.SQ_END START WITH 9223372036854775805");
+    EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_END", 4); }),
+              "ORA-08004: sequence VORNU.SQ_END.NEXTVAL exceeds MAXVALUE and cannot be instantiated");
+    EXPECT_EQ(Sequences::NextValues(*s, "VORNU.SQ_END", 3).back(), 9223372036854775807);
+    EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_NONE", 1); }), "ORA-02289: sequence does not exist");
+}
+
 TEST_F(BridgeLimits, StatementTextsNeverChangeTheConnection)
 {
     s->Execute("CREATE TABLE VORNU_RH.R (N NUMBER)");
