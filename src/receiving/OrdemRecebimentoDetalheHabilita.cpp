@@ -55,9 +55,12 @@ TEstadoRecepcao TF_OrdemRecebimentoDetalhe::EstadoAtual() const {
 }
 
 void TF_OrdemRecebimentoDetalhe::HabilitaControles(bool Habilita_) {
+    // A user without the right to change receptions sees the editor read-only: enabling the controls again
+    // after the read-only show (a type chosen, a page changed) would let the reception be saved after all.
+    const bool editavel = Habilita_ && !NO_Update;
     TEstadoRecepcao estado = EstadoAtual();
-    estado.Editavel = Habilita_;
-    estado.TipoHabilitado = Habilita_;
+    estado.Editavel = editavel;
+    estado.TipoHabilitado = editavel;
     const THabilitacaoDetalhe h = Habilitacao(estado);
 
     // Everything that is typed or added while the reception is editable.

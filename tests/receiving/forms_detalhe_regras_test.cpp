@@ -129,6 +129,22 @@ TEST_F(ReceptionEditor, TheTypeChosenMovesThePanelsAndSettlesThePagesAndTheOrder
     });
 }
 
+TEST_F(ReceptionEditor, WithoutTheRightToChangeTheEditorStaysReadOnlyWhateverIsChosen) {
+    fx.UserRights({.noUpdate = 1});
+    Recepcao(5);
+    Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
+        EXPECT_TRUE(d.NO_Update);
+        EXPECT_FALSE(d.B_Grava->isEnabled());
+        EXPECT_FALSE(d.DBLookupComboBox1->isEnabled());
+        d.DBLookupComboBox1->Choose(Variant("E"));
+        EXPECT_FALSE(d.B_Grava->isEnabled());
+        EXPECT_FALSE(d.Btn_AdicionaItensProgramados->isEnabled());
+        EXPECT_FALSE(d.DBEdt_Transportadora->isEnabled());
+        EXPECT_TRUE(d.ViewRastreabilidade->ReadOnly());
+    });
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 5 AND TIPO_RECEPCAO = 'C'"), 1);
+}
+
 TEST_F(ReceptionEditor, TheWarehouseIsFixedByTheParametersAndTheItemButtonsByTheItems) {
     Parametros({{"PERMIT_LIBERAR_OR_SEM_CHAVE_NF", 1}, {"UTILIZA_ALMOX_PADRAO_RECEPCAO", 1}, {"ALMOXARIFADO_PADRAO_RECEPCAO", 3}});
     fx.Produto({.sequencialProduto = 20, .codigoProduto = "2001"});
