@@ -175,3 +175,18 @@ TEST_F(FormatsTest, GridWritersOfOtherTestsReadBack)
 
 } // namespace
 } // namespace vornu::test
+
+namespace vornu::test {
+namespace {
+
+TEST(XlsContainer, AWorkbookUnder4096BytesIsReadFromTheMiniStream)
+{
+    FormatSettings::ResetToDefaults();
+    const auto sheet = spreadsheet::ReadFirstWorksheet(std::filesystem::path(VORNU_SPREADSHEET_DATA) / "pequena.xls");
+    EXPECT_EQ(sheet->lastRow(), 20);
+    EXPECT_EQ(sheet->cellText(1, 1), "segunda");
+    EXPECT_EQ(sheet->cellText(20, 1), "99");
+}
+
+} // namespace
+} // namespace vornu::test

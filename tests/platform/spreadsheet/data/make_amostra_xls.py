@@ -6,6 +6,8 @@ written record by record.
   (tests/platform/spreadsheet/workbook_test.cpp); change them together.
 - senha.xls: the sample's first sheet in a workbook that says it is protected by a password (a FILEPASS
   record after the first BOF), for the reader's refusal.
+- pequena.xls: a workbook whose stream is under 4096 bytes, kept in the compound file's mini stream (the
+  second sheet of the sample, alone).
 - rastreados.xls: a traced-rows spreadsheet of the receiving tests; the same rows as their .xlsx and .ods
   (tests/receiving/planilha_arquivos_test.cpp); change them together.
 
@@ -222,6 +224,40 @@ def compound_file(stream):
     return header + body
 
 
+def compound_file_mini(stream):
+    """The stream in the mini stream: 64-byte sectors inside the root entry's own chain."""
+    assert len(stream) < 4096
+    sector, mini = 512, 64
+    END, FREE, FATSECT, NOSTREAM = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFF
+    mini_sectors = (len(stream) + mini - 1) // mini
+    container = stream.ljust(mini_sectors * mini, b"\0")
+    container_sectors = (len(container) + sector - 1) // sector
+    minifat = [i + 1 for i in range(mini_sectors - 1)] + [END]
+    minifat += [FREE] * (128 - len(minifat))
+    # Sectors: the container, one of mini FAT, one of directory, one of FAT.
+    minifat_sector = container_sectors
+    dir_sector = container_sectors + 1
+    fat_sector = container_sectors + 2
+    fat = [i + 1 for i in range(container_sectors - 1)] + [END, END, END, FATSECT]
+    fat += [FREE] * (128 - len(fat))
+    difat = [fat_sector] + [FREE] * 108
+    header = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16
+              + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6
+              + struct.pack("<IIIIIIIII", 0, 1, dir_sector, 0, 4096, minifat_sector, 1, END, 0)
+              + struct.pack("<109I", *difat))
+
+    def entry(name, kind, child, start, size):
+        encoded = (name + "\0").encode("utf-16-le") if name else b""
+        return (encoded.ljust(64, b"\0") + struct.pack("<HBB", len(encoded), kind, 1)
+                + struct.pack("<III", NOSTREAM, NOSTREAM, child) + b"\0" * 16 + struct.pack("<I", 0)
+                + struct.pack("<QQ", 0, 0) + struct.pack("<IQ", start, size))
+
+    directory = (entry("Root Entry", 5, 1, 0, len(container)) + entry("Workbook", 2, NOSTREAM, 0, len(stream))
+                 + entry("", 0, NOSTREAM, 0, 0) * 2)
+    return (header + container.ljust(container_sectors * sector, b"\0") + struct.pack("<128I", *minifat)
+            + directory + struct.pack("<128I", *fat))
+
+
 def write(path, sheets):
     with open(path, "wb") as f:
         f.write(compound_file(workbook_stream(sheets)))
@@ -232,6 +268,9 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     write(os.path.join(folder, "amostra.xls"), [("Dados", first_sheet()), ("Outra", second_sheet())])
     write(os.path.join(folder, "rastreados.xls"), [("Planilha1", traced_sheet())])
+    with open(os.path.join(folder, "pequena.xls"), "wb") as f:
+        f.write(compound_file_mini(workbook_stream([("Outra", second_sheet())])))
+    strings.clear()
     global PROTECTED
     PROTECTED = True
     write(os.path.join(folder, "senha.xls"), [("Dados", first_sheet())])
