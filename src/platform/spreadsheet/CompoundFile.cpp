@@ -1,6 +1,7 @@
 // Reads one stream out of a compound file (the container of .xls files). Every sector number, chain and
 // size is checked against the file, and chains are followed at most once around, so a broken or hostile
 // file ends in the damaged-file error.
+#include "platform/spreadsheet/BiffRecords_p.h"
 #include "platform/spreadsheet/WorkbookParts_p.h"
 
 #include <cstdint>
@@ -12,20 +13,6 @@ namespace vornu::spreadsheet::detail {
 namespace {
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-
-std::uint32_t U32(std::string_view b, std::size_t at)
-{
-    std::uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-std::uint16_t U16(std::string_view b, std::size_t at)
-{
-    std::uint16_t v = 0;
-    std::memcpy(&v, b.data() + at, 2);
-    return v;
-}
 
 class Reader {
 public:

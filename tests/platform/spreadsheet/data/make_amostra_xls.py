@@ -193,6 +193,24 @@ def workbook_stream(sheets):
     return globals_with(offsets) + b"".join(body for _, body in sheets)
 
 
+END, FREE, FATSECT, NOSTREAM = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFF
+
+
+def entry(name, kind, child, start, size):
+    """A 128-byte directory entry."""
+    encoded = (name + "\0").encode("utf-16-le") if name else b""
+    return (encoded.ljust(64, b"\0") + struct.pack("<HBB", len(encoded), kind, 1)
+            + struct.pack("<III", NOSTREAM, NOSTREAM, child) + b"\0" * 16 + struct.pack("<I", 0)
+            + struct.pack("<QQ", 0, 0) + struct.pack("<IQ", start, size))
+
+
+def header(fat_sectors, dir_sector, minifat_sector, minifat_sectors, difat):
+    return (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16
+            + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6
+            + struct.pack("<IIIIIIIII", 0, fat_sectors, dir_sector, 0, 4096, minifat_sector, minifat_sectors, END, 0)
+            + struct.pack("<109I", *difat))
+
+
 def compound_file(stream):
     # Big enough for regular sectors (streams under 4096 bytes would go to the mini stream).
     stream = stream + b"\0" * max(0, 4096 - len(stream))
@@ -203,32 +221,21 @@ def compound_file(stream):
         fat_sectors += 1
     dir_sector = data_sectors
     first_fat = data_sectors + 1
-    END, FREE, FATSECT, NOSTREAM = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFF
     fat = [i + 1 for i in range(data_sectors - 1)] + [END, END] + [FATSECT] * fat_sectors
     fat += [FREE] * (fat_sectors * 128 - len(fat))
     difat = list(range(first_fat, first_fat + fat_sectors)) + [FREE] * (109 - fat_sectors)
-    header = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16
-              + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6
-              + struct.pack("<IIIIIIIII", 0, fat_sectors, dir_sector, 0, 4096, END, 0, END, 0)
-              + struct.pack("<109I", *difat))
-
-    def entry(name, kind, child, start, size):
-        encoded = (name + "\0").encode("utf-16-le") if name else b""
-        return (encoded.ljust(64, b"\0") + struct.pack("<HBB", len(encoded), kind, 1)
-                + struct.pack("<III", NOSTREAM, NOSTREAM, child) + b"\0" * 16 + struct.pack("<I", 0)
-                + struct.pack("<QQ", 0, 0) + struct.pack("<IQ", start, size))
+    head = header(fat_sectors, dir_sector, END, 0, difat)
 
     directory = (entry("Root Entry", 5, 1, END, 0) + entry("Workbook", 2, NOSTREAM, 0, len(stream))
                  + entry("", 0, NOSTREAM, 0, 0) * 2)
     body = stream.ljust(data_sectors * sector, b"\0") + directory + struct.pack("<%dI" % len(fat), *fat)
-    return header + body
+    return head + body
 
 
 def compound_file_mini(stream):
     """The stream in the mini stream: 64-byte sectors inside the root entry's own chain."""
     assert len(stream) < 4096
     sector, mini = 512, 64
-    END, FREE, FATSECT, NOSTREAM = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFF
     mini_sectors = (len(stream) + mini - 1) // mini
     container = stream.ljust(mini_sectors * mini, b"\0")
     container_sectors = (len(container) + sector - 1) // sector
@@ -241,20 +248,11 @@ def compound_file_mini(stream):
     fat = [i + 1 for i in range(container_sectors - 1)] + [END, END, END, FATSECT]
     fat += [FREE] * (128 - len(fat))
     difat = [fat_sector] + [FREE] * 108
-    header = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16
-              + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6
-              + struct.pack("<IIIIIIIII", 0, 1, dir_sector, 0, 4096, minifat_sector, 1, END, 0)
-              + struct.pack("<109I", *difat))
-
-    def entry(name, kind, child, start, size):
-        encoded = (name + "\0").encode("utf-16-le") if name else b""
-        return (encoded.ljust(64, b"\0") + struct.pack("<HBB", len(encoded), kind, 1)
-                + struct.pack("<III", NOSTREAM, NOSTREAM, child) + b"\0" * 16 + struct.pack("<I", 0)
-                + struct.pack("<QQ", 0, 0) + struct.pack("<IQ", start, size))
+    head = header(1, dir_sector, minifat_sector, 1, difat)
 
     directory = (entry("Root Entry", 5, 1, 0, len(container)) + entry("Workbook", 2, NOSTREAM, 0, len(stream))
                  + entry("", 0, NOSTREAM, 0, 0) * 2)
-    return (header + container.ljust(container_sectors * sector, b"\0") + struct.pack("<128I", *minifat)
+    return (head + container.ljust(container_sectors * sector, b"\0") + struct.pack("<128I", *minifat)
             + directory + struct.pack("<128I", *fat))
 
 
