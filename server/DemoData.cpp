@@ -174,6 +174,7 @@ void FillDemoData(db::Session& session) {
         FillDemoShipments(fx);
         FillDemoReceptions(fx);
         FillDemoImports(fx);
+        FillDemoReceivingReturns(fx);
         RawExec(session.Handle(), "RELEASE vornu_demo");
     } catch (...) {
         RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");

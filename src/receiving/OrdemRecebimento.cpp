@@ -137,6 +137,7 @@ TF_OrdemRecebimento::TF_OrdemRecebimento(QObject* AOwner) : TF_EntryGrid5(AOwner
     Q_Parametros->BeforeOpen = [this](db::TDataSet& d) { Q_ParametrosBeforeOpen(d); };
     Q_NotaEntradaParametro->BeforeOpen = [this](db::TDataSet& d) { Q_ParametrosBeforeOpen(d); };
     Q_ParametroMateriais->BeforeOpen = [this](db::TDataSet& d) { Q_ParametrosBeforeOpen(d); };
+    CriaDevolucaoFisica();
 }
 
 TF_OrdemRecebimento::~TF_OrdemRecebimento() = default;
@@ -407,7 +408,8 @@ void TF_OrdemRecebimento::MainTableBeforePost(db::TDataSet&) {
     const std::string tipo = Trim(t.FieldByName("TIPO_RECEPCAO").AsString());
     // 1.
     StatusQuery = t.State();
-    // 2. (a return takes its header from its return batch: the returns' page adds it.)
+    // 2.
+    if (tipo == TipoRecepcao::Devolucao) CopiaDevolucaoFisica();
     // 3.
     if (t.FieldByName("DATA_RECEPCAO").IsNull())
         Recusa(QString::fromUtf8("O campo Data Recepção é obrigatório. Por favor, verifique!"), false, "DBEdt_DataRecepcao");

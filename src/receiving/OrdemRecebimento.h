@@ -10,6 +10,7 @@
 #include "framework/EntryGrid5.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DateEdit.h"
@@ -85,12 +86,31 @@ public:
     void MainTableBeforePost(db::TDataSet& DataSet);
     void Q_ParametrosBeforeOpen(db::TDataSet& DataSet);
 
+    // The physical return batch of a "D" reception (OrdemRecebimentoDevolucao.cpp). The editor's returns
+    // panel edits it through DS_DevolucaoFisica; it is saved and deleted together with the reception row.
+    std::unique_ptr<db::TQuery> Q_DevolucaoFisica;
+    std::unique_ptr<db::TUpdateSQL> UPD_DevolucaoFisica;
+    ui::TDataSource* DS_DevolucaoFisica;
+    // Reopens the batch query for the current reception (the editor's returns panel).
+    void ReabreDevolucaoFisica();
+    void Q_DevolucaoFisicaAfterOpen(db::TDataSet& DataSet);
+    void Q_DevolucaoFisicaAfterInsert(db::TDataSet& DataSet);
+    void Q_DevolucaoFisicaAfterPost(db::TDataSet& DataSet);
+    void Q_DevolucaoFisicaBeforeDelete(db::TDataSet& DataSet);
+    void Q_DevolucaoFisicaAfterDelete(db::TDataSet& DataSet);
+    void MainTableAfterPost(db::TDataSet& DataSet);
+    void MainTableBeforeDelete(db::TDataSet& DataSet);
+
 private:
     enum class AcaoEditor { Novo, Altera, Exclui };
     // Creates the editor owned by this form for one action, runs the action on MainTable, then frees the
     // editor and reopens the list (locating the edited reception again after "edit"), also when the
     // action failed.
     void ExecutaEditor(AcaoEditor acao);
+    void CriaDevolucaoFisica();
+    // A return takes its date, entity, transport company and plate from its batch before it is saved.
+    void CopiaDevolucaoFisica();
+
     // The editor's control of that name takes the focus (when it can); the editor's PageControl1 shows the
     // page of that name. Both do nothing while no editor is open.
     void FocaEditor(const char* controle, bool quandoPossivel = false);

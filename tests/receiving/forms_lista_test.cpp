@@ -96,7 +96,7 @@ TEST_F(ReceivingListForm, ShowsTheDemoReceptionsOfTheCurrentCompanyInTheLastThir
     EXPECT_EQ(f->EdtDataInicio->Date()->value, Clock::Today().value - 30);
     int rows = 0;
     for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next()) ++rows;
-    EXPECT_EQ(rows, 17);   // seven of the receiving demo, ten open ones of the import's suppliers
+    EXPECT_EQ(rows, 19);   // seven of the receiving demo, ten open ones of the import's suppliers, two of the returns'
     EXPECT_TRUE(f->Q_Parametros->Active());
     EXPECT_FALSE(f->B_Print->isVisible());
     // The four boxes: only closed ones.

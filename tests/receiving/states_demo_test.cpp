@@ -44,8 +44,8 @@ TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
     };
     const auto [rows1, situacoes1, tipos1] = list(1);
     // The eighth reception of the receiving demo is older than the default period; ten open ones are the
-    // import suppliers'.
-    EXPECT_EQ(rows1, 17);
+    // import suppliers', two the returns demo's (a purchase to generate items from and a return).
+    EXPECT_EQ(rows1, 19);
     EXPECT_EQ(situacoes1, (std::set<std::string>{"Aberta", "Liberada", "Encerrada", "Finalizada"}));
     for (const char* tipo : {"C", "D", "N", "I", "E"}) EXPECT_TRUE(tipos1.count(tipo)) << tipo;
     const auto [rows2, situacoes2, tipos2] = list(2);

@@ -1,0 +1,139 @@
+// The demo firm's documents to generate items from, and its returns:
+//   - reception 21, an open purchase from the file-label supplier (1004) whose NF-e 1206 has three lines
+//     and no programmed item yet, so "&Importar Itens" makes them from its access key;
+//   - reception 22, an open customer return ("D") of BOM PRECO with its physical return batch 22 and the
+//     bulletin 22 it came from (whole order 31, three lines, two of them the same product weighed in "KG");
+//   - bulletin 23 of the same customer, marked to arrive physically and still without a batch, for a new
+//     return; the bulletin of the older return (reception 5) gets its order.
+// Drivers and a vehicle's driver for the returns' lookups.
+#include "platform/core/DateTime.h"
+#include "server/DemoData.h"
+#include "server/Fixture.h"
+#include "server/RawSql.h"
+#include "server/Sequences.h"
+
+#include <string>
+
+namespace vornu::server {
+
+namespace {
+
+std::string Pad(long long value, std::size_t width) {
+    std::string s = std::to_string(value);
+    return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
+}
+
+// A 44-digit access key of the issuer's CNPJ digits, series 1, with its modulo-11 check digit.
+std::string Chave(const std::string& cnpj, long long numero) {
+    std::string key = "41" + std::string("2612") + cnpj + "55" + Pad(1, 3) + Pad(numero, 9) + "1" + Pad(numero * 7 % 100000000, 8);
+    int sum = 0;
+    int weight = 2;
+    for (auto it = key.rbegin(); it != key.rend(); ++it) {
+        sum += (*it - '0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int r = 11 - sum % 11;
+    return key + static_cast<char>('0' + (r >= 10 ? 0 : r));
+}
+
+std::string Cnpj(Fixture& fx, int codigoEntidade) {
+    std::string digits;
+    for (char c : fx.Scalar("SELECT CPF_CNPJ FROM VORNU_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = ?1", {db::Value(Variant(codigoEntidade))})
+                      .v.ToString())
+        if (c >= '0' && c <= '9') digits += c;
+    return digits;
+}
+
+Columns RecepcaoAberta(int id, int idEntidade, const char* tipo, DateTime dia) {
+    return {{"ID_RECEPCAO_PRODUTO", id},        {"CODIGO_EMPRESA", 1},         {"ID_ENTIDADE", idEntidade},
+            {"DATA_RECEPCAO", Variant(dia)},    {"TIPO_RECEPCAO", tipo},       {"FORMA_ENTRADA", "L"},
+            {"HORA_INICIO", Variant(dia + 0.3)}, {"USUARIO_INICIO", "VORNU"},  {"TIPO_DOCUMENTO", "NFE"},
+            {"ORIGEM", "M"},                    {"TIPO_RASTREABILIDADE", "P"}, {"UTILIZA_RECEPCAO_FORMA_ENTRADA", 0},
+            {"UTILIZA_RASTREABILIDADE_ABATE", 0}, {"UTILIZA_SEQUENCIA_PECA_BANDA", 1}, {"PALETIZAR", 0},
+            {"CODIGO_ALMOXARIFADO", 1},         {"LIBERADA_RECEPCAO", 0},      {"IMPRESSO", 0}};
+}
+
+void NotaParaGerarItens(Fixture& fx, DateTime today) {
+    const std::string chave = Chave(Cnpj(fx, 1004), 1206);
+    fx.Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 21}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 1206},
+                                      {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"CODIGO_FORNECEDOR", 1004}, {"CODIGO_CATEGORIA", 1},
+                                      {"SITUACAO", "A"}, {"DATA_ENTRADA", Variant(today)}, {"DATA_EMISSAO", Variant(today - 1)},
+                                      {"CHAVE_ACESSO_NFE", chave}});
+    const struct {
+        int seq, material, quantidade;
+    } linhas[] = {{21, 5004, 60}, {22, 5005, 25}, {23, 5006, 30}};
+    for (const auto& l : linhas)
+        fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", l.seq}, {"SEQUENCIAL_NOTA_ENTRADA", 21},
+                                          {"CODIGO_MATERIAL", l.material}, {"QUANTIDADE", l.quantidade},
+                                          {"CODIGO_UNIDADE_MEDIDA", "CX"}});
+    Columns recepcao = RecepcaoAberta(21, 4, "C", today);
+    recepcao.insert(recepcao.end(), {{"NUMERO_NOTA_ENTRADA", 1206}, {"SERIE", "1"}, {"CHAVE_ACESSO_NFE", chave},
+                                     {"SEQUENCIAL_TRANSPORTADORA", 1}, {"PLACA_VEICULO", "RDF1021"},
+                                     {"ANO_ORDEM_COMPRA", 2026}, {"NUMERO_ORDEM_COMPRA", 1}});
+    fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", recepcao);
+}
+
+void Devolucoes(Fixture& fx, DateTime today) {
+    fx.Row("VORNU_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 21}, {"NOME", "JOAO PEREIRA DA SILVA"}})
+        .Row("VORNU_RH.FUNCIONARIO", {{"CODIGO_FUNCIONARIO", 22}, {"NOME", "MARCOS ANTONIO SOUZA"}})
+        .Row("VORNU_VEN.PARAMETRO_EQUIPAMENTO", {{"CODIGO_EQUIPAMENTO", 1}, {"CODIGO_MOTORISTA", 21}})
+        .Row("VORNU_VEN.CATEGORIA_PEDIDO", {{"CODIGO_CATEGORIA", 21}, {"DESCRICAO", "VENDA MERCADO INTERNO"}, {"REFATURAMENTO", 0}})
+        .Row("VORNU_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 31}, {"NUMERO_PEDIDO", 31}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 2001},
+                                  {"DATA_PEDIDO", Variant(today - 9)}, {"CODIGO_CATEGORIA", 21}})
+        .Row("VORNU_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 32}, {"NUMERO_PEDIDO", 32}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 2001},
+                                  {"DATA_PEDIDO", Variant(today - 8)}, {"CODIGO_CATEGORIA", 21}});
+    // The older return's bulletin names its order and arrives physically.
+    RawExec(fx.Session().Handle(), "UPDATE VORNU_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = 32, OPERACAO = 'P', "
+                                   "GERA_RECEPCAO_FISICA = 1 WHERE ID_BOLETIM_OCORRENCIA_DEV = 1");
+    const struct {
+        int id, pedido;
+        const char* operacao;
+        const char* descricao;
+    } boletins[] = {{22, 31, "I", "PEDIDO RECUSADO NA ENTREGA: TEMPERATURA ACIMA DO LIMITE"},
+                    {23, 32, "P", "DUAS CAIXAS COM EMBALAGEM VIOLADA"}};
+    for (const auto& b : boletins)
+        fx.Row("VORNU_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", b.id}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 2001},
+                                                    {"DATA", Variant(today - 2)}, {"DESCRICAO", b.descricao},
+                                                    {"SEQUENCIAL_PEDIDO", b.pedido}, {"OPERACAO", b.operacao},
+                                                    {"GERA_RECEPCAO_FISICA", 1}});
+    // Bulletin 22: the carcass (KG) twice, by weight; the boxes of sirloin by count.
+    const struct {
+        int id, boletim, produto;
+        double quantidade, peso;
+    } itens[] = {{21, 22, 1, 1, 132.5}, {22, 22, 1, 1, 128.0}, {23, 22, 4, 12, 240.0}, {24, 23, 5, 2, 36.0}};
+    for (const auto& i : itens)
+        fx.Row("VORNU_VEN.BOLETIM_OCORRENCIA_DEV_ITEM", {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", i.id}, {"ID_BOLETIM_OCORRENCIA_DEV", i.boletim},
+                                                        {"SEQUENCIAL_PRODUTO", i.produto}, {"QUANTIDADE", i.quantidade},
+                                                        {"PESO", i.peso}});
+    Columns recepcao = RecepcaoAberta(22, 6, "D", today - 1);
+    recepcao.insert(recepcao.end(), {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"PLACA_VEICULO", "ABC1D23"}});
+    fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", recepcao);
+    fx.Row("VORNU_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 22}, {"DATA", Variant(today - 1)}, {"ID_BOLETIM_OCORRENCIA_DEV", 22},
+                                        {"CODIGO_CLIENTE", 2001}, {"CODIGO_MOTORISTA", 21}, {"SEQUENCIAL_TRANSPORTADORA", 1},
+                                        {"CODIGO_VEICULO", 1}, {"PLACA_VEICULO", "ABC1D23"}, {"ID_RECEPCAO_PRODUTO", 22},
+                                        {"GERADO_AUTOMATICAMENTE", 0}});
+}
+
+// Each sequence past the keys used here, unless another step already took it further.
+void Avanca(Fixture& fx, const char* sequencia, const char* tabela, const char* chave) {
+    const long long maior =
+        fx.Scalar(std::string("SELECT COALESCE(MAX(") + chave + "), 0) FROM " + tabela).v.ToInt64();
+    SetSequenceNext(fx.Session(), sequencia, maior + 1);
+}
+
+} // namespace
+
+void FillDemoReceivingReturns(Fixture& fx) {
+    const DateTime today = Clock::Today();
+    NotaParaGerarItens(fx, today);
+    Devolucoes(fx, today);
+    Avanca(fx, "VORNU_VEN.SQ_RECEPCAO_PRODUTO", "VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO");
+    Avanca(fx, "VORNU_VEN.SQ_LOTE_DEVOLUCAO", "VORNU_VEN.LOTE_DEVOLUCAO", "ID_LOTE_DEVOLUCAO");
+    Avanca(fx, "VORNU_VEN.SQ_BOLETIM_OCORRENCIA_DEV", "VORNU_VEN.BOLETIM_OCORRENCIA_DEV", "ID_BOLETIM_OCORRENCIA_DEV");
+    Avanca(fx, "VORNU_VEN.SQ_BOLETIM_OCORRENCIA_DEV_ITEM", "VORNU_VEN.BOLETIM_OCORRENCIA_DEV_ITEM", "ID_BOLETIM_OCORRENCIA_DEV_ITEM");
+    Avanca(fx, "VORNU_MAT.SQ_NOTA_ENTRADA", "VORNU_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA");
+    Avanca(fx, "VORNU_MAT.SQ_ITEM_ENTRADA", "VORNU_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA");
+    Avanca(fx, "VORNU_VEN.SQ_PEDIDO", "VORNU_VEN.PEDIDO", "SEQUENCIAL_PEDIDO");
+}
+
+} // namespace vornu::server
