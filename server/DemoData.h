@@ -45,6 +45,10 @@ void FillDemoImports(Fixture& fx);
 std::vector<std::pair<std::string, std::string>> DemoImportFiles();
 // Writes them into the folder's import/ subfolder.
 void WriteDemoImportFiles(const std::filesystem::path& folder);
+// A valid 44-digit NF-e access key of the issuer's CNPJ digits (state 41, 2612, model 55) with its check
+// digit, and the CNPJ digits of the demo entity with that code (DemoReceiving.cpp).
+std::string DemoAccessKey(const std::string& cnpj, int serie, long long numero);
+std::string DemoEntityCnpj(Fixture& fx, int codigoEntidade);
 
 // A company logo as a Windows bitmap (BMP bytes): a simple emblem in the company's colours.
 std::string DemoLogoBitmap(unsigned rgb, int width = 160, int height = 64);

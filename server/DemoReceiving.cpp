@@ -34,9 +34,11 @@ std::string Pad(long long value, std::size_t width) {
     return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
 }
 
+} // namespace
+
 // A 44-digit NF-e access key: state 41, year and month 2612, the issuer's CNPJ, model 55, the series and
 // number, emission type 1, a numeric code and the modulo-11 check digit.
-std::string AccessKey(const std::string& cnpj, int serie, long long numero) {
+std::string DemoAccessKey(const std::string& cnpj, int serie, long long numero) {
     std::string key = "41" + std::string("2612") + cnpj + "55" + Pad(serie, 3) + Pad(numero, 9) + "1" + Pad(numero * 7 % 100000000, 8);
     int sum = 0;
     int weight = 2;
@@ -48,11 +50,13 @@ std::string AccessKey(const std::string& cnpj, int serie, long long numero) {
     return key + static_cast<char>('0' + (r >= 10 ? 0 : r));
 }
 
-std::string EntityCnpj(Fixture& fx, int codigoEntidade) {
+std::string DemoEntityCnpj(Fixture& fx, int codigoEntidade) {
     return Digits(fx.Scalar("SELECT CPF_CNPJ FROM VORNU_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = ?1",
                             {db::Value(Variant(codigoEntidade))})
                       .v.ToString());
 }
+
+namespace {
 
 void Parameters(Fixture& fx) {
     for (int empresa : {1, 2}) {
@@ -162,7 +166,7 @@ void EntryNotes(Fixture& fx, DateTime today) {
                                           {"CODIGO_FORNECEDOR", n.codigoFornecedor}, {"CODIGO_CATEGORIA", 1},
                                           {"SITUACAO", n.situacao}, {"DATA_ENTRADA", Variant(today - n.diasAtras)},
                                           {"DATA_EMISSAO", Variant(today - n.diasAtras - 1)},
-                                          {"CHAVE_ACESSO_NFE", AccessKey(EntityCnpj(fx, n.codigoFornecedor), 1, n.numero)}});
+                                          {"CHAVE_ACESSO_NFE", DemoAccessKey(DemoEntityCnpj(fx, n.codigoFornecedor), 1, n.numero)}});
         fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", n.seq}, {"SEQUENCIAL_NOTA_ENTRADA", n.seq},
                                           {"CODIGO_MATERIAL", 5004}, {"QUANTIDADE", 40}, {"CODIGO_UNIDADE_MEDIDA", "CX"}});
     }
@@ -233,7 +237,7 @@ void Receptions(Fixture& fx, DateTime today) {
         if (r.nota) {
             cols.emplace_back("NUMERO_NOTA_ENTRADA", r.nota);
             cols.emplace_back("SERIE", "1");
-            cols.emplace_back("CHAVE_ACESSO_NFE", AccessKey(EntityCnpj(fx, r.codigoEntidade), 1, r.nota));
+            cols.emplace_back("CHAVE_ACESSO_NFE", DemoAccessKey(DemoEntityCnpj(fx, r.codigoEntidade), 1, r.nota));
         }
         if (situacao != "A") {
             cols.emplace_back("DATA_LIBERACAO_RECEPCAO", Variant(dia + 0.5));

@@ -18,32 +18,6 @@ namespace vornu::server {
 
 namespace {
 
-std::string Pad(long long value, std::size_t width) {
-    std::string s = std::to_string(value);
-    return s.size() >= width ? s : std::string(width - s.size(), '0') + s;
-}
-
-// A 44-digit access key of the issuer's CNPJ digits, series 1, with its modulo-11 check digit.
-std::string Chave(const std::string& cnpj, long long numero) {
-    std::string key = "41" + std::string("2612") + cnpj + "55" + Pad(1, 3) + Pad(numero, 9) + "1" + Pad(numero * 7 % 100000000, 8);
-    int sum = 0;
-    int weight = 2;
-    for (auto it = key.rbegin(); it != key.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    const int r = 11 - sum % 11;
-    return key + static_cast<char>('0' + (r >= 10 ? 0 : r));
-}
-
-std::string Cnpj(Fixture& fx, int codigoEntidade) {
-    std::string digits;
-    for (char c : fx.Scalar("SELECT CPF_CNPJ FROM VORNU_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = ?1", {db::Value(Variant(codigoEntidade))})
-                      .v.ToString())
-        if (c >= '0' && c <= '9') digits += c;
-    return digits;
-}
-
 Columns RecepcaoAberta(int id, int idEntidade, const char* tipo, DateTime dia) {
     return {{"ID_RECEPCAO_PRODUTO", id},        {"CODIGO_EMPRESA", 1},         {"ID_ENTIDADE", idEntidade},
             {"DATA_RECEPCAO", Variant(dia)},    {"TIPO_RECEPCAO", tipo},       {"FORMA_ENTRADA", "L"},
@@ -54,7 +28,7 @@ Columns RecepcaoAberta(int id, int idEntidade, const char* tipo, DateTime dia) {
 }
 
 void NotaParaGerarItens(Fixture& fx, DateTime today) {
-    const std::string chave = Chave(Cnpj(fx, 1004), 1206);
+    const std::string chave = DemoAccessKey(DemoEntityCnpj(fx, 1004), 1, 1206);
     fx.Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 21}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 1206},
                                       {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"CODIGO_FORNECEDOR", 1004}, {"CODIGO_CATEGORIA", 1},
                                       {"SITUACAO", "A"}, {"DATA_ENTRADA", Variant(today)}, {"DATA_EMISSAO", Variant(today - 1)},
