@@ -35,11 +35,12 @@ void NotaParaGerarItens(Fixture& fx, DateTime today) {
                                       {"CHAVE_ACESSO_NFE", chave}});
     const struct {
         int seq, material, quantidade;
-    } linhas[] = {{21, 5004, 60}, {22, 5005, 25}, {23, 5006, 30}};
+        const char* unidade;
+    } linhas[] = {{21, 5002, 1200, "KG"}, {22, 5003, 1150, "KG"}, {23, 5010, 40, "UN"}};
     for (const auto& l : linhas)
         fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", l.seq}, {"SEQUENCIAL_NOTA_ENTRADA", 21},
                                           {"CODIGO_MATERIAL", l.material}, {"QUANTIDADE", l.quantidade},
-                                          {"CODIGO_UNIDADE_MEDIDA", "CX"}});
+                                          {"CODIGO_UNIDADE_MEDIDA", l.unidade}});
     Columns recepcao = RecepcaoAberta(21, 4, "C", today);
     recepcao.insert(recepcao.end(), {{"NUMERO_NOTA_ENTRADA", 1206}, {"SERIE", "1"}, {"CHAVE_ACESSO_NFE", chave},
                                      {"SEQUENCIAL_TRANSPORTADORA", 1}, {"PLACA_VEICULO", "RDF1021"},
@@ -70,11 +71,12 @@ void Devolucoes(Fixture& fx, DateTime today) {
                                                     {"DATA", Variant(today - 2)}, {"DESCRICAO", b.descricao},
                                                     {"SEQUENCIAL_PEDIDO", b.pedido}, {"OPERACAO", b.operacao},
                                                     {"GERA_RECEPCAO_FISICA", 1}});
-    // Bulletin 22: the carcass (KG) twice, by weight; the boxes of sirloin by count.
+    // Bulletin 22: the carcass (KG) twice, by weight; the hides by count. Products whose palletising is not
+    // mandatory, so that the return can be saved unpalletised once its items are generated.
     const struct {
         int id, boletim, produto;
         double quantidade, peso;
-    } itens[] = {{21, 22, 1, 1, 132.5}, {22, 22, 1, 1, 128.0}, {23, 22, 4, 12, 240.0}, {24, 23, 5, 2, 36.0}};
+    } itens[] = {{21, 22, 1, 1, 132.5}, {22, 22, 1, 1, 128.0}, {23, 22, 10, 12, 240.0}, {24, 23, 9, 2, 36.0}};
     for (const auto& i : itens)
         fx.Row("VORNU_VEN.BOLETIM_OCORRENCIA_DEV_ITEM", {{"ID_BOLETIM_OCORRENCIA_DEV_ITEM", i.id}, {"ID_BOLETIM_OCORRENCIA_DEV", i.boletim},
                                                         {"SEQUENCIAL_PRODUTO", i.produto}, {"QUANTIDADE", i.quantidade},

@@ -38,9 +38,9 @@ TEST(ReceivingDemoReturns, ThePurchaseAndTheReturnHaveTheirLinesAndTheReturnItsB
     };
     const std::string chave =
         fx.Scalar("SELECT CHAVE_ACESSO_NFE FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 21").v.ToString();
-    EXPECT_EQ(linhas(chave, "N"), (std::map<std::string, double>{{"2001", 60}, {"2002", 25}, {"2003", 30}}));
+    EXPECT_EQ(linhas(chave, "N"), (std::map<std::string, double>{{"1010", 1200}, {"1011", 1150}, {"9002", 40}}));
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 21"), 0);
-    EXPECT_EQ(linhas("22", "D"), (std::map<std::string, double>{{"1001", 260.5}, {"2001", 12}}));
+    EXPECT_EQ(linhas("22", "D"), (std::map<std::string, double>{{"1001", 260.5}, {"9002", 12}}));
 
     db::TQuery lote({}, "Data_Base");
     lote.SQL.Add(receiving::SqlDevolucaoFisica());
