@@ -72,6 +72,7 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     CriaPainelDevolucao();
     CriaRelatorio();
     LigaEventos();
+    CriaDevolucao();
     CriaRastreabilidade();
     CriaImportacaoPlanilha();
     btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };

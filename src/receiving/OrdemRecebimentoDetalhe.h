@@ -284,6 +284,24 @@ public:
 
     // ---- Room for the other steps' members: one group each, under a comment naming the step ----
 
+    // ---- Returns: the returns panel bound to the list's physical return batch, the bulletin check, the
+    // exits and lookups of the batch's codes, and the panel's page change (OrdemRecebimentoDetalheDevolucao.cpp) ----
+    std::unique_ptr<db::TQuery> Q_Boletim;
+    void edtDevolucaoBOExit(QObject* Sender);
+    void edtDevolucaoMotoristaExit(QObject* Sender);
+    void edtDevolucaoTranspontadoraExit(QObject* Sender);
+    void edtDevolucaoVeiculoExit(QObject* Sender);
+    void btnDevolucaoBOClick(QObject* Sender);
+    void btnDevolucaoMotoristaClick(QObject* Sender);
+    void btnDevolucaoTransportadoraClick(QObject* Sender);
+    void btnDevolucaoVeiculoClick(QObject* Sender);
+    void edtDevolucaoBOKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void edtDevolucaoMotoristaKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void edtDevolucaoTranspontadoraKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void edtDevolucaoVeiculoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void pgDevolucaoChange(QObject* Sender);
+
+
     // ---- Pallets (OrdemRecebimentoDetalheGerarPallets.cpp): the pallet dialog on the saved order ----
     void btnGerarPalletsClick(QObject* Sender);
 
@@ -346,6 +364,15 @@ public:
     void Btn_LayoutClick(QObject* Sender);
 
 private:
+    // Returns (OrdemRecebimentoDetalheDevolucao.cpp): binds the panel to the batch; the batch query; the
+    // batch put into edit state; a refused bulletin; a lookup whose result goes into a batch field.
+    void CriaDevolucao();
+    db::TQuery& LoteDevolucao() const;
+    void EditaLoteDevolucao();
+    [[noreturn]] void RecusaBoletim(const char* texto);
+    void PesquisaDevolucaoEm(ui::TDBEdit* edit, const std::string& sql, int resultado, int campo, int operador, const char* campoLote,
+                             void (TF_OrdemRecebimentoDetalhe::*saida)(QObject*), QObject* Sender);
+
     // Construction of the pages and panels (OrdemRecebimentoDetalhePaginas.cpp).
     void CriaCabecalho();
     void CriaPaginaItensReceber();

@@ -142,11 +142,11 @@ void TF_OrdemRecebimentoDetalhe::AlternaPainelDevolucao(const std::string& Tipo)
     if (Trim(Tipo) != TipoRecepcao::Devolucao) {
         devolve(pnlDevolucao, tbDevolucao);
         cobre(pnlRecepcao);
-        // returns: close the list's return-batch query here.
+        Lista->Q_DevolucaoFisica->Close();
     } else {
         devolve(pnlRecepcao, tbRecepcao);
         cobre(pnlDevolucao);
-        // returns: reopen the list's return-batch query for the reception's ID_RECEPCAO_PRODUTO here.
+        Lista->ReabreDevolucaoFisica();
         // closing: reopen the closing-review query here.
     }
     Pn_Principal->update();
