@@ -408,7 +408,6 @@ private:
     db::TDataSet* RastreadoParaPesquisa(const Variant& escolha);
 
     double formaRecepcaoFornecedor_ = -1;
-    ui::TPanel* pnlPrincipalRecepcao_ = nullptr;
 };
 
 // The open reception editor, for the item import: set while an editor is open, null once it is freed.

@@ -1,6 +1,5 @@
 // The reception editor's page "Rastreabilidade" (sanitary data, authorisation and the traced-row controls)
 // and the returns panel "Componentes Devolução" with its pages.
-#include "receiving/CodigosRecepcao.h"
 #include "receiving/OrdemRecebimento.h"
 #include "receiving/OrdemRecebimentoDetalhe.h"
 #include "receiving/OrdemRecebimentoDetalheControles.h"

@@ -27,8 +27,6 @@ Variant Pesquisa(const std::string& sql, int resultado, int campo, int operador)
     return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
 }
 
-} // namespace
-
 std::string SqlPesquisaEntidade() {
     // "CPF/CNPJ" without ".", "-" and "/", so a search by the digits finds the entity.
     return "SELECT REPLACE(REPLACE(REPLACE(E.CPF_CNPJ, '.', ''), '-', ''), '/', '') \"CPF/CNPJ\", "
@@ -50,6 +48,8 @@ std::string SqlPesquisaOrdemCompra(const Variant& codigoEntidade) {
            "WHERE F.CGC_MATRIZ = (SELECT M.CGC FROM VORNU_MAT.FORNECEDOR M WHERE M.CODIGO_FORNECEDOR = " +
            codigo + ")))";
 }
+
+} // namespace
 
 void TF_OrdemRecebimentoDetalhe::GravaResultado(const Variant& resultado, const char* campo, TDBEdit* edit,
                                                 void (TF_OrdemRecebimentoDetalhe::*saida)(QObject*), QObject* Sender) {

@@ -193,7 +193,11 @@ protected:
             .Row("VORNU_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2026}, {"NUMERO_ORDEM_COMPRA", 12}, {"NUMERO_ORDEM", "2026/000012"},
                                             {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 700}, {"APROVADO", "S"}})
             .Row("VORNU_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2026}, {"NUMERO_ORDEM_COMPRA", 13}, {"NUMERO_ORDEM", "2026/000013"},
-                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 700}, {"APROVADO", "N"}});
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 700}, {"APROVADO", "N"}})
+            // A branch of the supplier: its orders are offered too.
+            .Fornecedor({.codigoFornecedor = 701, .cgc = "12.345.678/0002-71", .extra = {{"CGC_MATRIZ", "12.345.678/0001-90"}}})
+            .Row("VORNU_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2025}, {"NUMERO_ORDEM_COMPRA", 14}, {"NUMERO_ORDEM", "2025/000014"},
+                                            {"CODIGO_EMPRESA", 1}, {"CODIGO_FORNECEDOR", 701}, {"APROVADO", "S"}});
     }
     void TearDown() override {
         ReceptionEditorHeader::TearDown();
@@ -228,6 +232,18 @@ TEST_F(ReceptionEditorLookups, EachLookupWritesItsResultAndRunsItsExit) {
         EXPECT_EQ(F("NOME_ENTIDADE").AsString(), "FORNECEDOR SETE");
         EXPECT_EQ(F("CNPJ").AsString(), "12345678000190");
 
+        // Approved and open orders of the supplier and of its branches, chosen through the row identifier.
+        int ordens = 0;
+        user.OnModal("F_PesquisaGlobal5", [&ordens](TForm& form) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(form);
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) ++ordens;
+            EXPECT_TRUE(p.Query->Locate("Ordem Compra", Variant("2025/000014")));
+            p.B_OK->Click();
+        });
+        d.Btn_OrdemCompra->Click();
+        EXPECT_EQ(ordens, 2);
+        EXPECT_EQ(F("ANO_ORDEM_COMPRA").AsInteger(), 2025);
+        EXPECT_EQ(F("NUMERO_ORDEM_COMPRA").AsInteger(), 14);
         Escolhe("Ordem Compra", Variant("2026/000012"));
         d.Btn_OrdemCompra->Click();
         EXPECT_EQ(F("ANO_ORDEM_COMPRA").AsInteger(), 2026);
