@@ -1,6 +1,9 @@
 #include "receiving/GeracaoItens.h"
 
 #include "platform/core/Format.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryParams.h"
+#include "receiving/SqlGeracaoItens.h"
 
 #include <exception>
 
@@ -19,6 +22,35 @@ double NumeroDoTexto(const db::TField& f) {
 
 void Executa(const std::function<void()>& verificacao) {
     if (verificacao) verificacao();
+}
+
+// The product's columns that the item row shows and the programmed-item check reads (code, description,
+// standard weight, movement, reception rule, label, mandatory palletising), by the row's field names.
+const struct {
+    const char* produto;
+    const char* item;
+} kCamposProduto[] = {{"CODIGO_PRODUTO", "CODIGO_PRODUTO"},
+                      {"DESCRICAO", "DESCRICAO_PRODUTO"},
+                      {"PERMITE_PESO_PADRAO", "PERMITE_PESO_PADRAO"},
+                      {"MOVIMENTACAO_PRODUCAO", "MOVIMENTACAO_PRODUCAO"},
+                      {"FORMA_MOVIMENTACAO", "FORMA_MOVIMENTACAO"},
+                      {"FORMA_RECEBIMENTO", "FORMA_RECEBIMENTO"},
+                      {"IMPRIMIR_ETIQUETA_PRODUTO", "IMPRIMIR_ETIQUETA_PRODUTO"},
+                      {"PALETIZACAO_OBRIGATORIA", "PALETIZACAO_OBRIGATORIA"}};
+
+// Writes the line's product into the item row: its key and, as the product field's exit would, the
+// columns its check reads. Without them a generated item would be checked with the template's (empty)
+// product rules, and a product the rules refuse would be stored.
+void EscreveProduto(db::TDataSet& Itens, db::TQuery& Produto, const Variant& SequencialProduto) {
+    Itens.FieldByName("SEQUENCIAL_PRODUTO").SetValue(SequencialProduto);
+    Produto.Close();
+    Produto.ParamByName("SEQUENCIAL_PRODUTO").SetValue(SequencialProduto);
+    Produto.Open();
+    for (const auto& c : kCamposProduto) {
+        db::TField* destino = Itens.FindField(c.item);
+        const db::TField* origem = Produto.FindField(c.produto);
+        if (destino && origem) destino->SetValue(Produto.IsEmpty() ? Variant::Null() : origem->Value());
+    }
 }
 
 } // namespace
@@ -43,6 +75,8 @@ TModeloItemGerado TModeloItemGerado::De(const db::TDataSet& Item, const db::TDat
 
 int TGeracaoItens::Gera(db::TDataSet& Itens, db::TDataSet& Linhas, const db::TDataSet& Ordem, db::TDatabase& Banco) {
     TModeloItemGerado modelo;
+    db::TQuery produto("Q_ProdutoGerado", "Data_Base");
+    produto.SQL.Add(SqlProdutoGerado());
     int gerados = 0;
     bool primeira = true;
     try {
@@ -79,7 +113,7 @@ int TGeracaoItens::Gera(db::TDataSet& Itens, db::TDataSet& Linhas, const db::TDa
                 if (modelo.QuantidadeGancheira != 0)
                     Itens.FieldByName("QUANTIDADE_GANCHEIRA").SetAsFloat(modelo.QuantidadeGancheira);
             }
-            Itens.FieldByName("SEQUENCIAL_PRODUTO").SetValue(Linhas.FieldByName("SEQUENCIAL_PRODUTO").Value());
+            EscreveProduto(Itens, produto, Linhas.FieldByName("SEQUENCIAL_PRODUTO").Value());
             Itens.Post();
             // The item query's own after-post applies and reopens it; what it left pending goes now. A
             // rollback below is followed by the caller's reopening of the query.

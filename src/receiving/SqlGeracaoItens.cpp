@@ -28,4 +28,9 @@ SELECT ISP.QUANTIDADE, ISP.CODIGO_UNIDADE_MEDIDA, P.CODIGO_MATERIAL, P.CODIGO_PR
     return sql;
 }
 
+const std::string& SqlProdutoGerado() {
+    static const std::string sql = "SELECT * FROM VORNU_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO";
+    return sql;
+}
+
 } // namespace vornu::receiving

@@ -10,5 +10,7 @@ namespace vornu::receiving {
 // then of the exit notes of the key. Each part answers only for its :tipo ("N" the key, "D" the bulletin);
 // both parameters appear in every part.
 const std::string& SqlBuscaItens();
+// Every column of the product :SEQUENCIAL_PRODUTO (a generated item takes its code and rules).
+const std::string& SqlProdutoGerado();
 
 } // namespace vornu::receiving

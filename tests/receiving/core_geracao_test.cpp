@@ -22,12 +22,13 @@ class ItemGeneration : public ReceivingTest {
 protected:
     void SetUp() override {
         ReceivingTest::SetUp();
-        // Material 100 is shared by products 1 (KG) and 2 (UN); product 4 is the one the stand-in item check
-        // refuses; material 999 belongs to no product.
+        // Material 100 is shared by products 1 (KG) and 2 (UN); product 4 has the pallet label ("EP"), which the
+        // stand-in item check refuses on an unpalletised order; material 999 belongs to no product.
         fx.Produto({.sequencialProduto = 1, .codigoProduto = "P1", .extra = {{"CODIGO_MATERIAL", 100}, {"CODIGO_UNIDADE_MEDIDA", "KG"}}})
             .Produto({.sequencialProduto = 2, .codigoProduto = "P2", .extra = {{"CODIGO_MATERIAL", 100}, {"CODIGO_UNIDADE_MEDIDA", "UN"}}})
             .Produto({.sequencialProduto = 3, .codigoProduto = "P3", .extra = {{"CODIGO_MATERIAL", 200}, {"CODIGO_UNIDADE_MEDIDA", "CX"}}})
-            .Produto({.sequencialProduto = 4, .codigoProduto = "EP4", .extra = {{"CODIGO_MATERIAL", 300}, {"CODIGO_UNIDADE_MEDIDA", "CX"}}})
+            .Produto({.sequencialProduto = 4, .codigoProduto = "EP4",
+                      .extra = {{"CODIGO_MATERIAL", 300}, {"CODIGO_UNIDADE_MEDIDA", "CX"}, {"FORMA_RECEBIMENTO", "EP"}}})
             .Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 1201},
                                             {"CHAVE_ACESSO_NFE", kChave}})
             .Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 1}, {"SEQUENCIAL_NOTA_ENTRADA", 1},
@@ -77,8 +78,8 @@ TEST_F(ItemGeneration, TheLinesOfAKeyAndOfABulletinEachAnswerOnlyForTheirType) {
 }
 
 // A programmed-item query of reception 41 over the stored table, with the derived codes the item dialogs
-// show; its after-insert gives the key, and its before-post stands in for the item check, refusing the
-// product 4 on an order that is not palletised.
+// show; its after-insert gives the key, and its before-post stands in for the item check, refusing a row
+// whose product has the pallet label ("EP") on an order that is not palletised.
 class ItemQuery {
 public:
     db::TQuery q{"Q_RecepcaoItemProgramado", "Data_Base"};
@@ -86,7 +87,9 @@ public:
     int verificacoes = 0;
 
     ItemQuery() {
-        q.SQL.Add("SELECT I.*, D.CODIGO_DESTINO, C.CODIGO_CATEGORIA FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO I "
+        q.SQL.Add("SELECT I.*, D.CODIGO_DESTINO, C.CODIGO_CATEGORIA, P.CODIGO_PRODUTO, P.FORMA_RECEBIMENTO "
+                  "FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO I "
+                  "LEFT JOIN VORNU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
                   "LEFT JOIN VORNU_VEN.DESTINO_RECEPCAO_PRODUTO D ON D.ID_DESTINO_RECEPCAO_PRODUTO = I.ID_DESTINO_RECEPCAO_PRODUTO "
                   "LEFT JOIN VORNU_VEN.CATEGORIA_RECEPCAO_PRODUTO C "
                   "ON C.ID_CATEGORIA_RECEPCAO_PRODUTO = I.ID_CATEGORIA_RECEPCAO_PRODUTO "
@@ -103,7 +106,7 @@ public:
             q.FieldByName("ID_RECEPCAO_PRODUTO").SetAsInteger(41);
         };
         q.BeforePost = [this](db::TDataSet&) {
-            if (q.FieldByName("SEQUENCIAL_PRODUTO").AsInteger() == 4 && q.FieldByName("PALETIZAR").AsInteger() == 0)
+            if (q.FieldByName("FORMA_RECEBIMENTO").AsString() == "EP" && q.FieldByName("PALETIZAR").AsInteger() == 0)
                 vornu::Abort();
         };
         q.Open();
@@ -165,6 +168,8 @@ TEST_F(ItemGeneration, EveryLineBecomesAnItemWithTheTemplatesValuesOrNoneAtAll) 
         EXPECT_EQ(geracao.Gera(itens.q, linhas, ordem, database), c.gerados);
         EXPECT_FALSE(database.InTransaction());
 
+        // Each row carried its own product's code and rule to the check.
+        if (c.gerados > 0) EXPECT_EQ(itens.q.FieldByName("CODIGO_PRODUTO").AsString().substr(0, 1), "P");
         std::vector<std::string> produtos;
         db::TQuery gravados({}, "Data_Base");
         gravados.SQL.Add("SELECT * FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO ORDER BY ID_RECEPCAO_ITEM_PROGRAMADO");
