@@ -175,6 +175,7 @@ void FillDemoData(db::Session& session) {
         FillDemoReceptions(fx);
         FillDemoImports(fx);
         FillDemoReceivingReturns(fx);
+        FillDemoReceivingClosing(fx);
         RawExec(session.Handle(), "RELEASE vornu_demo");
     } catch (...) {
         RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");

@@ -35,6 +35,9 @@ void FillDemoTraceability(Fixture& fx);
 // A purchase to generate items from its NF-e and a customer return with its bulletin and batch
 // (DemoReceivingReturns.cpp); called by FillDemoData after the receptions.
 void FillDemoReceivingReturns(Fixture& fx);
+// The receptions waiting for their release or closing, with their imported supplier files
+// (DemoReceivingClosing.cpp); called by FillDemoData after the other receptions.
+void FillDemoReceivingClosing(Fixture& fx);
 
 // The sample traced-rows workbook in the folder's "planilhas" (DemoPlanilhas.cpp); called by WriteDemoData.
 void WriteDemoWorkbooks(const std::filesystem::path& folder);

@@ -16,11 +16,16 @@ namespace {
 
 // The box row of a received item: the unstamped consistency row of the item's box and product among the
 // rows of its reception (VORNU_VEN.V_CONSISTENCIA_RECEPCAO); the lowest key when the file held the box twice.
+// It is found by the box first (IX_CONSISTENCIA_ITEM_REC_CAIXA; the unary + keeps the planner off the
+// stamp's index, whose null entries are every box not yet received), so a document of thousands of boxes is
+// not walked for every received item.
 const char* const kBoxRow =
-    "(SELECT c.ID_CONSISTENCIA_ITEM_RECEPCAO FROM VORNU_VEN.V_CONSISTENCIA_RECEPCAO v "
-    "JOIN VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c ON c.ID_CONSISTENCIA_ITEM_RECEPCAO = v.ID_CONSISTENCIA_ITEM_RECEPCAO "
-    "WHERE v.ID_RECEPCAO_PRODUTO = NEW.ID_RECEPCAO_PRODUTO AND c.NUMERO_CAIXA = NEW.NUMERO_CAIXA "
-    "AND c.SEQUENCIAL_PRODUTO = NEW.SEQUENCIAL_PRODUTO AND c.ID_ITEM_RECEPCAO_PRODUTO IS NULL "
+    "(SELECT c.ID_CONSISTENCIA_ITEM_RECEPCAO FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c "
+    "WHERE c.NUMERO_CAIXA = NEW.NUMERO_CAIXA AND c.SEQUENCIAL_PRODUTO = NEW.SEQUENCIAL_PRODUTO "
+    "AND +c.ID_ITEM_RECEPCAO_PRODUTO IS NULL "
+    "AND EXISTS (SELECT 1 FROM VORNU_VEN.V_CONSISTENCIA_RECEPCAO v "
+    "WHERE v.ID_CONSISTENCIA_ITEM_RECEPCAO = c.ID_CONSISTENCIA_ITEM_RECEPCAO "
+    "AND v.ID_RECEPCAO_PRODUTO = NEW.ID_RECEPCAO_PRODUTO) "
     "ORDER BY c.ID_CONSISTENCIA_ITEM_RECEPCAO LIMIT 1)";
 
 bool ReceivingTablesExist(sqlite3* db) {
@@ -40,15 +45,17 @@ void InstallReceivingTriggers(sqlite3* db) {
     // preparation; installing twice on one connection keeps the first ones.
     if (!ReceivingTablesExist(db)) return;
     const std::string boxRow = kBoxRow;
+    // The stamp first, so the batch reads the box row's production order by the stamp's index instead of
+    // looking for the box a second time.
     RawExec(db,
             "CREATE TEMP TRIGGER IF NOT EXISTS VORNU_TRG_ITEM_RECEPCAO_LOTE "
             "AFTER INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO BEGIN "
+            "UPDATE CONSISTENCIA_ITEM_RECEPCAO SET ID_ITEM_RECEPCAO_PRODUTO = NEW.ID_ITEM_RECEPCAO_PRODUTO "
+            "WHERE ID_CONSISTENCIA_ITEM_RECEPCAO = " + boxRow + "; "
             "INSERT INTO LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_RECEPCAO_PRODUTO, ID_TABELA_PCP, LIBERADO, DATA_ENTRADA) "
             "SELECT ORA_NEXTVAL('VORNU_PCP.SQ_LOTE_ENTRADA'), NEW.ID_ITEM_RECEPCAO_PRODUTO, "
-            "(SELECT ID_TABELA_PCP FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE ID_CONSISTENCIA_ITEM_RECEPCAO = " +
-                boxRow + "), 0, NEW.DATA_RECEPCIONADA; "
-            "UPDATE CONSISTENCIA_ITEM_RECEPCAO SET ID_ITEM_RECEPCAO_PRODUTO = NEW.ID_ITEM_RECEPCAO_PRODUTO "
-            "WHERE ID_CONSISTENCIA_ITEM_RECEPCAO = " + boxRow + "; END;");
+            "(SELECT ID_TABELA_PCP FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO "
+            "WHERE ID_ITEM_RECEPCAO_PRODUTO = NEW.ID_ITEM_RECEPCAO_PRODUTO LIMIT 1), 0, NEW.DATA_RECEPCIONADA; END;");
     RawExec(db,
             "CREATE TEMP TRIGGER IF NOT EXISTS VORNU_TRG_ITEM_RECEPCAO_ESTORNO "
             "AFTER DELETE ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO BEGIN "

@@ -94,6 +94,7 @@ TEST_F(ReceivingListForm, ShowsTheDemoReceptionsOfTheCurrentCompanyInTheLastThir
     EXPECT_EQ(f->EmpresaSelecionada().ToInt(), 1);
     EXPECT_EQ(f->EdtDataFinal->Date()->value, Clock::Today().value);
     EXPECT_EQ(f->EdtDataInicio->Date()->value, Clock::Today().value - 30);
+    // Receptions 1 to 10 are the first demo step's; later steps add their own.
     int rows = 0;
     for (f->MainTable->First(); !f->MainTable->Eof(); f->MainTable->Next()) ++rows;
     EXPECT_EQ(rows, 19);   // seven of the receiving demo, ten open ones of the import's suppliers, two of the returns'

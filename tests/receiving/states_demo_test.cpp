@@ -36,7 +36,9 @@ TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
         q.Open();
         std::set<std::string> situacoes, tipos;
         int rows = 0;
-        for (; !q.Eof(); q.Next(), ++rows) {
+        // Receptions 1 to 10 are this step's; the later demo steps add their own.
+        for (; !q.Eof(); q.Next()) {
+            if (q.FieldByName("ID_RECEPCAO_PRODUTO").AsInteger() <= 10) ++rows;
             situacoes.insert(q.FieldByName("SITUACAO").AsString());
             tipos.insert(q.FieldByName("TIPO_RECEPCAO").AsString());
         }

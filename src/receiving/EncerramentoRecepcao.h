@@ -1,0 +1,91 @@
+#pragma once
+// The closing of a reception whose supplier's file generates the labels (rule 4) and its undo, without
+// windows. The closing turns every consistency row of the reception (VORNU_VEN.V_CONSISTENCIA_RECEPCAO:
+// its document, its company, an import of its supplier) into one received item and writes the release and
+// closing columns, all in one transaction: a failure at any box leaves no received item, entry batch or
+// stamp and the reception's columns as they were. A box already received (its row's stamp names an
+// existing received item, or the reception holds an item of its box and product) is skipped, so a second
+// closing receives nothing twice.
+//
+// The label-reading log (when the company keeps it) is written after the closing's transaction has ended,
+// committed or rolled back, in a transaction of its own: one row per box the closing reached, whatever
+// its outcome. The undo reverses and deletes exactly the received items the closing made: for each row,
+// this reception's item that its stamp names, else this reception's item of its box and product.
+//
+// A transaction the caller had open is used and committed. Errors are raised again with their text
+// (a silent abort stays silent).
+#include "platform/core/Variant.h"
+#include "receiving/GravaSituacaoRecepcao.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vornu::db {
+class TQuery;
+}
+
+namespace vornu::receiving {
+
+// What the closing reads of the reception and of the list's parameters.
+struct TRecepcaoEncerramento {
+    double IdRecepcaoProduto = 0;
+    double CodigoEmpresa = 0;
+    std::string TipoRecepcao;
+    std::string FormaEntrada;
+    Variant DataRecepcao;
+    Variant CodigoAlmoxarifado;
+    Variant NumeroNotaEntrada;
+    Variant Serie;
+    bool AtivaControleLogEtiqueta = false;   // ATIVA_CONTROLE_LOG_ETIQUETA = 1
+};
+
+struct TResultadoEncerramento {
+    int Recebidas = 0;       // received items inserted (closing) or reversed and deleted (undo)
+    int JaRecebidas = 0;     // boxes the closing skipped
+    int LogsGravados = 0;    // label-log rows written
+};
+
+class TEncerramentoRecepcao {
+public:
+    explicit TEncerramentoRecepcao(const TRecepcaoEncerramento& recepcao);
+    ~TEncerramentoRecepcao();
+    TEncerramentoRecepcao(const TEncerramentoRecepcao&) = delete;
+    TEncerramentoRecepcao& operator=(const TEncerramentoRecepcao&) = delete;
+
+    // The reception's consistency rows, the destinations of a product and the transaction holder.
+    std::unique_ptr<db::TQuery> Q_Item_Recepcao;
+    std::unique_ptr<db::TQuery> Q_DestinoRecepcao;
+    std::unique_ptr<db::TQuery> Q_Transacao;
+
+    // Step 1 of the closing and of the undo: reopens Q_Item_Recepcao; without a row, the warning
+    // "Não foi importado um arquivo!" (TRecusaRecepcao).
+    void VerificaArquivoImportado();
+
+    // The closing (after the confirmation): one received item per box not yet received, then the columns
+    // through `grava` (TCamposSituacaoRecepcao::Encerramento), then the commit and the label log.
+    TResultadoEncerramento Encerra(const TGravaSituacaoRecepcao& grava);
+    // The undo (after the confirmation): reversal and deletion of the closing's items, then the columns
+    // through `grava` (TCamposSituacaoRecepcao::DesfazEncerramento), then the commit.
+    TResultadoEncerramento DesfazEncerramento(const TGravaSituacaoRecepcao& grava);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    TRecepcaoEncerramento recepcao_;
+
+    void AbreItens();
+    Variant Destino(const Variant& produto);
+    void GravaLogs(const std::vector<std::string>& caixas, TResultadoEncerramento& resultado);
+};
+
+// One label-reading log row (the trimmed database user, the server's clock); committed at once when no
+// transaction is open, else left to the open transaction's commit.
+void GravaLogLeituraEtiqueta(const std::string& Chave, const std::string& Codbar, const std::string& Terminal,
+                             const std::string& Processo);
+
+// Reverses a received item's consumption and deletes it under the company. A return reception ("D")
+// deletes the received item by its own key too: a returned item is never deleted by a received item's key.
+void EstornaItemRecepcao(const std::string& TipoRecepcao, double IdItem, double Empresa);
+
+} // namespace vornu::receiving

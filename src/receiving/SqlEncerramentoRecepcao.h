@@ -1,0 +1,45 @@
+#pragma once
+// The SQL texts of the release, the closing and the undo of a reception. The consistency rows of a
+// reception are the rows of VORNU_VEN.V_CONSISTENCIA_RECEPCAO: its document, its company as destination
+// and an import of its supplier; another supplier's boxes under the same document number never count.
+#include <string>
+
+namespace vornu::receiving {
+
+// Q_Item_Recepcao of the closing and the undo (:ID_RECEPCAO_PRODUTO, :numero_documento, :serie): every
+// consistency row of the reception with its product (CODIGO_PRODUTO, DESCRICAO_FATURAMENTO), ordered by
+// product and box. ID_ITEM_RECEBIDO is this reception's received item of the row (the one its stamp
+// names, else the one with its box and product); RECEBIDA is 1 when the box needs no receiving (its stamp
+// names an existing received item, or the reception holds an item with its box and product).
+const std::string& SqlItensEncerramento();
+// Q_DestinoRecepcao (:id_recepcao_produto, :forma_entrada, :data_recepcao, :sequencial_produto, 0 any):
+// the destinations of the reception's programmed items and unprogrammed entry-form rows for that entry
+// form and day, ordered by DESCRICAO_ESTOQUE, with QUANTIDADE_DESTINOS.
+const std::string& SqlDestinoRecepcao();
+// Q_Transacao: reaches the database component whose transaction the closing uses.
+const std::string& SqlTransacao();
+// One received item (every column of the closing's table; the key from VORNU_VEN.SQ_ITEM_RECEPCAO_PRODUTO).
+// The server's insert block without its COMMIT, as one statement: the closing commits all its boxes at
+// once, and a statement prepared once costs a third less per box than a block run step by step.
+const std::string& SqlInsereItemRecepcao();
+// One row of the label-reading log (:TERMINAL, :CODBAR, :CHAVE, :PROCESSO), the trimmed user and the
+// server's clock; its caller commits.
+const std::string& SqlGravaLogLeituraEtiqueta();
+// The reversal of a received item (:IdItem) and its deletion under the company (:Empresa).
+const std::string& SqlEstornaConsumoItem();
+const std::string& SqlExcluiItemRecepcao();
+
+// The release's checks. ITENS_PROGRAMADOS and ITENS_NAO_PROGRAMADOS of :ID_RECEPCAO_PRODUTO.
+const std::string& SqlContaItensRecepcao();
+// STATUS of the reception's import ("P" when it has none or no status).
+const std::string& SqlStatusImportacaoRecepcao();
+// ID_RECEPCAO_ITEM_PROGRAMADO of the first programmed item, and ID_RECEPCAO_FORMA_ENTRADA of the first
+// unprogrammed row, whose entry form is "L" (:ID_RECEPCAO_PRODUTO).
+const std::string& SqlItemProgramadoLeitor();
+const std::string& SqlItemNaoProgramadoLeitor();
+// QTDE: the reception's consistency rows not yet received.
+const std::string& SqlConsistenciaNaoRecebida();
+// QTDE: the label layout :ID_LAYOUT_ETIQUETA_TERCEIROS maps NUMERO_CAIXA.
+const std::string& SqlLayoutEtiquetaNumeroCaixa();
+
+} // namespace vornu::receiving

@@ -1,0 +1,109 @@
+#pragma once
+// A reception of company 1 from supplier 700 (entity 7) under document 5001 series "1", whose supplier file
+// (import 1) announced five boxes; the same document also came from another supplier (800) and to another
+// company (2), whose boxes are never this reception's.
+#include "ReceivingFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "server/RawSql.h"
+
+#include <string>
+#include <vector>
+
+namespace vornu::test {
+
+using server::RawExec;
+
+struct CaixaArquivo {
+    std::string numero;
+    int produto;
+    Variant quantidade = 1;
+    Variant peso = 20.0;
+};
+
+class ClosingTest : public ReceivingTest {
+protected:
+    void SetUp() override {
+        ReceivingTest::SetUp();
+        session->SetServerClock([] { return DateTime(kDia + 0.5); });
+        fx.User("ANA")
+            .Produto({.sequencialProduto = 41, .codigoProduto = "041", .descricao = "PICANHA",
+                      .extra = {{"DESCRICAO_FATURAMENTO", "PICANHA RESFRIADA"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}}})
+            .Produto({.sequencialProduto = 42, .codigoProduto = "042", .descricao = "CONTRA FILE",
+                      .extra = {{"DESCRICAO_FATURAMENTO", "CONTRA FILE RESFRIADO"}, {"CODIGO_UNIDADE_MEDIDA", "KG"}}})
+            .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
+            .Row("VORNU_MAT.CAMARA", {{"ID_CAMARA", 1}, {"DESCRICAO", "CAMARA 01"}})
+            .Row("VORNU_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
+                                                         {"CODIGO_DESTINO", 10}, {"DESCRICAO", "ESTOQUE"},
+                                                         {"TIPO_ESTOQUE", "E"}, {"ID_CAMARA", 1}})
+            .Entidade({.idEntidade = 8, .codigoEntidade = 800, .nome = "OUTRO FORNECEDOR"})
+            .Fornecedor({.codigoFornecedor = 800, .cgc = "98.765.432/0001-10"});
+        Recepcao(1, {{"NUMERO_NOTA_ENTRADA", 5001}, {"SERIE", "1"}, {"CODIGO_ALMOXARIFADO", 3},
+                     {"ID_IMPORTACAO_PRODUTO", 1}});
+        ItemProgramado(1, 1, 41, 1);
+        Arquivo(1, 1, 700, caixas);
+        Arquivo(2, 1, 800, {{"X1", 41}});
+        Arquivo(3, 2, 700, {{"Y1", 41}});
+    }
+
+    // Boxes C1 to C3 of product 41 and C4, C5 of product 42, read in this order by the closing.
+    std::vector<CaixaArquivo> caixas = {{"C1", 41, 1, 20.5}, {"C2", 41, 2, 21.0}, {"C3", 41, Variant::Null(), 19.5},
+                                        {"C4", 42, 1, Variant::Null()}, {"C5", 42, 1, 18.25}};
+
+    void ItemProgramado(int id, int recepcao, int produto, int destino, const char* forma = "L") {
+        fx.Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", id}, {"ID_RECEPCAO_PRODUTO", recepcao},
+                                                       {"SEQUENCIAL_PRODUTO", produto}, {"ID_DESTINO_RECEPCAO_PRODUTO", destino},
+                                                       {"FORMA_ENTRADA", forma}});
+    }
+
+    // Import `importacao` of the company from the supplier (status "I"), one file, one consistency row per
+    // box under document 5001 series "1" (keys importacao * 100 + n), each linked to the file.
+    void Arquivo(int importacao, int empresa, int fornecedor, const std::vector<CaixaArquivo>& boxes,
+                 int documento = 5001) {
+        fx.Row("VORNU_VEN.IMPORTACAO_PRODUTO", {{"ID_IMPORTACAO_PRODUTO", importacao}, {"CODIGO_EMPRESA", empresa},
+                                                {"CODIGO_FORNECEDOR", fornecedor}, {"STATUS", "I"}})
+            .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", importacao},
+                                                          {"ID_IMPORTACAO_PRODUTO", importacao}});
+        int n = 0;
+        for (const CaixaArquivo& c : boxes) {
+            const int id = importacao * 100 + ++n;
+            fx.Row("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
+                   {{"ID_CONSISTENCIA_ITEM_RECEPCAO", id}, {"CODIGO_EMPRESA_ORIGEM", empresa},
+                    {"CODIGO_EMPRESA_DESTINO", empresa}, {"NUMERO_DOCUMENTO", documento}, {"SERIE", "1"},
+                    {"NUMERO_CAIXA", c.numero}, {"SEQUENCIAL_PRODUTO", c.produto}, {"QUANTIDADE", c.quantidade},
+                    {"PESO", c.peso}, {"TARA_TOTAL", 1.5}, {"TARA_EMBALAGEM", 0.5}, {"TARA_CAIXA", 1.0},
+                    {"DATA_PRODUCAO", Variant(DateTime(kDia - 3))}, {"DATA_ABATE", Variant(DateTime(kDia - 4))},
+                    {"DATA_VALIDADE", Variant(DateTime(kDia + 90))}, {"CODIGO_SIF", "2468"}, {"ID_TABELA_PCP", 77}});
+            fx.Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", id},
+                                                        {"ID_IMPORTACAO_PRODUTO_ARQUIVO", importacao},
+                                                        {"ID_CONSISTENCIA_ITEM_RECEPCAO", id}});
+        }
+    }
+
+    // The reception's save as the list makes it: MainTable with cached updates and its update object.
+    struct TabelaRecepcao {
+        db::TQuery MainTable{"MainTable", "Data_Base"};
+        db::TUpdateSQL update;
+        explicit TabelaRecepcao(double id) {
+            MainTable.SQL.Add("SELECT ID_RECEPCAO_PRODUTO, LIBERADA_RECEPCAO, DATA_LIBERACAO_RECEPCAO, "
+                              "USUARIO_LIBERACAO_RECEPCAO, TO_CHAR(DATA_ENCERRAMENTO, 'dd/mm/yyyy') DATA_ENCERRAMENTO, "
+                              "USUARIO_ENCERRAMENTO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = :ID");
+            MainTable.ParamByName("ID").SetAsFloat(id);
+            update.ModifySQL.Add("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = :LIBERADA_RECEPCAO, "
+                                 "DATA_LIBERACAO_RECEPCAO = :DATA_LIBERACAO_RECEPCAO, "
+                                 "USUARIO_LIBERACAO_RECEPCAO = :USUARIO_LIBERACAO_RECEPCAO, "
+                                 "DATA_ENCERRAMENTO = TO_DATE(:DATA_ENCERRAMENTO, 'dd/mm/yyyy'), "
+                                 "USUARIO_ENCERRAMENTO = :USUARIO_ENCERRAMENTO "
+                                 "WHERE ID_RECEPCAO_PRODUTO = :OLD_ID_RECEPCAO_PRODUTO");
+            MainTable.SetUpdateObject(&update);
+            MainTable.SetCachedUpdates(true);
+            MainTable.Open();
+        }
+    };
+
+    std::string Texto(const std::string& sql) { return fx.Scalar(sql).v.ToString(); }
+    long long Quantos(const std::string& table, const std::string& where = {}) { return fx.Count(table, where); }
+};
+
+} // namespace vornu::test

@@ -1,0 +1,231 @@
+// The closing of a reception and its undo on fixtures, reading the tables after each step: the received
+// items as the closing writes them, a failure at the third box or at the reception's save, a repeated
+// closing, the undo and a closing again, and the rows of another company or supplier under the same
+// document.
+#include "ClosingFixture.h"
+
+#include "dbutil/DbHelpers.h"
+#include "receiving/EncerramentoRecepcao.h"
+#include "receiving/RecusaRecepcao.h"
+
+namespace vornu::test {
+namespace {
+
+using namespace receiving;
+
+class EncerramentoTest : public ClosingTest {
+protected:
+    void SetUp() override {
+        ClosingTest::SetUp();
+        dbutil::SetComputerNameSource([] { return std::string("doca-01"); });
+    }
+    void TearDown() override {
+        dbutil::SetComputerNameSource({});
+        ClosingTest::TearDown();
+    }
+
+    TRecepcaoEncerramento Dados(double id = 1, bool log = false) {
+        TRecepcaoEncerramento r;
+        r.IdRecepcaoProduto = id;
+        r.CodigoEmpresa = 1;
+        r.TipoRecepcao = "C";
+        r.FormaEntrada = "L";
+        r.DataRecepcao = DateTime(kDia);
+        r.CodigoAlmoxarifado = 3;
+        r.NumeroNotaEntrada = 5001;
+        r.Serie = "1";
+        r.AtivaControleLogEtiqueta = log;
+        return r;
+    }
+
+    TResultadoEncerramento Encerra(bool log = false, double id = 1) {
+        TabelaRecepcao tabela(id);
+        TEncerramentoRecepcao e(Dados(id, log));
+        e.VerificaArquivoImportado();
+        return e.Encerra([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
+    }
+    TResultadoEncerramento Desfaz(double id = 1) {
+        TabelaRecepcao tabela(id);
+        TEncerramentoRecepcao e(Dados(id));
+        e.VerificaArquivoImportado();
+        return e.DesfazEncerramento([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
+    }
+
+    // The reception's release and closing columns as one line.
+    std::string Situacao(int id = 1) {
+        const std::string dia = std::to_string(static_cast<int>(kDia));
+        return Texto("SELECT IFNULL(LIBERADA_RECEPCAO, '') || '|' || IFNULL(DATA_LIBERACAO_RECEPCAO - " + dia + ", '') || '|' || "
+                     "IFNULL(USUARIO_LIBERACAO_RECEPCAO, '') || '|' || IFNULL(DATA_ENCERRAMENTO - " + dia + ", '') || '|' || "
+                     "IFNULL(USUARIO_ENCERRAMENTO, '') FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " +
+                     std::to_string(id));
+    }
+    // Every trace a closing leaves: received items, entry batches, stamped consistency rows.
+    std::string Rastros() {
+        return std::to_string(Quantos("VORNU_VEN.ITEM_RECEPCAO_PRODUTO")) + " itens, " +
+               std::to_string(Quantos("VORNU_PCP.LOTE_ENTRADA")) + " lotes, " +
+               std::to_string(Quantos("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL")) +
+               " carimbos";
+    }
+};
+
+TEST_F(EncerramentoTest, ReceivesEveryBoxWithTheColumnsOfTheTableAndClosesTheReception) {
+    const TResultadoEncerramento r = Encerra();
+    EXPECT_EQ(r.Recebidas, 5);
+    EXPECT_EQ(r.JaRecebidas, 0);
+    EXPECT_EQ(r.LogsGravados, 0);
+
+    // Product 41 is programmed to destination 1 with the reader; product 42 has no destination: 0.
+    const std::string kDiaTxt = std::to_string(static_cast<int>(kDia));
+    const std::string colunas =
+        "ID_RECEPCAO_PRODUTO || '|' || SEQUENCIAL_PRODUTO || '|' || NUMERO_CAIXA || '|' || CODIGO_ALMOXARIFADO || '|' || "
+        "IFNULL(QUANTIDADE, '-') || '|' || IFNULL(PESO, '-') || '|' || FORMA_ENTRADA || '|' || USUARIO || '|' || "
+        "(DATA_PRODUCAO - " + kDiaTxt + ") || '|' || ID_DESTINO_RECEPCAO_PRODUTO || '|' || TARA_TOTAL || '|' || "
+        "TARA_EMBALAGEM || '|' || TARA_CAIXA || '|' || (DATA_ABATE - " + kDiaTxt + ") || '|' || (DATA_VALIDADE - " +
+        kDiaTxt + ") || '|' || SIF || '|' || NUMERO_NOTA_ENTRADA || '|' || NOME_TERMINAL || '|' || (DATA_RECEPCIONADA - " +
+        kDiaTxt + ")";
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(L, '\n') FROM (SELECT " + colunas +
+                    " L FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO ORDER BY NUMERO_CAIXA)"),
+              "1|41|C1|3|1|20.5|L|ANA|-3|1|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
+              "1|41|C2|3|2|21|L|ANA|-3|1|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
+              "1|41|C3|3|-|19.5|L|ANA|-3|1|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
+              "1|42|C4|3|1|-|L|ANA|-3|0|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
+              "1|42|C5|3|1|18.25|L|ANA|-3|0|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0");
+    // Each box got its entry batch and its row the stamp of its item; the other supplier's and the other
+    // company's boxes under the same document stay untouched.
+    EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i "
+                    "ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO WHERE i.NUMERO_CAIXA = c.NUMERO_CAIXA "
+                    "AND c.ID_CONSISTENCIA_ITEM_RECEPCAO BETWEEN 101 AND 105"),
+              "5");
+    EXPECT_EQ(Quantos("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
+                      "ID_CONSISTENCIA_ITEM_RECEPCAO IN (201, 301) AND ID_ITEM_RECEPCAO_PRODUTO IS NULL"),
+              2);
+    EXPECT_EQ(Situacao(), "1|0.5|ANA|0|ANA");
+}
+
+TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
+    struct Caso {
+        const char* nome;
+        bool falhaNaTerceiraCaixa;
+        const char* erro;
+        int logs;
+    };
+    for (const Caso& caso : {Caso{"a failure at the third of five boxes", true, "caixa C3 recusada", 3},
+                             Caso{"a failure at the reception's save", false, "gravacao recusada", 5}}) {
+        SCOPED_TRACE(caso.nome);
+        RawExec(session->Handle(), "DROP TRIGGER IF EXISTS TEMP.FALHA_C3");
+        RawExec(session->Handle(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
+        if (caso.falhaNaTerceiraCaixa)
+            RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA_C3 BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
+                                       "WHEN NEW.NUMERO_CAIXA = 'C3' BEGIN SELECT RAISE(ABORT, 'caixa C3 recusada'); END");
+        TabelaRecepcao tabela(1);
+        TEncerramentoRecepcao e(Dados(1, true));
+        e.VerificaArquivoImportado();
+        try {
+            e.Encerra([&](const TCamposSituacaoRecepcao& c) {
+                if (!caso.falhaNaTerceiraCaixa) throw GeneralError("gravacao recusada");
+                GravaSituacaoRecepcao(tabela.MainTable, c);
+            });
+            ADD_FAILURE() << "the closing succeeded";
+        } catch (const VornuError& erro) {
+            EXPECT_NE(std::string(erro.what()).find(caso.erro), std::string::npos) << erro.what();
+        }
+        EXPECT_FALSE(session->InTransaction());
+        EXPECT_EQ(Rastros(), "0 itens, 0 lotes, 0 carimbos");
+        EXPECT_EQ(Situacao(), "0||||");
+        // The log keeps the boxes the closing reached, in a transaction of its own.
+        EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), caso.logs);
+        EXPECT_EQ(Texto("SELECT MIN(CODBAR) || '..' || MAX(CODBAR) || '|' || MIN(CHAVE) || '|' || MIN(PROCESSO) || '|' || "
+                        "MIN(TERMINAL) || '|' || MIN(USUARIO) FROM VORNU.LOG_LEITURA_ETIQUETA"),
+                  std::string("C1..") + (caso.falhaNaTerceiraCaixa ? "C3" : "C5") + "|1|RECEPCAO|DOCA-01|ANA");
+    }
+}
+
+TEST_F(EncerramentoTest, ARepeatedClosingReceivesNothingTwice) {
+    Encerra(true);
+    const TResultadoEncerramento segundo = Encerra(true);
+    EXPECT_EQ(segundo.Recebidas, 0);
+    EXPECT_EQ(segundo.JaRecebidas, 5);
+    EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
+    EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), 5);
+}
+
+TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain) {
+    // Another reception of the other supplier under the same document holds its own box X1.
+    Recepcao(2, {{"ID_ENTIDADE", 8}, {"NUMERO_NOTA_ENTRADA", 5001}, {"SERIE", "1"}});
+    Encerra(false, 2);
+    Encerra();
+    ASSERT_EQ(Rastros(), "6 itens, 6 lotes, 6 carimbos");
+
+    const TResultadoEncerramento desfeito = Desfaz();
+    EXPECT_EQ(desfeito.Recebidas, 5);
+    EXPECT_EQ(Rastros(), "1 itens, 1 lotes, 1 carimbos");
+    EXPECT_EQ(Texto("SELECT NUMERO_CAIXA || '|' || ID_RECEPCAO_PRODUTO FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO"), "X1|2");
+    EXPECT_EQ(Situacao(), "0||||");
+
+    const TResultadoEncerramento novamente = Encerra();
+    EXPECT_EQ(novamente.Recebidas, 5);
+    EXPECT_EQ(Rastros(), "6 itens, 6 lotes, 6 carimbos");
+    // The stamps name the new items.
+    EXPECT_EQ(Quantos("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
+                      "ID_CONSISTENCIA_ITEM_RECEPCAO BETWEEN 101 AND 105 AND ID_ITEM_RECEPCAO_PRODUTO > 6"),
+              5);
+}
+
+TEST_F(EncerramentoTest, UndoOfAReturnDeletesTheReceivedItemsNeverAReturnedItem) {
+    RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'D' WHERE ID_RECEPCAO_PRODUTO = 1");
+    Encerra();
+    fx.Row("VORNU_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 1}, {"ID_RECEPCAO_PRODUTO", 1}})
+        .Row("VORNU_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 1}, {"ID_LOTE_DEVOLUCAO", 1}});
+    TabelaRecepcao tabela(1);
+    TRecepcaoEncerramento dados = Dados();
+    dados.TipoRecepcao = "D";
+    TEncerramentoRecepcao e(dados);
+    e.DesfazEncerramento([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
+    EXPECT_EQ(Rastros(), "0 itens, 0 lotes, 0 carimbos");
+    EXPECT_EQ(Quantos("VORNU_VEN.ITEM_LOTE_DEVOLUCAO"), 1);
+}
+
+TEST_F(EncerramentoTest, UndoSkipsRowsWithoutAnItemAndLeavesAnUnreceivedBoxAlone) {
+    Encerra();
+    // Box C2 was taken back elsewhere: its row has no item any more.
+    EstornaItemRecepcao("C", fx.Scalar("SELECT ID_ITEM_RECEPCAO_PRODUTO FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
+                                       "WHERE NUMERO_CAIXA = 'C2'").v.ToDouble(), 1);
+    ASSERT_EQ(Rastros(), "4 itens, 4 lotes, 4 carimbos");
+    EXPECT_EQ(Desfaz().Recebidas, 4);
+    EXPECT_EQ(Rastros(), "0 itens, 0 lotes, 0 carimbos");
+}
+
+TEST_F(EncerramentoTest, ATransactionTheCallerOpenedIsUsedAndCommitted) {
+    session->StartTransaction();
+    Encerra();
+    EXPECT_FALSE(session->InTransaction());
+    session->StartTransaction();
+    session->Rollback();
+    EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
+}
+
+TEST_F(EncerramentoTest, AReceptionWithoutRowsOfItsOwnIsRefusedWithItsWarning) {
+    // Document 5002 holds only another supplier's boxes.
+    Recepcao(5, {{"NUMERO_NOTA_ENTRADA", 5002}, {"SERIE", "1"}});
+    Arquivo(4, 1, 800, {{"Z1", 41}}, 5002);
+    TEncerramentoRecepcao e(Dados(5));
+    try {
+        e.VerificaArquivoImportado();
+        ADD_FAILURE() << "no refusal";
+    } catch (const TRecusaRecepcao& r) {
+        EXPECT_STREQ(r.what(), "Não foi importado um arquivo!");
+        EXPECT_EQ(r.Caixa, TRecusaRecepcao::TCaixa::Aviso);
+    }
+}
+
+TEST_F(EncerramentoTest, TheLabelLogRoutineWritesOneRowAndCommits) {
+    GravaLogLeituraEtiqueta("9", "C9", "DOCA-02", "RECEPCAO");
+    EXPECT_FALSE(session->InTransaction());
+    EXPECT_EQ(Texto("SELECT CHAVE || '|' || CODBAR || '|' || TERMINAL || '|' || PROCESSO || '|' || USUARIO || '|' || "
+                    "(DATA - " + std::to_string(static_cast<int>(kDia)) + ") FROM VORNU.LOG_LEITURA_ETIQUETA"),
+              "9|C9|DOCA-02|RECEPCAO|ANA|0.5");
+}
+
+} // namespace
+} // namespace vornu::test

@@ -1,0 +1,68 @@
+// The demo's receptions that wait for their release or closing: the rule-4 reception closes (every box of
+// its imported file becomes a received item with its destination) and its closing is undone; the rule-0
+// reception passes the release's checks because its import is imported.
+#include "dbutil/DbHelpers.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/QueryParams.h"
+#include "receiving/EncerramentoRecepcao.h"
+#include "receiving/LiberacaoRecepcao.h"
+#include "receiving/SituacaoEncerramento.h"
+#include "server/DemoData.h"
+#include "server/Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vornu::test {
+namespace {
+
+using namespace receiving;
+
+TEST(ReceivingDemoClosing, TheRule4ReceptionClosesAndUndoesAndTheRule0OnePassesTheReleaseChecks) {
+    FormatSettings::ResetToDefaults();
+    auto session = server::Fixture::NewDatabase();
+    server::FillDemoData(*session);
+    server::Fixture fx(*session);
+    db::TDatabase database("Data_Base");
+    database.Attach(session->Handle());
+
+    TRecepcaoEncerramento r;
+    r.IdRecepcaoProduto = 21;
+    r.CodigoEmpresa = 1;
+    r.TipoRecepcao = "C";
+    r.FormaEntrada = "L";
+    r.DataRecepcao = fx.Scalar("SELECT DATA_RECEPCAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 21").v.ToDouble();
+    r.CodigoAlmoxarifado = 1;
+    r.NumeroNotaEntrada = 1205;
+    r.Serie = "1";
+    auto grava = [](const TCamposSituacaoRecepcao&) {};
+    EXPECT_EQ(SituacaoEncerramento(21), "E");
+    {
+        TEncerramentoRecepcao e(r);
+        e.VerificaArquivoImportado();
+        EXPECT_EQ(e.Encerra(grava).Recebidas, 6);
+    }
+    EXPECT_EQ(SituacaoEncerramento(21), "D");
+    EXPECT_EQ(fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 21 AND ID_DESTINO_RECEPCAO_PRODUTO = 1"), 6);
+    {
+        TEncerramentoRecepcao e(r);
+        e.VerificaArquivoImportado();
+        EXPECT_EQ(e.DesfazEncerramento(grava).Recebidas, 6);
+    }
+    EXPECT_EQ(SituacaoEncerramento(21), "E");
+
+    TRecepcaoLiberacao l;
+    l.IdRecepcaoProduto = 22;
+    l.CodigoEntidade = 1004;
+    l.TipoRecepcao = "C";
+    l.NumeroNotaEntrada = 1206;
+    l.Serie = "1";
+    l.formaRecepcaoFornecedor = 0;
+    EXPECT_NO_THROW(VerificaDadosLiberacao(l));
+    EXPECT_NO_THROW(VerificaImportacaoArquivo(22, 1004));
+    EXPECT_TRUE(ValidarConsistenciaEntradaCompra(l).Encontrado());
+}
+
+} // namespace
+} // namespace vornu::test
