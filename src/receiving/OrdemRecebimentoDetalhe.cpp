@@ -75,6 +75,7 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     CriaDevolucao();
     CriaRastreabilidade();
     CriaImportacaoPlanilha();
+    CriaEncerramento();
     btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };
     CriaImportacao();
     // The reception panel covers the page control until the show decides by the type.
@@ -162,7 +163,7 @@ void TF_OrdemRecebimentoDetalhe::FormShow(QObject* Sender) {
     // 2.
     // items: reopen the programmed-item and unprogrammed-item queries here.
     if (tipo != TipoRecepcao::CancelamentoNFe) {
-        // consistency: reopen the reading-consistency view here.
+        AbreConsistenciaLeitura();
         AbreRastreabilidade();
     }
     // 3.

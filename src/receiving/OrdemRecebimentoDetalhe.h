@@ -301,6 +301,27 @@ public:
     void edtDevolucaoVeiculoKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void pgDevolucaoChange(QObject* Sender);
 
+    // ---- Release, closing and the consistency views (OrdemRecebimentoDetalheFechamento.cpp,
+    //      OrdemRecebimentoDetalheConsistencia.cpp) ----
+    // The reading-consistency view (the item import reopens it through F_OrdemRecebimentoDetalhe) and the
+    // closing review, with the grids of both pages and of the returns page's "Fechamento".
+    std::unique_ptr<db::TQuery> Q_ConsistenciaLeitura;
+    ui::TDataSource* DS_ConsistenciaLeitura = nullptr;
+    std::unique_ptr<db::TQuery> Q_ConferenciaFechamento;
+    ui::TDataSource* DS_ConferenciaFechamento = nullptr;
+    void CriaEncerramento();
+    void AbreConsistenciaLeitura();
+    void AbreConferenciaFechamento();
+    void AtualizaRecepcao();
+    void Q_ConsistenciaLeituraBeforeOpen(db::TDataSet& DataSet);
+    void Q_ConsistenciaLeituraAfterOpen(db::TDataSet& DataSet);
+    void Q_ConferenciaFechamentoBeforeOpen(db::TDataSet& DataSet);
+    void Q_ConferenciaFechamentoAfterOpen(db::TDataSet& DataSet);
+    void b_modificaClick(QObject* Sender);
+    void btnDetalhesConsistenciaLeituraClick(QObject* Sender);
+    void Btn_DetalheRecepcaoClick(QObject* Sender);
+    void B_LiberarRecepcaoClick(QObject* Sender);
+    void B_EncerrarRecepcaoClick(QObject* Sender);
 
     // ---- Pallets (OrdemRecebimentoDetalheGerarPallets.cpp): the pallet dialog on the saved order ----
     void btnGerarPalletsClick(QObject* Sender);

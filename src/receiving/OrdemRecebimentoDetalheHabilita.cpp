@@ -147,7 +147,7 @@ void TF_OrdemRecebimentoDetalhe::AlternaPainelDevolucao(const std::string& Tipo)
         devolve(pnlRecepcao, tbRecepcao);
         cobre(pnlDevolucao);
         Lista->ReabreDevolucaoFisica();
-        // closing: reopen the closing-review query here.
+        AbreConferenciaFechamento();
     }
     Pn_Principal->update();
 }
@@ -242,7 +242,7 @@ void TF_OrdemRecebimentoDetalhe::PageControl1Change(QObject*) {
             Btn_ImportaExcel->SetEnabled(origem != "M" && utiliza);
         }
     } else if (pagina == TbSConsultaFechamento) {
-        // closing: reopen the closing-review query here.
+        AbreConferenciaFechamento();
     }
 }
 
