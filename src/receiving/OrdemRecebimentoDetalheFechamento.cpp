@@ -141,8 +141,12 @@ void TF_OrdemRecebimentoDetalhe::B_EncerrarRecepcaoClick(QObject*) {
         // The row shows its columns as they were; the caption follows the reception's closing state,
         // which a rolled-back closing or undo left as it was.
         if (t.Active()) {
-            t.Edit();
-            for (std::size_t i = 0; i < antes.size(); ++i) t.FieldByName(kColunasSituacao[i]).SetValue(antes[i]);
+            for (std::size_t i = 0; i < antes.size(); ++i) {
+                db::TField& campo = t.FieldByName(kColunasSituacao[i]);
+                if (campo.Value() == antes[i] || (campo.IsNull() && antes[i].IsEmptyOrNull())) continue;
+                t.Edit();
+                campo.SetValue(antes[i]);
+            }
         }
         B_EncerrarRecepcao->SetCaption(SituacaoEncerramento(r.IdRecepcaoProduto) == "D" ? kDesfazer : kEncerrar);
         throw;
