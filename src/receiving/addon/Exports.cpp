@@ -3,8 +3,10 @@
 #include "host/HostInterface.h"
 #include "host/OpenFormForCall.h"
 #include "host/addon/AddonState.h"
+#include "fileimport/forms/OrdemRecebimentoImportarProdutoDetalhe.h"
 #include "fileimport/forms/RegistraImportacao.h"
 #include "receiving/OrdemRecebimento.h"
+#include "receiving/OrdemRecebimentoDetalhe.h"
 
 #define VORNU_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -13,5 +15,9 @@ VORNU_EXPORT void Ex_F_OrdemRecebimento(void* /*ignored*/, bool modal)
     vornu::host::addon::StartedLibrary();
     // The reception editor reaches the item import through the services it registers.
     vornu::fileimport::forms::RegistraFormulariosImportacao();
+    // After each press of the import's button, the open reception editor's consistency view shows the rows.
+    vornu::fileimport::forms::RegistraAtualizaConsistencia([] {
+        if (vornu::receiving::F_OrdemRecebimentoDetalhe) vornu::receiving::F_OrdemRecebimentoDetalhe->AbreConsistenciaLeitura();
+    });
     vornu::host::OpenFormForCall(vornu::receiving::F_OrdemRecebimento, modal);
 }
