@@ -36,9 +36,10 @@ TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
         q.Open();
         std::set<std::string> situacoes, tipos;
         int rows = 0;
-        // Receptions 1 to 10 are this step's; the later demo steps add their own.
+        // Receptions 21 and 22 wait for their closing and release (DemoReceivingClosing.cpp).
         for (; !q.Eof(); q.Next()) {
-            if (q.FieldByName("ID_RECEPCAO_PRODUTO").AsInteger() <= 10) ++rows;
+            const int id = q.FieldByName("ID_RECEPCAO_PRODUTO").AsInteger();
+            if (id != 21 && id != 22) ++rows;
             situacoes.insert(q.FieldByName("SITUACAO").AsString());
             tipos.insert(q.FieldByName("TIPO_RECEPCAO").AsString());
         }
