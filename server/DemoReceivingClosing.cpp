@@ -1,8 +1,8 @@
 // The demo's receptions that wait for their release or their closing, company 1:
-//   21: a purchase from the supplier whose labels are generated from its file (rule 4, 1006) under
-//       document 1205: its file was imported (import 21, six boxes of two products, their consistency rows)
+//   31: a purchase from the supplier whose labels are generated from its file (rule 4, 1006) under
+//       document 1305: its file was imported (import 31, six boxes of two products, their consistency rows)
 //       and it is ready to close;
-//   22: a purchase from the file-label supplier (rule 0, 1004) under document 1206 whose import 22 is "I"
+//   32: a purchase from the file-label supplier (rule 0, 1004) under document 1306 whose import 32 is "I"
 //       (four boxes), ready to release.
 // Both programme their products to the chilled-stock destination with the reader, so the closing gives
 // every box its destination. Keys are taken past the ones the other demo steps used.
@@ -84,8 +84,8 @@ void PastLargest(Fixture& fx, const char* sequence, const std::string& table, co
 
 void FillDemoReceivingClosing(Fixture& fx) {
     const DateTime today = Clock::Today();
-    Reception(fx, today, {21, 9, 1006, 1205, 0, {{2, 62.4}, {2, 58.9}, {2, 60.15}, {3, 71.3}, {3, 69.85}, {3, 73.05}}});
-    Reception(fx, today, {22, 4, 1004, 1206, 1, {{2, 61.0}, {2, 59.5}, {3, 70.2}, {3, 72.45}}});
+    Reception(fx, today, {31, 9, 1006, 1305, 0, {{2, 62.4}, {2, 58.9}, {2, 60.15}, {3, 71.3}, {3, 69.85}, {3, 73.05}}});
+    Reception(fx, today, {32, 4, 1004, 1306, 1, {{2, 61.0}, {2, 59.5}, {3, 70.2}, {3, 72.45}}});
     PastLargest(fx, "VORNU_VEN.SQ_RECEPCAO_PRODUTO", "VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO");
     PastLargest(fx, "VORNU_VEN.SQ_RECEPCAO_ITEM_PROGRAMADO", "VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_ITEM_PROGRAMADO");
     PastLargest(fx, "VORNU_VEN.SQ_IMPORTACAO_PRODUTO", "VORNU_VEN.IMPORTACAO_PRODUTO", "ID_IMPORTACAO_PRODUTO");

@@ -230,7 +230,7 @@ void TF_OrdemRecebimentoDetalhe::edtDevolucaoVeiculoKeyDown(QObject*, int& Key, 
 
 void TF_OrdemRecebimentoDetalhe::pgDevolucaoChange(QObject*) {
     if (pgDevolucao->ActivePage() != tbFechamentoDevolucao) return;
-    // closing: reopen the closing-review query here.
+    AbreConferenciaFechamento();
 }
 
 } // namespace vornu::receiving

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ReceptionEditorClosing, TheRule4ReceptionClosesWithItsBoxesAndTheClosingIsUndone) {
-    Altera(21, [&](TF_OrdemRecebimentoDetalhe& d) {
+    Altera(31, [&](TF_OrdemRecebimentoDetalhe& d) {
         ASSERT_TRUE(d.B_EncerrarRecepcao->isVisible());
         EXPECT_FALSE(d.B_LiberarRecepcao->isEnabled());
         EXPECT_EQ(d.B_EncerrarRecepcao->Caption(), QString::fromUtf8("&Encerrar Recepção"));
@@ -47,10 +47,10 @@ TEST_F(ReceptionEditorClosing, TheRule4ReceptionClosesWithItsBoxesAndTheClosingI
 
         user.Answer(mrYes);
         d.B_EncerrarRecepcao->Click();
-        EXPECT_EQ(Itens(21), 6);
+        EXPECT_EQ(Itens(31), 6);
         EXPECT_EQ(d.B_EncerrarRecepcao->Caption(), QString::fromUtf8("&Desfazer Encerramento"));
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Desativar Recepção"));
-        EXPECT_EQ(F("ID_RECEPCAO_PRODUTO").AsInteger(), 21);
+        EXPECT_EQ(F("ID_RECEPCAO_PRODUTO").AsInteger(), 31);
         EXPECT_EQ(F("SITUACAO").AsString(), "Encerrada");
         EXPECT_EQ(F("USUARIO_ENCERRAMENTO").AsString(), F("USUARIO_LIBERACAO_RECEPCAO").AsString());
         // "Leituras" and "Fechamento" show the boxes.
@@ -62,7 +62,7 @@ TEST_F(ReceptionEditorClosing, TheRule4ReceptionClosesWithItsBoxesAndTheClosingI
 
         user.Answer(mrYes);
         d.B_EncerrarRecepcao->Click();
-        EXPECT_EQ(Itens(21), 0);
+        EXPECT_EQ(Itens(31), 0);
         EXPECT_EQ(d.B_EncerrarRecepcao->Caption(), QString::fromUtf8("&Encerrar Recepção"));
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
         EXPECT_EQ(F("SITUACAO").AsString(), "Aberta");
@@ -94,9 +94,9 @@ TEST_F(ReceptionEditorClosing, WithoutAnImportedFileBothActionsAreRefused) {
 
 TEST_F(ReceptionEditorClosing, AFailedClosingKeepsItsCaptionAndLeavesNothing) {
     server::RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
-                                       "WHEN NEW.ID_RECEPCAO_PRODUTO = 21 AND NEW.NUMERO_CAIXA LIKE '%0003' "
+                                       "WHEN NEW.ID_RECEPCAO_PRODUTO = 31 AND NEW.NUMERO_CAIXA LIKE '%0003' "
                                        "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END");
-    Altera(21, [&](TF_OrdemRecebimentoDetalhe& d) {
+    Altera(31, [&](TF_OrdemRecebimentoDetalhe& d) {
         user.Answer(mrYes);
         d.B_EncerrarRecepcao->Click();
         EXPECT_EQ(d.B_EncerrarRecepcao->Caption(), QString::fromUtf8("&Encerrar Recepção"));
@@ -106,14 +106,14 @@ TEST_F(ReceptionEditorClosing, AFailedClosingKeepsItsCaptionAndLeavesNothing) {
     });
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_NE(erros[0].find("caixa recusada"), std::string::npos);
-    EXPECT_EQ(Itens(21), 0);
+    EXPECT_EQ(Itens(31), 0);
     EXPECT_EQ(fx.Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
-                       "NUMERO_DOCUMENTO = 1205 AND ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL"), 0);
-    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 21 AND DATA_ENCERRAMENTO IS NULL AND LIBERADA_RECEPCAO = 0"), 1);
+                       "NUMERO_DOCUMENTO = 1305 AND ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL"), 0);
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 31 AND DATA_ENCERRAMENTO IS NULL AND LIBERADA_RECEPCAO = 0"), 1);
 }
 
 TEST_F(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAndDeactivated) {
-    Altera(22, [&](TF_OrdemRecebimentoDetalhe& d) {
+    Altera(32, [&](TF_OrdemRecebimentoDetalhe& d) {
         ASSERT_TRUE(d.B_LiberarRecepcao->isEnabled());
         EXPECT_FALSE(d.B_EncerrarRecepcao->isVisible());
         user.Answer(mrYes);
@@ -121,7 +121,7 @@ TEST_F(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAnd
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Desativar Recepção"));
         EXPECT_FALSE(d.DBCkBPaletizar->isEnabled());
         EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO",
-                           "ID_RECEPCAO_PRODUTO = 22 AND LIBERADA_RECEPCAO = 1 AND DATA_LIBERACAO_RECEPCAO IS NOT NULL "
+                           "ID_RECEPCAO_PRODUTO = 32 AND LIBERADA_RECEPCAO = 1 AND DATA_LIBERACAO_RECEPCAO IS NOT NULL "
                            "AND USUARIO_LIBERACAO_RECEPCAO IS NOT NULL"),
                   1);
         user.Answer(mrYes);
@@ -129,7 +129,7 @@ TEST_F(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAnd
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
         EXPECT_TRUE(d.DBCkBPaletizar->isEnabled());
         EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO",
-                           "ID_RECEPCAO_PRODUTO = 22 AND LIBERADA_RECEPCAO = 0 AND DATA_LIBERACAO_RECEPCAO IS NULL "
+                           "ID_RECEPCAO_PRODUTO = 32 AND LIBERADA_RECEPCAO = 0 AND DATA_LIBERACAO_RECEPCAO IS NULL "
                            "AND USUARIO_LIBERACAO_RECEPCAO IS NULL"),
                   1);
     });
@@ -139,8 +139,8 @@ TEST_F(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAnd
 }
 
 TEST_F(ReceptionEditorClosing, ThePendingImportOfARule0ReceptionStopsTheRelease) {
-    server::RawExec(session->Handle(), "UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P' WHERE ID_IMPORTACAO_PRODUTO = 22");
-    Altera(22, [&](TF_OrdemRecebimentoDetalhe& d) {
+    server::RawExec(session->Handle(), "UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P' WHERE ID_IMPORTACAO_PRODUTO = 32");
+    Altera(32, [&](TF_OrdemRecebimentoDetalhe& d) {
         user.Answer(mrYes);
         d.B_LiberarRecepcao->Click();
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
@@ -150,16 +150,16 @@ TEST_F(ReceptionEditorClosing, ThePendingImportOfARule0ReceptionStopsTheRelease)
     EXPECT_EQ(Messages().Log()[1].text.toStdString(),
               "O fornecedor 1004 está configurado para Recepcionar Materiais/Produtos pela Etiqueta  do Fornecedor usando "
               "dados do arquivo, e o arquivo não foi importado! Para prosseguir, realize a importação do arquivo");
-    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 22 AND LIBERADA_RECEPCAO = 0"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 32 AND LIBERADA_RECEPCAO = 0"), 1);
 }
 
 TEST_F(ReceptionEditorClosing, DeactivatingAClosedReceptionIsRefused) {
-    // Reception 22, released and closed.
+    // Reception 32, released and closed.
     server::RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1, "
                                        "DATA_LIBERACAO_RECEPCAO = DATA_RECEPCAO, USUARIO_LIBERACAO_RECEPCAO = 'VORNU', "
                                        "DATA_ENCERRAMENTO = DATA_RECEPCAO, USUARIO_ENCERRAMENTO = 'VORNU' "
-                                       "WHERE ID_RECEPCAO_PRODUTO = 22");
-    Altera(22, [&](TF_OrdemRecebimentoDetalhe& d) {
+                                       "WHERE ID_RECEPCAO_PRODUTO = 32");
+    Altera(32, [&](TF_OrdemRecebimentoDetalhe& d) {
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Desativar Recepção"));
         user.Answer(mrYes);
         d.B_LiberarRecepcao->Click();
@@ -168,7 +168,7 @@ TEST_F(ReceptionEditorClosing, DeactivatingAClosedReceptionIsRefused) {
     EXPECT_EQ(Caixas(), (std::vector<std::string>{"Confirma o cancelamento da Liberação para Recepção?",
                                                   "Atenção! Recepção encontra-se Encerrada, não é permitido Desativar "
                                                   "Recepção. Por favor, verifique!"}));
-    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 22 AND LIBERADA_RECEPCAO = 1 AND DATA_ENCERRAMENTO IS NOT NULL"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 32 AND LIBERADA_RECEPCAO = 1 AND DATA_ENCERRAMENTO IS NOT NULL"), 1);
 }
 
 } // namespace

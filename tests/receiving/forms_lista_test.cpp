@@ -94,9 +94,6 @@ TEST_F(ReceivingListForm, ShowsTheDemoReceptionsOfTheCurrentCompanyInTheLastThir
     EXPECT_EQ(f->EmpresaSelecionada().ToInt(), 1);
     EXPECT_EQ(f->EdtDataFinal->Date()->value, Clock::Today().value);
     EXPECT_EQ(f->EdtDataInicio->Date()->value, Clock::Today().value - 30);
-    // Seven of the receiving demo, ten open ones of the import's suppliers; 21 and 22 wait for their
-    // closing and release (DemoReceivingClosing.cpp).
-    int rows = 0;
     // Seven of the receiving demo, ten open ones of the import's suppliers, two of the returns'; 31 and 32
     // wait for their closing and release (DemoReceivingClosing.cpp).
     int rows = 0;

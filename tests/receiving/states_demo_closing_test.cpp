@@ -28,39 +28,39 @@ TEST(ReceivingDemoClosing, TheRule4ReceptionClosesAndUndoesAndTheRule0OnePassesT
     database.Attach(session->Handle());
 
     TRecepcaoEncerramento r;
-    r.IdRecepcaoProduto = 21;
+    r.IdRecepcaoProduto = 31;
     r.CodigoEmpresa = 1;
     r.TipoRecepcao = "C";
     r.FormaEntrada = "L";
-    r.DataRecepcao = fx.Scalar("SELECT DATA_RECEPCAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 21").v.ToDouble();
+    r.DataRecepcao = fx.Scalar("SELECT DATA_RECEPCAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 31").v.ToDouble();
     r.CodigoAlmoxarifado = 1;
-    r.NumeroNotaEntrada = 1205;
+    r.NumeroNotaEntrada = 1305;
     r.Serie = "1";
     auto grava = [](const TCamposSituacaoRecepcao&) {};
-    EXPECT_EQ(SituacaoEncerramento(21), "E");
+    EXPECT_EQ(SituacaoEncerramento(31), "E");
     {
         TEncerramentoRecepcao e(r);
         e.VerificaArquivoImportado();
         EXPECT_EQ(e.Encerra(grava).Recebidas, 6);
     }
-    EXPECT_EQ(SituacaoEncerramento(21), "D");
-    EXPECT_EQ(fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 21 AND ID_DESTINO_RECEPCAO_PRODUTO = 1"), 6);
+    EXPECT_EQ(SituacaoEncerramento(31), "D");
+    EXPECT_EQ(fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 31 AND ID_DESTINO_RECEPCAO_PRODUTO = 1"), 6);
     {
         TEncerramentoRecepcao e(r);
         e.VerificaArquivoImportado();
         EXPECT_EQ(e.DesfazEncerramento(grava).Recebidas, 6);
     }
-    EXPECT_EQ(SituacaoEncerramento(21), "E");
+    EXPECT_EQ(SituacaoEncerramento(31), "E");
 
     TRecepcaoLiberacao l;
-    l.IdRecepcaoProduto = 22;
+    l.IdRecepcaoProduto = 32;
     l.CodigoEntidade = 1004;
     l.TipoRecepcao = "C";
-    l.NumeroNotaEntrada = 1206;
+    l.NumeroNotaEntrada = 1306;
     l.Serie = "1";
     l.formaRecepcaoFornecedor = 0;
     EXPECT_NO_THROW(VerificaDadosLiberacao(l));
-    EXPECT_NO_THROW(VerificaImportacaoArquivo(22, 1004));
+    EXPECT_NO_THROW(VerificaImportacaoArquivo(32, 1004));
     EXPECT_TRUE(ValidarConsistenciaEntradaCompra(l).Encontrado());
 }
 

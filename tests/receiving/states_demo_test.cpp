@@ -36,10 +36,10 @@ TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
         q.Open();
         std::set<std::string> situacoes, tipos;
         int rows = 0;
-        // Receptions 21 and 22 wait for their closing and release (DemoReceivingClosing.cpp).
+        // Receptions 31 and 32 wait for their closing and release (DemoReceivingClosing.cpp).
         for (; !q.Eof(); q.Next()) {
             const int id = q.FieldByName("ID_RECEPCAO_PRODUTO").AsInteger();
-            if (id != 21 && id != 22) ++rows;
+            if (id != 31 && id != 32) ++rows;
             situacoes.insert(q.FieldByName("SITUACAO").AsString());
             tipos.insert(q.FieldByName("TIPO_RECEPCAO").AsString());
         }
