@@ -113,7 +113,14 @@ void TF_OrdemRecebimento::MainTableAfterPost(db::TDataSet& DataSet) {
     auto& q = *Q_DevolucaoFisica;
     if (TipoDe(*MainTable) == TipoRecepcao::Devolucao) {
         if (!q.Active()) return;
-        q.Post();
+        try {
+            q.Post();
+        } catch (...) {
+            // The batch could not be written: the save rolls back, and the batch stays in edit like the
+            // reception, so the next save posts and writes it again instead of saving the reception alone.
+            if (q.Active()) q.Edit();
+            throw;
+        }
         q.Edit();
         return;
     }

@@ -45,7 +45,11 @@ protected:
         // A bulletin that does not arrive physically, and an inactive vehicle.
         fx.Row("VORNU_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 24}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 2001},
                                                     {"SEQUENCIAL_PEDIDO", 31}, {"GERA_RECEPCAO_FISICA", 0}})
-            .Equipamento({.codigo = 9, .descricao = "CAMINHAO VENDIDO", .placa = "OLD0A00", .ativoInativo = "I"});
+            .Equipamento({.codigo = 9, .descricao = "CAMINHAO VENDIDO", .placa = "OLD0A00", .ativoInativo = "I"})
+            // The entry note of the returned goods, named by bulletin 23.
+            .Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 90}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 5501},
+                                            {"ESPECIE", "NFE"}, {"SERIE", "2"}});
+        fx.Scalar("UPDATE VORNU_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_NOTA_ENTRADA = 90 WHERE ID_BOLETIM_OCORRENCIA_DEV = 23");
         framework::F_PesquisaGlobal5 = NewForm<framework::TF_PesquisaGlobal5>(nullptr);
     }
     void TearDown() override {
@@ -81,14 +85,15 @@ TEST_F(ReturnsPanel, TheBulletinTypedIsCheckedAndCopiedIntoTheBatch) {
         const char* boletim;
         const char* mensagem;   // empty: accepted
         const char* descricao;
+        const char* nota;   // the batch's entry note afterwards ("" none)
     } cases[] = {
-        {"1", "Recepção Física já cadastrada para este Boletim de Ocorrência!", nullptr},
+        {"1", "Recepção Física já cadastrada para este Boletim de Ocorrência!", nullptr, nullptr},
         {"99", "Atenção! Boletim de Ocorrência não encontrado ou não esta marcado que possui Recepção Física. Por favor, verifique!",
-         nullptr},
+         nullptr, nullptr},
         {"24", "Atenção! Boletim de Ocorrência não encontrado ou não esta marcado que possui Recepção Física. Por favor, verifique!",
-         nullptr},
-        {"22", "", "Pedido: 31 - Integral"},   // its own bulletin
-        {"23", "", "Pedido: 32 - Parcial"},
+         nullptr, nullptr},
+        {"22", "", "Pedido: 31 - Integral", ""},   // its own bulletin, which names no entry note
+        {"23", "", "Pedido: 32 - Parcial", "5501/NFE/2"},
     };
     Edita(22, [&](TF_OrdemRecebimentoDetalhe& d) {
         EXPECT_EQ(d.pnlDevolucao->parentWidget(), d.Pn_Principal);
@@ -109,13 +114,19 @@ TEST_F(ReturnsPanel, TheBulletinTypedIsCheckedAndCopiedIntoTheBatch) {
             EXPECT_EQ(L("DESC_BOLETIM_OCORRENCIA").AsString(), c.descricao);
             EXPECT_EQ(L("CODIGO_CLIENTE").AsInteger(), 2001);
             EXPECT_EQ(L("NOME_FANTASIA_CLIENTE").AsString(), "BOM PRECO");
+            const std::string nota = L("NOTA_ENTRADA").IsNull()
+                                         ? std::string()
+                                         : L("NOTA_ENTRADA").AsString() + "/" + L("ESPECIE").AsString() + "/" + L("SERIE").AsString();
+            EXPECT_EQ(nota, c.nota);
         }
         // Saved: the batch keeps its new bulletin, the reception its customer as entity.
         Messages().ClearLog();
         d.B_Grava->Click();
     });
     EXPECT_EQ(UltimaMensagem(), "");
-    EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "ID_LOTE_DEVOLUCAO = 22 AND ID_BOLETIM_OCORRENCIA_DEV = 23"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO",
+                       "ID_LOTE_DEVOLUCAO = 22 AND ID_BOLETIM_OCORRENCIA_DEV = 23 AND SEQUENCIAL_NOTA_ENTRADA = 90"),
+              1);
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 22 AND ID_ENTIDADE = 6"), 1);
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO"), 2);
 }
@@ -149,6 +160,61 @@ TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleExitsFillTheirNames) {
             EXPECT_EQ(L("PLACA_VEICULO").AsString(), c.placa);
         }
         user.Answer(mrNo);   // leaving without saving
+        d.B_Sair->Click();
+    });
+}
+
+TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleLookupsWriteTheChoiceAndRunTheExit) {
+    using Botao = TSpeedButton* TF_OrdemRecebimentoDetalhe::*;
+    using Edit = TDBEdit* TF_OrdemRecebimentoDetalhe::*;
+    struct Case {
+        const char* nome;
+        Edit edit;
+        Botao botao;
+        bool f3;   // opened by F3 in the edit, else by the button
+        const char* colunas;   // the lookup's headings
+        const char* escolha;   // the code chosen
+        const char* campo;
+        const char* campoNome;
+        const char* nomeEsperado;
+    } cases[] = {
+        {"driver", &TF_OrdemRecebimentoDetalhe::edtDevolucaoMotorista, &TF_OrdemRecebimentoDetalhe::btnDevolucaoMotorista, true,
+         "Nome|Código", "22", "CODIGO_MOTORISTA", "NOME_MOTORISTA", "MARCOS ANTONIO SOUZA"},
+        {"transport company", &TF_OrdemRecebimentoDetalhe::edtDevolucaoTranspontadora,
+         &TF_OrdemRecebimentoDetalhe::btnDevolucaoTransportadora, false, "Razão Social|Código", "1", "SEQUENCIAL_TRANSPORTADORA",
+         "RAZAO_TRANSPORTADORA", "TRANSPORTES RODOFRIO LTDA"},
+        {"vehicle", &TF_OrdemRecebimentoDetalhe::edtDevolucaoVeiculo, &TF_OrdemRecebimentoDetalhe::btnDevolucaoVeiculo, true,
+         "Descrição|Código|Placa|Motorista", "2", "CODIGO_VEICULO", "Descricao_equipamento", "CARRETA FRIGORIFICA SCANIA R45"},
+    };
+    Edita(22, [&](TF_OrdemRecebimentoDetalhe& d) {
+        d.pgDevolucao->SetActivePage(d.tbOutrasInformacoesDevolucao);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.nome);
+            std::string colunas;
+            std::vector<std::string> codigos;
+            user.OnModal("F_PesquisaGlobal5", [&](TForm& p) {
+                auto& pesquisa = static_cast<framework::TF_PesquisaGlobal5&>(p);
+                db::TQuery& q = *pesquisa.Query;
+                for (int i = 0; i < q.FieldCount(); ++i) colunas += (i ? "|" : "") + q.Fields(i).FieldName();
+                constexpr int codigo = 1;   // "Código" is the second column of all three
+                for (q.First(); !q.Eof(); q.Next()) codigos.push_back(q.Fields(codigo).AsString());
+                ASSERT_TRUE(q.Locate(q.Fields(codigo).FieldName(), Variant(std::stoi(c.escolha))));
+                pesquisa.B_OK->Click();
+            });
+            if (c.f3) {
+                d.SetActiveControl(d.*c.edit);
+                QTest::keyClick(d.*c.edit, Qt::Key_F3);
+            } else {
+                (d.*c.botao)->Click();
+            }
+            EXPECT_EQ(colunas, c.colunas);
+            EXPECT_EQ(d.ActiveControl(), d.*c.edit);
+            EXPECT_EQ(L(c.campo).AsString(), c.escolha);
+            EXPECT_EQ(L(c.campoNome).AsString(), c.nomeEsperado);
+            // The vehicles offered are the active ones only.
+            if (std::string(c.nome) == "vehicle") EXPECT_THAT(codigos, ::testing::Not(::testing::Contains("9")));
+        }
+        user.Answer(mrNo);
         d.B_Sair->Click();
     });
 }

@@ -168,6 +168,27 @@ TEST_F(ReturnBatch, ASaveThatFailsAfterTheBatchWasWrittenLeavesNothingAndTheNext
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "PLACA_VEICULO = 'QWE1234'"), 1);
 }
 
+TEST_F(ReturnBatch, ABatchTheServerRefusedStaysInEditAndIsWrittenByTheNextSave) {
+    Devolucao();
+    Mostra();
+    Altera();
+    L("PLACA_VEICULO").SetAsString("RECUSA1");
+    fx.Scalar("CREATE TEMP TRIGGER falha_lote BEFORE UPDATE ON LOTE_DEVOLUCAO WHEN NEW.PLACA_VEICULO = 'RECUSA1' "
+              "BEGIN SELECT RAISE(ABORT, 'lote recusado'); END");
+    EXPECT_FALSE(Grava());
+    EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "PLACA_VEICULO IS NULL"), 1);
+    // Both rows stay editable, the batch with what was typed.
+    EXPECT_EQ(f->MainTable->State(), db::dsEdit);
+    EXPECT_EQ(f->Q_DevolucaoFisica->State(), db::dsEdit);
+    EXPECT_EQ(L("PLACA_VEICULO").AsString(), "RECUSA1");
+
+    // Once the server accepts it, the next save writes the batch with the reception, not the reception alone.
+    fx.Scalar("DROP TRIGGER falha_lote");
+    ASSERT_TRUE(Grava());
+    EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "ID_LOTE_DEVOLUCAO = 61 AND PLACA_VEICULO = 'RECUSA1'"), 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 41 AND PLACA_VEICULO = 'RECUSA1'"), 1);
+}
+
 TEST_F(ReturnBatch, ChangingTheTypeOrDeletingTheReceptionRemovesAnOpenBatchAndAClosedOneStopsBoth) {
     struct Case {
         const char* nome;
