@@ -36,7 +36,8 @@ void FillDemoTraceability(Fixture& fx);
 // (DemoReceivingReturns.cpp); called by FillDemoData after the receptions.
 void FillDemoReceivingReturns(Fixture& fx);
 // The receptions waiting for their release or closing, with their imported supplier files
-// (DemoReceivingClosing.cpp); called by FillDemoData after the other receptions.
+// and the rule-4 supplier's next NF-e with its file layout and product codes (DemoReceivingClosing.cpp);
+// called by FillDemoData after the other receptions and the item import.
 void FillDemoReceivingClosing(Fixture& fx);
 
 // The sample traced-rows workbook in the folder's "planilhas" (DemoPlanilhas.cpp); called by WriteDemoData.
@@ -46,7 +47,9 @@ void WriteDemoWorkbooks(const std::filesystem::path& folder);
 void FillDemoImports(Fixture& fx);
 // The supplier files of every format, a clean one and one with inconsistencies each: (file name, bytes).
 std::vector<std::pair<std::string, std::string>> DemoImportFiles();
-// Writes them into the folder's import/ subfolder.
+// The rule-4 supplier's file for its NF-e 1307, which no reception has yet (DemoReceivingClosing.cpp).
+std::pair<std::string, std::string> DemoRule4SupplierFile();
+// Writes them, and the rule-4 supplier's file, into the folder's import/ subfolder.
 void WriteDemoImportFiles(const std::filesystem::path& folder);
 // A valid 44-digit NF-e access key of the issuer's CNPJ digits (state 41, 2612, model 55) with its check
 // digit, and the CNPJ digits of the demo entity with that code (DemoReceiving.cpp).

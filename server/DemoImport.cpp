@@ -289,7 +289,9 @@ void WriteDemoImportFiles(const std::filesystem::path& folder)
 {
     const std::filesystem::path dir = folder / "import";
     std::filesystem::create_directories(dir);
-    for (const auto& [name, bytes] : DemoImportFiles()) {
+    auto files = DemoImportFiles();
+    files.push_back(DemoRule4SupplierFile());
+    for (const auto& [name, bytes] : files) {
         std::ofstream out(dir / name, std::ios::binary);
         out << bytes;
         if (!out)

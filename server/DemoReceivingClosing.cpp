@@ -4,11 +4,16 @@
 //       and it is ready to close;
 //   32: a purchase from the file-label supplier (rule 0, 1004) under document 1306 whose import 32 is "I"
 //       (four boxes), ready to release.
+// The rule-4 supplier also sent its next NF-e, 1307, with no reception yet: its file layout is the built-in
+// CSV, its product codes are known, and its file (import/serra_azul_1307.csv, six boxes of products 2 and 3)
+// waits in the folder, so a reception made from the note's access key can import the file and be closed.
 // Both programme their products to the chilled-stock destination with the reader, so the closing gives
 // every box its destination. Keys are taken past the ones the other demo steps used.
 #include "platform/core/DateTime.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "server/ImportSampleFiles.h"
+#include "server/RawSql.h"
 #include "server/Sequences.h"
 
 #include <algorithm>
@@ -80,12 +85,52 @@ void PastLargest(Fixture& fx, const char* sequence, const std::string& table, co
     SetSequenceNext(fx.Session(), sequence, largest + 1);
 }
 
+constexpr int kRule4Supplier = 1006;
+constexpr int kRule4Note = 1307;
+
+// The NF-e 1307 of the rule-4 supplier (one line per product of its file), its layout and its product codes.
+void Rule4NextNote(Fixture& fx, DateTime today) {
+    const long long nota = fx.Scalar("SELECT IFNULL(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) + 1 FROM VORNU_MAT.NOTA_ENTRADA").v.ToInt64();
+    fx.Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", kRule4Note},
+                                      {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"CODIGO_FORNECEDOR", kRule4Supplier},
+                                      {"CODIGO_CATEGORIA", 1}, {"SITUACAO", "A"}, {"DATA_ENTRADA", Variant(today)},
+                                      {"DATA_EMISSAO", Variant(today - 1)},
+                                      {"CHAVE_ACESSO_NFE", DemoAccessKey(DemoEntityCnpj(fx, kRule4Supplier), 1, kRule4Note)}});
+    long long item = fx.Scalar("SELECT IFNULL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM VORNU_MAT.ITEM_ENTRADA").v.ToInt64();
+    for (int material : {5002, 5003})
+        fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", ++item}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
+                                          {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 3}, {"CODIGO_UNIDADE_MEDIDA", "KG"}});
+    PastLargest(fx, "VORNU_MAT.SQ_NOTA_ENTRADA", "VORNU_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA");
+    PastLargest(fx, "VORNU_MAT.SQ_ITEM_ENTRADA", "VORNU_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA");
+    // The built-in CSV layout, and the supplier's codes: the products' own codes.
+    RawExec(fx.Session().Handle(), "UPDATE VORNU_MAT.FORNECEDOR SET ID_LAYOUT_ARQUIVO_EXP_REC = 2 WHERE CODIGO_FORNECEDOR = " +
+                                       std::to_string(kRule4Supplier));
+    for (const auto& [material, codigo] : {std::pair{5002, "1010"}, std::pair{5003, "1011"}})
+        fx.Row("VORNU_MAT.MATERIAL_FORNECEDOR", {{"CODIGO_MATERIAL", material}, {"CODIGO_FORNECEDOR", kRule4Supplier},
+                                                  {"CODIGO_MATERIAL_FORNECEDOR", codigo}});
+}
+
 } // namespace
+
+std::pair<std::string, std::string> DemoRule4SupplierFile() {
+    std::vector<std::string> lines;
+    for (int caixa = 1; caixa <= 6; ++caixa) {
+        SampleBox b;
+        b.caixa = std::to_string(kRule4Supplier) + std::string(caixa < 10 ? "00000" : "0000") + std::to_string(caixa);
+        b.codigo = caixa <= 3 ? "1010" : "1011";
+        b.liquidoGramas = 60000 + 1250 * caixa;
+        b.brutoGramas = b.liquidoGramas + 1200;
+        b.documento = kRule4Note;
+        lines.push_back(SampleLineCsv(b));
+    }
+    return {"serra_azul_" + std::to_string(kRule4Note) + ".csv", SampleFile(lines)};
+}
 
 void FillDemoReceivingClosing(Fixture& fx) {
     const DateTime today = Clock::Today();
     Reception(fx, today, {31, 9, 1006, 1305, 0, {{2, 62.4}, {2, 58.9}, {2, 60.15}, {3, 71.3}, {3, 69.85}, {3, 73.05}}});
     Reception(fx, today, {32, 4, 1004, 1306, 1, {{2, 61.0}, {2, 59.5}, {3, 70.2}, {3, 72.45}}});
+    Rule4NextNote(fx, today);
     PastLargest(fx, "VORNU_VEN.SQ_RECEPCAO_PRODUTO", "VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO");
     PastLargest(fx, "VORNU_VEN.SQ_RECEPCAO_ITEM_PROGRAMADO", "VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_ITEM_PROGRAMADO");
     PastLargest(fx, "VORNU_VEN.SQ_IMPORTACAO_PRODUTO", "VORNU_VEN.IMPORTACAO_PRODUTO", "ID_IMPORTACAO_PRODUTO");
