@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -172,6 +173,13 @@ protected:
     {
         user->OnModal(QStringLiteral("F_OrdemRecebimentoDetalhe"), std::move(script));
         Clica(lista, "B_Novo");
+    }
+    static bool Retrato(QWidget* janela, const char* arquivo)
+    {
+        const QByteArray base = qgetenv("VORNU_TEST_OUTPUT");
+        const QString pasta = base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base);
+        QDir().mkpath(pasta);
+        return janela->grab().save(pasta + "/" + QString::fromUtf8(arquivo), "PNG");
     }
     long long UltimaRecepcao() { return Valor("SELECT MAX(ID_RECEPCAO_PRODUTO) FROM VORNU_VEN.RECEPCAO_PRODUTO").ToInt64(); }
 
@@ -386,11 +394,14 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
         EXPECT_EQ(Mostra(lista, arquivoFornecedor, "SITUACAO"), QStringLiteral("Aberta"));
         EXPECT_THAT(Caixas(), ElementsAre("Deseja \"desfazer\" o Encerramento da Recepção?"));
 
-        // Closed again: every box received once more, under new items.
+        // Closed again: every box received once more, under new items. The closing review is written to a
+        // picture for a person to look at, and so is the list at the end.
         Altera(lista, arquivoFornecedor, [&](TForm& d) {
             user->Answer(mrYes);
             Clica(&d, "B_EncerrarRecepcao");
             EXPECT_EQ(Legenda(&d, "B_EncerrarRecepcao"), desfazer);
+            Aba(&d, "PageControl1", "TbSConsultaFechamento");
+            EXPECT_TRUE(Retrato(&d, "road_fechamento.png"));
             Clica(&d, "B_Sair");
         });
         confereEncerrada(12);
@@ -398,6 +409,7 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
 
         // The own-label reception was left as it was.
         EXPECT_EQ(Mostra(lista, proprio, "SITUACAO"), QStringLiteral("Aberta"));
+        EXPECT_TRUE(Retrato(lista, "road_lista.png"));
         percorrido = true;
         Clica(lista, "B_Sair");
     });
