@@ -4,17 +4,13 @@
 // browse form on the product master: a person adds, edits, views, deletes, finds, filters, sorts and
 // prints products, and sees the error dialog with the firm's messages. "lookup" opens the shared lookup
 // dialog over the demo entities (or a given statement) and prints the value chosen, or "(null)".
+#include "hostapp/FrameRun.h"
 #include "hostapp/HostCommands.h"
 #include "hostapp/HostOptions.h"
-#include "hostapp/HostRun.h"
 #include "hostapp/ProdutosDemo.h"
 
 #include "framework/PesquisaGlobal5.h"
 
-#include "host/DataModuleLibrary.h"
-#include "host/LibraryLifecycle.h"
-#include "host/SessionHandover.h"
-#include "host/StartupObjects.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Application.h"
@@ -92,29 +88,6 @@ FormsOptions SplitFormsOptions(const std::vector<std::string>& args)
     return f;
 }
 
-// LibExit and the unload also when the window or the hand-over fails on the way.
-class FrameRun {
-public:
-    FrameRun() : life_({}, host::StartupObjects()) { life_.Load(); }
-    ~FrameRun()
-    {
-        try {
-            life_.LibExit();
-            life_.Unload();
-        } catch (...) {
-            // The error that brought us here is the one the user sees.
-        }
-    }
-    void Finish(std::ostream& out)
-    {
-        life_.LibExit();
-        out << "Host: LibExit done\n";
-    }
-
-private:
-    host::LibraryLifecycle life_;
-};
-
 void WriteScreenshot(QWidget& window, const std::string& file, std::ostream& out)
 {
     if (!window.grab().save(QString::fromStdString(file), "PNG")) throw GeneralError("cannot write the screenshot " + file);
@@ -173,31 +146,17 @@ int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
 
-    ChooseQtPlatform();
-    static int argc = 1;
-    static char name[] = "vornu-host";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = NewFrameApplication(false);
     if (QGuiApplication::platformName() == QLatin1String("offscreen") && forms.screenshot.empty()) {
         err << "vornu-host: no display to show the forms on (set DISPLAY, or write the window with --screenshot FILE)\n";
         return 1;
     }
-
-    std::unique_ptr<db::Session> session = OpenHostSession(options, out);
-    try {
-        server::SetRights(*session, forms.rights);
-        FrameRun frame;
-        host::DBSync(*host::DataModule_Library, session->Handle(), host::ErrorDialogInstaller());
-        session->Commit();
-        out << "Host: DBSync done, the frame works on the host's session\n";
-
-        if (lookup) RunLookup(forms, out);
-        else RunProducts(forms, out);
-        frame.Finish(out);
-    } catch (...) {
-        if (session->InTransaction()) session->Rollback();
-        throw;
-    }
+    RunFrameInProcess(
+        options, out, [&](db::Session& session) { server::SetRights(session, forms.rights); },
+        [&](db::Session&) {
+            if (lookup) RunLookup(forms, out);
+            else RunProducts(forms, out);
+        });
     return 0;
 }
 

@@ -25,6 +25,9 @@ const std::vector<HostCommand>& HostCommands()
         {"services", "[UNIT | --type NAME]", "shows what the service units register at load", ServicesCommand},
         {"receiving", "[--data DIR] [--company N] [--language N] [--non-modal] [--screenshot FILE [--editor-screenshot FILE]]",
          "opens the receiving-order list through the add-on's export", ReceivingCommand},
+        {"import", "[--data DIR] [--company N] [--user NAME] --reception ID [FILE] [--import | --undo] [--report FILE.pdf]",
+         "the item import of a reception without a window: hand-over, FILE added, import or undo (see docs/item-import.md)",
+         ImportCommand},
     };
     return commands;
 }

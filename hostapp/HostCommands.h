@@ -30,5 +30,6 @@ int ServicesCommand(const std::vector<std::string>& args, std::ostream& out, std
 int StartCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int ReceivingCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace vornu::hostapp

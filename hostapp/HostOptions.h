@@ -12,7 +12,8 @@ struct HostOptions {
     std::filesystem::path data = "demo-data";   // --data DIR
     std::string language = "1";                 // --language N: handed over as given
     std::string company = "1";                  // --company N: the host's current company
-    std::string user = "VELCURIO";              // --user NAME: the database user of the host's session
+    std::string user;                           // --user NAME: the database user of the host's session
+                                                // (empty: the data folder's user)
     std::string library;                        // --library FILE: the add-on to load
     std::vector<std::string> positional;        // what is left, in order
 };

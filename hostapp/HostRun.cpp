@@ -67,6 +67,7 @@ void WriteSessionRows(db::Session& session, const HostOptions& options, std::ost
 std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::ostream& out)
 {
     std::unique_ptr<db::Session> session = OpenExistingDataFolder(options.data);
+    if (!options.user.empty()) session->SetUserName(options.user);
     InstallServerConnector(options.data);
     out << "Host: database " << std::filesystem::absolute(options.data).lexically_normal().string()
         << ", user " << session->UserName() << "\n";

@@ -58,8 +58,8 @@ private:
     bool exited_ = false;
 };
 
-// The host's side of a run before any add-on is involved: opens the data folder, makes the host's company
-// current and writes the "*BDE*" session rows in a transaction that the caller commits after DBSync.
+// The host's side of a run before any add-on is involved: opens the data folder (as --user when given),
+// makes the host's company current and writes the "*BDE*" session rows in a transaction that the caller commits after DBSync.
 std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::ostream& out);
 
 // Makes sure a Qt application can start: without a platform chosen, the window system when there is one,

@@ -25,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -107,6 +108,15 @@ protected:
         f->B_LocalizaClick(nullptr);
         return f;
     }
+    // The editor's bar from the left, by name.
+    static std::vector<std::string> Barra(TF_OrdemRecebimentoImportarProdutoDetalhe& e)
+    {
+        std::vector<std::string> nomes;
+        QLayout* barra = e.ToolBar1->Row();
+        for (int i = 0; i < barra->count(); ++i)
+            if (QWidget* w = barra->itemAt(i)->widget()) nomes.push_back(w->objectName().toStdString());
+        return nomes;
+    }
     static std::multiset<std::string> Linhas(db::TQuery& q)
     {
         std::multiset<std::string> r;
@@ -163,6 +173,8 @@ TEST_F(ImportForms, HandOverCreatesTheImportThenModifiesIt)
         EXPECT_EQ(e.lblSerie->Caption().toStdString(), "2");
         EXPECT_EQ(e.B_Importar->Caption().toStdString(), "&Importar");
         EXPECT_TRUE(e.btnAdicionaArquivo->Enabled());
+        EXPECT_THAT(Barra(e), ElementsAre("sepNovo", "B_Novo", "B_Grava", "sepGrava", "B_Inconsistencia", "B_Importar",
+                                          "sepSair", "B_Sair", "B_Layout", "btnImprimir"));
         e.B_Grava->Click();
     });
     {

@@ -5,6 +5,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 
+#include <QBoxLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -64,6 +66,21 @@ TF_OrdemRecebimentoImportarProdutoDetalhe::TF_OrdemRecebimentoImportarProdutoDet
                                  QStringLiteral("Imprimir"));
     B_Novo->SetEnabled(false);
     Novo1->SetEnabled(false);
+    sepGrava = nullptr;
+    for (QFrame* f : ToolBar1->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+        if (f->frameShape() == QFrame::VLine) sepGrava = f;
+    auto separador = [this](const char* nome) {
+        auto* f = new QFrame(ToolBar1);
+        f->setObjectName(QString::fromUtf8(nome));
+        f->setFrameShape(QFrame::VLine);
+        f->setFrameShadow(QFrame::Sunken);
+        ToolBar1->AddControl(f);
+        return f;
+    };
+    if (!sepGrava) sepGrava = separador("sepGrava");
+    sepGrava->setObjectName(QStringLiteral("sepGrava"));
+    sepNovo = separador("sepNovo");
+    sepSair = separador("sepSair");
 
     pnlCabecalho = Make<TPanel>(this, QStringLiteral("pnlCabecalho"));
     auto* linha = pnlCabecalho->Row();
@@ -203,7 +220,21 @@ void TF_OrdemRecebimentoImportarProdutoDetalhe::FormShow(QObject* Sender)
     Inconsistencias.clear();
     const std::string status = MainTable->FieldByName("STATUS").AsString();
     habilitaControles(status.empty() ? ' ' : status[0]);
+    OrdenaBarra();
     lblStatusImportacao->SetCaption({});
+}
+
+void TF_OrdemRecebimentoImportarProdutoDetalhe::OrdenaBarra()
+{
+    // From the left: separator, "&Novo", "&Grava", separator, "Inconsistências", "&Importar", divider,
+    // "&Sair"; the layout and print buttons keep their place after them.
+    QBoxLayout* barra = ToolBar1->Row();
+    int posicao = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{sepNovo, B_Novo, B_Grava, sepGrava, B_Inconsistencia, B_Importar,
+                                                     sepSair, B_Sair, B_Layout, btnImprimir}) {
+        barra->removeWidget(w);
+        barra->insertWidget(posicao++, w);
+    }
 }
 
 void TF_OrdemRecebimentoImportarProdutoDetalhe::Q_ItensImportadosAfterOpen(db::TDataSet& DataSet)

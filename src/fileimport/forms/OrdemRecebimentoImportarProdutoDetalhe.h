@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class QFrame;
 class QProgressBar;
 
 namespace vornu::fileimport::forms {
@@ -54,6 +55,10 @@ public:
     ui::TSpeedButton* B_Inconsistencia;
     ui::TSpeedButton* B_Importar;
     ui::TSpeedButton* btnImprimir;
+    // The bar's separators: before "&Novo", after "&Grava" (the base editor's), and before "&Sair".
+    QFrame* sepNovo;
+    QFrame* sepGrava;
+    QFrame* sepSair;
     ui::TGrid* cxGridItens;
     ui::TGridTableView* cxGridItensDBTableView;
     ui::TPanel* pnlProcessoImportacao;
@@ -82,6 +87,7 @@ public:
     void Q_ItensImportadosAfterOpen(db::TDataSet& DataSet);
 
 private:
+    void OrdenaBarra();
     void AdicionaArquivo();
     void LeArquivoConfirmado(const std::string& Caminho, int IdLayout);
 };

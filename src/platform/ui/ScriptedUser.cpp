@@ -20,13 +20,18 @@ void TScriptedUser::Answer(int result) { answers_.push_back(result); }
 
 void TScriptedUser::RunModal(TForm& form) {
     shownModal_.push_back(form.objectName());
-    if (scripts_.empty()) {
+    if (scripts_.empty() && !otherScript_) {
         Fault("modal form " + form.objectName().toStdString() + " shown without a script");
         form.SetModalResult(mrCancel);
         return;
     }
-    Entry entry = std::move(scripts_.front());
-    scripts_.pop_front();
+    Entry entry;
+    if (scripts_.empty()) {
+        entry.script = otherScript_;
+    } else {
+        entry = std::move(scripts_.front());
+        scripts_.pop_front();
+    }
     if (!entry.formName.isEmpty() && entry.formName.compare(form.objectName(), Qt::CaseInsensitive) != 0) {
         Fault("modal form " + form.objectName().toStdString() + " shown where " + entry.formName.toStdString() +
               " was expected");
@@ -74,6 +79,7 @@ int TScriptedUser::AnswerBox(const TMessageLogEntry& box) {
         answers_.pop_front();
         return r;
     }
+    if (otherAnswer_) return *otherAnswer_;
     Fault("question without an answer: " + box.text.toStdString());
     return box.buttons == TMsgButtons::YesNo ? mrNo : mrCancel;
 }

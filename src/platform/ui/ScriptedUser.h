@@ -33,6 +33,11 @@ public:
     // The next box that asks a question (more than one button) gets this answer. Boxes with only OK are
     // answered OK without a queued answer.
     void Answer(int result);
+    // What the user does when nothing was queued (a command that drives forms without a person): this
+    // answer to every further question, this script at every further modal show. Without them, each is a
+    // fault.
+    void AnswerOtherQuestions(int result) { otherAnswer_ = result; }
+    void OnOtherModal(Script script) { otherScript_ = std::move(script); }
 
     // The next open-file dialog chooses this file (empty: the user cancels); likewise the print dialog.
     void ChooseFileNext(const QString& path) { files_.push_back(path); }
@@ -61,6 +66,8 @@ private:
     std::deque<QString> printers_;
     std::vector<std::string> faults_;
     std::vector<QString> shownModal_;
+    std::optional<int> otherAnswer_;
+    Script otherScript_;
     TScriptedUser* previous_ = nullptr;
 };
 

@@ -152,6 +152,24 @@ TEST_F(FormsTest, AModalFormWithoutAScriptIsAFaultAndDoesNotHang) {
     f->Free();
 }
 
+TEST_F(FormsTest, QueuedScriptsAndAnswersComeBeforeTheUsersStandingOnes) {
+    TScriptedUser local;
+    std::vector<std::string> seen;
+    local.OnModal([&](TForm& f) { seen.push_back("queued"); f.SetModalResult(mrOk); });
+    local.OnOtherModal([&](TForm& f) { seen.push_back("other"); f.SetModalResult(mrYes); });
+    local.Answer(mrNo);
+    local.AnswerOtherQuestions(mrYes);
+    auto* f = NewForm<TF_Demo>(nullptr);
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(f->ShowModal(), mrYes);
+    EXPECT_EQ(f->ShowModal(), mrYes);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Primeira?"), TMsgDlgType::mtConfirmation, TMsgButtons::YesNo), mrNo);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Segunda?"), TMsgDlgType::mtConfirmation, TMsgButtons::YesNoCancel), mrYes);
+    EXPECT_EQ(seen, (std::vector<std::string>{"queued", "other", "other"}));
+    EXPECT_TRUE(local.Faults().empty());
+    f->Free();
+}
+
 TEST_F(FormsTest, ExceptionBoundaryRoutesErrorsToTheHandlerAndDropsTheSilentAbort) {
     auto* f = NewForm<TF_Demo>(nullptr);
     std::vector<std::string> seen;
