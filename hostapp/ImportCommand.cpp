@@ -333,6 +333,16 @@ private:
     std::string lastLine_;
 };
 
+// The offscreen platform says this at every window the editor opens; a script reading the output has no
+// use for it. Every other message passes.
+QtMessageHandler g_previousHandler = nullptr;
+
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
 } // namespace
 
 int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -345,6 +355,9 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     const std::unique_ptr<QApplication> app = NewFrameApplication(true);
+    g_previousHandler = qInstallMessageHandler(QuietOffscreen);
+    const std::unique_ptr<void, void (*)(void*)> restore(&g_previousHandler,
+                                                         [](void*) { qInstallMessageHandler(g_previousHandler); });
     ImportRun run(options, out);
     RunFrameInProcess(options.host, out, {}, [&](db::Session& session) { run.Run(session); });
     out << run.LastLine() << "\n";
