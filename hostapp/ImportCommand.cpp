@@ -130,6 +130,7 @@ public:
                 Status(t);
                 if (mostra) mostra(t);
             };
+            readRan_ = true;
             const fileimport::ReadResult r = leitura(pedido);
             readOk_ = r.Ok();
             return r;
@@ -249,8 +250,12 @@ private:
             Say("File: " + o_.file);
             readOk_ = false;
             lastStatus_.clear();
+            const bool habilitado = e.btnAdicionaArquivo->Enabled();
+            readRan_ = false;
             e.edtCaminhoArquivo->SetText(QString::fromStdString(o_.file));
             e.btnAdicionaArquivo->Click();
+            // The add stops without a word while its button is disabled (an imported or cancelled import).
+            if (!habilitado && !readRan_) Say("Not added: the add button is disabled (status " + status() + ")");
             const std::string fim = e.lblStatusImportacao->Caption().toStdString();
             if (!fim.empty() && fim != lastStatus_) Status(fim);
             Inconsistencies(e);
@@ -326,6 +331,7 @@ private:
     std::size_t printed_ = 0;
     std::string lastStatus_;
     bool readOk_ = false;
+    bool readRan_ = false;
     bool done_ = false;
     bool failed_ = false;
     Variant importAntes_;

@@ -105,6 +105,12 @@ TEST_F(ImportProgram, TheDemoImportIsImportedUndoneAndImportedAgainUnderOnePacki
     EXPECT_EQ(LastLine(reimportado), "Import " + id + ": status I, 1 file, 6 items, 6 consistency rows");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM VORNU_VEN.ROMANEIO"), romaneios);
 
+    // An imported import takes no file.
+    const HostResult semArquivo = Import({"--reception", kDemoReception, File("pontovirgula_ok.txt")});
+    EXPECT_EQ(semArquivo.status, 1) << semArquivo.output;
+    EXPECT_THAT(semArquivo.output, HasSubstr("Not added: the add button is disabled (status I)"));
+    EXPECT_EQ(LastLine(semArquivo), "Import " + id + ": status I, 1 file, 6 items, 6 consistency rows");
+
     // A reception received against the packing list: the undo is refused and the import stays imported.
     ASSERT_EQ(Host({"sql", "--data", data,
                     "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET NUMERO_ROMANEIO = (SELECT SEQUENCIAL_ROMANEIO FROM "
