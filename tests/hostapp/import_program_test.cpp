@@ -147,6 +147,11 @@ TEST_F(ImportProgram, EachDemoSupplierFileReadsThroughTheCommand)
         EXPECT_THAT(limpo.output, HasSubstr("Status: Importação do Arquivo Concluída!"));
         EXPECT_THAT(LastLine(limpo), ::testing::EndsWith(demo ? ": status P, 2 files, 12 items, 0 consistency rows"
                                                               : ": status P, 1 file, 6 items, 0 consistency rows"));
+        // The new import and the layout reached the reception, committed.
+        EXPECT_EQ("Import " + Sql("SELECT ID_IMPORTACAO_PRODUTO || ': layout ' || ID_LAYOUT_ARQUIVO_EXP_REC FROM "
+                                  "VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " + std::string(c.recepcao)),
+                  LastLine(limpo).substr(0, LastLine(limpo).find(':')) + ": layout " +
+                      std::to_string(std::stoi(c.recepcao) - 100));
 
         const std::string pdf = dir.filePath(QString::fromUtf8(c.arquivo) + ".pdf").toStdString();
         const HostResult falho =
