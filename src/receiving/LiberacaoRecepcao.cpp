@@ -42,6 +42,16 @@ void VerificaDadosLiberacao(const TRecepcaoLiberacao& recepcao) {
                            "não programado.");
 }
 
+void VerificaRastreadoProgramado(double IdRecepcao, const Variant& SequencialProduto, const std::string& DescricaoProduto) {
+    db::TQuery q({}, "Data_Base");
+    AbreConsulta(q, SqlItemProgramadoProduto(), IdRecepcao);
+    q.ParamByName("SEQUENCIAL_PRODUTO").SetValue(SequencialProduto);
+    q.Open();
+    if (q.FieldByName("QTDE").AsInteger() > 0) return;
+    throw GeneralError("OPERAÇÃO NÃO PERMITIDA! É obrigatório informar o produto ( " + DescricaoProduto +
+                       " ) nos itens programados.Pois o mesmo se encontra nos produtos rastreados!");
+}
+
 void VerificaImportacaoArquivo(double IdRecepcao, double CodigoFornecedor) {
     db::TQuery q({}, "Data_Base");
     AbreConsulta(q, SqlStatusImportacaoRecepcao(), IdRecepcao);

@@ -4,8 +4,8 @@
 // form shows the box and aborts silently). The checks read the saved reception: the release saves a row
 // being edited before it checks.
 //
-// The traced-rows check of a reception of traceability type "P" belongs to the traced rows and is made
-// by their owner between ValidarConsistenciaEntradaCompra and the save.
+// The traced-rows check of a reception of traceability type "P" walks the editor's traced rows, between
+// ValidarConsistenciaEntradaCompra and the save, and asks VerificaRastreadoProgramado of each.
 #include "platform/core/Variant.h"
 
 #include <string>
@@ -42,6 +42,10 @@ struct TItemLeitor {
 // supplier of rule 1 must have NUMERO_CAIXA in its label layout, any other must have an imported box of
 // this reception not yet received (TRecusaRecepcao, warning).
 TItemLeitor ValidarConsistenciaEntradaCompra(const TRecepcaoLiberacao& recepcao);
+
+// A traced product must be among the reception's programmed items (GeneralError naming the product's
+// description).
+void VerificaRastreadoProgramado(double IdRecepcao, const Variant& SequencialProduto, const std::string& DescricaoProduto);
 
 // The deactivation of a closed reception (DATA_ENCERRAMENTO set) is refused (TRecusaRecepcao, error).
 void VerificaDesativacao(const Variant& DataEncerramento);

@@ -342,6 +342,10 @@ public:
     // At the editor's close: a traced row left in edit state is posted and applied; an error of either is
     // shown and the close goes on.
     void GravaRastreadoPendente();
+    // The release's steps on the traced rows: every traced product programmed (type "P"), and after a
+    // release or deactivation of a purchase the add and spreadsheet buttons follow the current row's origin.
+    void ConfereRastreadosLiberacao();
+    void AtualizaBotoesRastreados();
     void ChkUtilizaRastreabilidadeClick(QObject* Sender);
     void cmbTipoRastreabilidadeCloseUp(QObject* Sender);
     void cmbTipoRastreabilidadeExit(QObject* Sender);

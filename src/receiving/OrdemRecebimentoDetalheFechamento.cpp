@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
 #include "platform/ui/MessageBox.h"
+#include "receiving/CodigosRecepcao.h"
 #include "receiving/EncerramentoRecepcao.h"
 #include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/LiberacaoRecepcao.h"
@@ -73,7 +74,8 @@ void TF_OrdemRecebimentoDetalhe::B_LiberarRecepcaoClick(QObject*) {
                 if (db::TDataSet* itens = View_ItensProgramados->DataSet(); itens && itens->Active())
                     itens->Locate("ID_RECEPCAO_ITEM_PROGRAMADO", leitor.IdRecepcaoItemProgramado);
             }
-            // 2.6: the traced rows' check of a reception of traceability type "P" joins here (traced rows).
+            // 2.6.
+            ConfereRastreadosLiberacao();
             // 2.7.
             try {
                 GravaSituacaoRecepcao(t, TCamposSituacaoRecepcao::Liberacao(dbutil::DataHoraServidor(), dbutil::UsuarioBanco()));
@@ -105,7 +107,7 @@ void TF_OrdemRecebimentoDetalhe::B_LiberarRecepcaoClick(QObject*) {
     const db::TField& liberada = t.FieldByName("LIBERADA_RECEPCAO");
     HabilitaControles(liberada.IsNull() || liberada.AsFloat() == 0);
     AtualizaCorSituacao();
-    // 4, type "C": the traced rows' button rule after a release joins here (traced rows).
+    if (dbutil::TiraBrancos(t.FieldByName("TIPO_RECEPCAO").AsString()) == TipoRecepcao::Compra) AtualizaBotoesRastreados();
 }
 
 void TF_OrdemRecebimentoDetalhe::B_EncerrarRecepcaoClick(QObject*) {

@@ -10,6 +10,7 @@
 #include "platform/db/QueryParams.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "receiving/LiberacaoRecepcao.h"
 #include "receiving/OrdemRecebimento.h"
 #include "receiving/OrdemRecebimentoDetalheRastreabilidadeAbate.h"
 #include "receiving/RegrasRastreabilidade.h"
@@ -140,6 +141,26 @@ void TF_OrdemRecebimentoDetalhe::GravaRastreadoPendente() {
         if (Editando(q)) q.Cancel();
         Application().HandleException(this, e);
     }
+}
+
+void TF_OrdemRecebimentoDetalhe::ConfereRastreadosLiberacao() {
+    const db::TQuery& t = *Lista->MainTable;
+    if (Texto(t.FieldByName("TIPO_RASTREABILIDADE")) != "P") return;
+    AbreRastreabilidade();
+    db::TQuery& q = *Q_RastreabilidadeAbate;
+    const double recepcao = t.FieldByName("ID_RECEPCAO_PRODUTO").AsFloat();
+    for (q.First(); !q.Eof(); q.Next())
+        VerificaRastreadoProgramado(recepcao, q.FieldByName("SEQUENCIAL_PRODUTO").Value(), Texto(q.FieldByName("DESCRICAO_PRODUTO")));
+}
+
+void TF_OrdemRecebimentoDetalhe::AtualizaBotoesRastreados() {
+    AbreRastreabilidade();
+    const db::TQuery& q = *Q_RastreabilidadeAbate;
+    const std::string origem = q.IsEmpty() ? std::string() : Texto(q.FieldByName("ORIGEM"));
+    const bool aberta = Numero(Lista->MainTable->FieldByName("UTILIZA_RASTREABILIDADE_ABATE")) == 1 &&
+                        B_LiberarRecepcao->Caption() == kLiberar;
+    Btn_AdicionaRastreabilidade->SetEnabled(origem != "I" && aberta);
+    Btn_ImportaExcel->SetEnabled(origem != "M" && aberta);
 }
 
 void TF_OrdemRecebimentoDetalhe::HabilitaRastreabilidade(bool Utiliza) {

@@ -123,6 +123,14 @@ const std::string& SqlContaItensRecepcao() {
     return sql;
 }
 
+const std::string& SqlItemProgramadoProduto() {
+    static const std::string sql = R"sql(SELECT COUNT(*) QTDE
+  FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO
+ WHERE ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
+   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)sql";
+    return sql;
+}
+
 const std::string& SqlStatusImportacaoRecepcao() {
     static const std::string sql = R"sql(SELECT NVL(I.STATUS, 'P') STATUS
   FROM VORNU_VEN.RECEPCAO_PRODUTO R

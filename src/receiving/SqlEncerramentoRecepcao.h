@@ -41,5 +41,7 @@ const std::string& SqlItemNaoProgramadoLeitor();
 const std::string& SqlConsistenciaNaoRecebida();
 // QTDE: the label layout :ID_LAYOUT_ETIQUETA_TERCEIROS maps NUMERO_CAIXA.
 const std::string& SqlLayoutEtiquetaNumeroCaixa();
+// QTDE: the reception's programmed items of the product (:ID_RECEPCAO_PRODUTO, :SEQUENCIAL_PRODUTO).
+const std::string& SqlItemProgramadoProduto();
 
 } // namespace vornu::receiving

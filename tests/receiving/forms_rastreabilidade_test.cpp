@@ -275,5 +275,46 @@ TEST_F(TracedRows, ARowLeftInEditAtTheCloseIsStoredOrItsErrorShown) {
     EXPECT_EQ(fx.Count("VORNU_PCP.RECEPCAO_ITEM_RASTREADO", "SEXO = 'X'"), 0);
 }
 
+TEST_F(TracedRows, AFinishedProductReleaseNeedsEveryTracedProductProgrammedAndThenLocksTheAddButton) {
+    std::vector<std::string> erros;
+    Application().OnException = [&](QObject*, const std::exception& e) { erros.emplace_back(e.what()); };
+    fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RASTREABILIDADE = 'P', ID_DESTINO_ABATE = NULL, "
+              "UTILIZA_SEQUENCIA_PECA_BANDA = 0");
+    auto programado = [&](int id, int produto) {
+        fx.Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", id}, {"ID_RECEPCAO_PRODUTO", 5},
+                                                      {"SEQUENCIAL_PRODUTO", produto}, {"FORMA_ENTRADA", "B"}});
+    };
+    programado(1, 31);
+    Rastreado(1, 1, "M", 31);
+    Rastreado(2, 2, "M", 30);
+    NoEditor([&](Editor& d) {
+        // The traced product 30 is not programmed: the release stops before it writes anything.
+        user.Answer(mrYes);
+        d.B_LiberarRecepcao->Click();
+        EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
+        EXPECT_THAT(erros, ::testing::ElementsAre("OPERAÇÃO NÃO PERMITIDA! É obrigatório informar o produto ( MEIA CARCACA ) "
+                                                  "nos itens programados.Pois o mesmo se encontra nos produtos rastreados!"));
+        EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 5 AND LIBERADA_RECEPCAO = 0"), 1);
+
+        programado(2, 30);
+        erros.clear();
+        user.Answer(mrYes);
+        d.B_LiberarRecepcao->Click();
+        EXPECT_THAT(erros, ::testing::IsEmpty());
+        ASSERT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Desativar Recepção"));
+        EXPECT_FALSE(d.Btn_AdicionaRastreabilidade->isEnabled());
+        EXPECT_FALSE(d.Btn_ImportaExcel->isEnabled());
+
+        // Deactivated: a manual current row allows a new row again, not a spreadsheet import.
+        user.Answer(mrYes);
+        d.B_LiberarRecepcao->Click();
+        ASSERT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
+        EXPECT_EQ(d.Q_RastreabilidadeAbate->RecordCount(), 2);
+        EXPECT_TRUE(d.Btn_AdicionaRastreabilidade->isEnabled());
+        EXPECT_FALSE(d.Btn_ImportaExcel->isEnabled());
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+}
+
 } // namespace
 } // namespace vornu::receiving
