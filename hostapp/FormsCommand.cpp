@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QTimer>
 
 #include <memory>
@@ -86,12 +85,6 @@ FormsOptions SplitFormsOptions(const std::vector<std::string>& args)
         }
     }
     return f;
-}
-
-void WriteScreenshot(QWidget& window, const std::string& file, std::ostream& out)
-{
-    if (!window.grab().save(QString::fromStdString(file), "PNG")) throw GeneralError("cannot write the screenshot " + file);
-    out << "Host: window written to " << file << "\n";
 }
 
 void RunProducts(const FormsOptions& forms, std::ostream& out)

@@ -6,7 +6,12 @@
 #include "host/LibraryLifecycle.h"
 #include "host/SessionHandover.h"
 #include "host/StartupObjects.h"
+#include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
 
 #include <ostream>
 
@@ -69,6 +74,12 @@ void RunFrameInProcess(const HostOptions& options, std::ostream& out,
         if (session->InTransaction()) session->Rollback();
         throw;
     }
+}
+
+void WriteScreenshot(QWidget& window, const std::string& file, std::ostream& out)
+{
+    if (!window.grab().save(QString::fromStdString(file), "PNG")) throw GeneralError("cannot write the screenshot " + file);
+    out << "Host: window written to " << file << "\n";
 }
 
 } // namespace vornu::hostapp

@@ -9,6 +9,9 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
+
+class QWidget;
 
 namespace vornu::db {
 class Session;
@@ -26,5 +29,8 @@ std::unique_ptr<QApplication> NewFrameApplication(bool headless);
 void RunFrameInProcess(const HostOptions& options, std::ostream& out,
                        const std::function<void(db::Session&)>& prepare,
                        const std::function<void(db::Session&)>& work);
+
+// The window as a PNG file ("Host: window written to FILE"); an error when it cannot be written.
+void WriteScreenshot(QWidget& window, const std::string& file, std::ostream& out);
 
 } // namespace vornu::hostapp

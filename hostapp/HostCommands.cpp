@@ -28,6 +28,8 @@ const std::vector<HostCommand>& HostCommands()
         {"import", "[--data DIR] [--company N] [--user NAME] --reception ID [FILE] [--import | --undo] [--report FILE.pdf]",
          "the item import of a reception without a window: hand-over, FILE added, import or undo (see docs/item-import.md)",
          ImportCommand},
+        {"layouts", "[--data DIR] [--company N] [--language N] [--screenshot FILE [--editor-screenshot FILE]]",
+         "the file-layout list with its editor, copy dialog and layout report", LayoutsCommand},
     };
     return commands;
 }

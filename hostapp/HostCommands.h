@@ -31,5 +31,6 @@ int StartCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int FormsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int ReceivingCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int LayoutsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace vornu::hostapp

@@ -3,6 +3,7 @@
 #include "dbutil/DbHelpers.h"
 #include "fileimport/ImportFileRead.h"
 #include "fileimport/ImportStep.h"
+#include "fileimport/forms/LayoutArquivoExpedicaoRecepcao.h"
 #include "fileimport/forms/OrdemRecebimentoImportarProduto.h"
 #include "fileimport/forms/OrdemRecebimentoImportarProdutoDetalhe.h"
 #include "fileimport/importacao/LeituraArquivo.h"
@@ -66,6 +67,7 @@ ImportacaoNoDataSet ImportacaoDo(TF_OrdemRecebimentoImportarProdutoDetalhe& f)
 void RegistraFormulariosImportacao()
 {
     receiving::RegistraListaImportacao([] { return CriaListaImportacao(); });
+    receiving::RegistraVisualizadorLayout([](double IdLayout) { VisualizaRelatorioLayout(IdLayout); });
     importacao::RegistraLeituraImportacao(&LeNasTabelas);
     PassosImportacao passos;
     passos.GeraConsistenciaItemRecepcao = [](TF_OrdemRecebimentoImportarProdutoDetalhe& f) {
