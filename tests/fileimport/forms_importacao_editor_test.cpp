@@ -3,9 +3,14 @@
 // edited reception, the import-data query reopened, and the layout report reached through the services.
 #include "../receiving/ReceptionEditorFixture.h"
 
+#include "fileimport/forms/LayoutArquivoExpedicaoRecepcao.h"
 #include "fileimport/forms/OrdemRecebimentoImportarProdutoDetalhe.h"
 #include "fileimport/forms/RegistraImportacao.h"
+#include "framework/Preview.h"
 #include "receiving/ServicosImportacao.h"
+#include "server/FixtureLayouts.h"
+
+#include <QApplication>
 
 namespace vornu::receiving {
 namespace {
@@ -74,6 +79,27 @@ TEST_F(ReceptionImportButtons, TheFirstImportIsOpenedSavedAndWrittenIntoTheEdite
         ASSERT_TRUE(d.Q_DadosImportacao->Active());
         EXPECT_EQ(d.Q_DadosImportacao->FieldByName("STATUS").AsString(), "P");
     });
+}
+
+TEST_F(ReceptionImportButtons, TheLayoutButtonPreviewsTheSuppliersLayoutReport)
+{
+    server::LayoutCampos(fx, 5, {"NUMERO_CAIXA", "PESO"});
+    Recepcao(5, {{"NUMERO_NOTA_ENTRADA", 4455}, {"SERIE", "2"}});
+    std::vector<std::string> textos;
+    Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
+        user.OnModal("F_Preview", [&](ui::TForm& p) {
+            auto* lista = qobject_cast<fileimport::forms::TF_LayoutArquivoExpedicaoRecepcao*>(p.Owner());
+            ASSERT_NE(lista, nullptr);
+            EXPECT_TRUE(static_cast<framework::TF_Preview&>(p).Executed);
+            textos = lista->RelLayoutEtiqExpedRecp->Prepare().pages.at(0).Texts();
+            p.Close();
+        });
+        d.btn_layoutExp->Click();
+        d.B_Sair->Click();
+    });
+    EXPECT_THAT(textos, ::testing::IsSupersetOf({"CSV", "Texto delimitado por ponto e vírgula", "Número Caixa", "Peso Líquido"}));
+    // The layout list was made for the preview only and is gone.
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName().toStdString(), "F_LayoutArquivoExpedicaoRecepcao");
 }
 
 } // namespace
