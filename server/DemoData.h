@@ -32,6 +32,9 @@ void FillDemoPallets(Fixture& fx);
 // The livestock references and the traced rows of a slaughter and a finished-product reception
 // (DemoTraceability.cpp); called by FillDemoReceptions.
 void FillDemoTraceability(Fixture& fx);
+// The receivable products, one product of each reception rule and the production orders that programmed
+// items name (DemoItemRules.cpp); called by FillDemoReceptions.
+void FillDemoItemRules(Fixture& fx);
 // A purchase to generate items from its NF-e and a customer return with its bulletin and batch
 // (DemoReceivingReturns.cpp); called by FillDemoData after the receptions.
 void FillDemoReceivingReturns(Fixture& fx);

@@ -329,6 +329,7 @@ void FillDemoReceptions(Fixture& fx) {
     ReturnBatch(fx, today);
     FillDemoPallets(fx);
     FillDemoTraceability(fx);
+    FillDemoItemRules(fx);
 }
 
 } // namespace vornu::server

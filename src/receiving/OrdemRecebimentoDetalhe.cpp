@@ -78,6 +78,8 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     CriaEncerramento();
     btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };
     CriaImportacao();
+    CriaItensProgramados();
+    CriaItensNaoProgramados();
     // The reception panel covers the page control until the show decides by the type.
     AlternaPainelDevolucao(std::string(TipoRecepcao::Compra));
     SetActiveControl(DBLookupComboBox1);
@@ -161,7 +163,8 @@ void TF_OrdemRecebimentoDetalhe::FormShow(QObject* Sender) {
     DBLookupComboBox1->RefreshList();
     AtualizaCorSituacao();
     // 2.
-    // items: reopen the programmed-item and unprogrammed-item queries here.
+    AbreItensProgramados();
+    AbreItensNaoProgramados();
     if (tipo != TipoRecepcao::CancelamentoNFe) {
         AbreConsistenciaLeitura();
         AbreRastreabilidade();
@@ -173,7 +176,7 @@ void TF_OrdemRecebimentoDetalhe::FormShow(QObject* Sender) {
     AjustaTipoRecepcao(tipo);
     HabilitaRastreabilidade(t.FieldByName("UTILIZA_RASTREABILIDADE_ABATE").AsString() == "1");
     ExibeSequenciaBanda(t.FieldByName("UTILIZA_SEQUENCIA_PECA_BANDA").AsString() == "1");
-    // items: HabilitaItensNaoProgramados(UTILIZA_RECEPCAO_FORMA_ENTRADA = 1) here.
+    HabilitaItensNaoProgramados(t.FieldByName("UTILIZA_RECEPCAO_FORMA_ENTRADA").AsString() == "1");
     // 5.
     const db::TField& liberada = t.FieldByName("LIBERADA_RECEPCAO");
     if (!liberada.IsNull() && liberada.AsFloat() != 0) {

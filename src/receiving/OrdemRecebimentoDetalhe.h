@@ -284,6 +284,49 @@ public:
 
     // ---- Room for the other steps' members: one group each, under a comment naming the step ----
 
+    // ---- Programmed items (OrdemRecebimentoDetalheItensProgramados.cpp): the item query with its update
+    // object and events (defaults, the full check before post, applied and reopened after each post), the
+    // buttons of both pages and their refresh, and the product's standard-weight questions ----
+    std::unique_ptr<db::TQuery> Q_RecepcaoItemProgramado;
+    std::unique_ptr<db::TUpdateSQL> Upd_RecepcaoItemProgramado;
+    ui::TDataSource* DS_RecepcaoItemProgramado = nullptr;
+    // True when the product of that code is of automatic standard weight (False also when there is none).
+    bool ValidaProdutoPesoPadraoAutomatico(const std::string& P_CodigoProduto);
+    // True when the product of that code is NOT of automatic standard weight.
+    bool VerificaFormaEntradaPesoPadrao(const std::string& P_CodigoProduto);
+    // Closes and reopens the programmed items for the order.
+    void AbreItensProgramados();
+    // Modify, delete, "G&erar Pallets" and "&Importar Itens" by whether the order has programmed items.
+    void AtualizaBotoesItensProgramados();
+    void Btn_AdicionaItensProgramadosClick(QObject* Sender);
+    void Btn_ModificaItensProgramadosClick(QObject* Sender);
+    void Btn_ExcluirItensProgramadosClick(QObject* Sender);
+    void View_ItensProgramadosDblClick(QObject* Sender);
+    void Q_RecepcaoItemProgramadoBeforeOpen(db::TDataSet& DataSet);
+    void Q_RecepcaoItemProgramadoAfterOpen(db::TDataSet& DataSet);
+    void Q_RecepcaoItemProgramadoAfterInsert(db::TDataSet& DataSet);
+    void Q_RecepcaoItemProgramadoBeforePost(db::TDataSet& DataSet);
+    void Q_RecepcaoItemProgramadoAfterPost(db::TDataSet& DataSet);
+
+    // ---- Unprogrammed items by entry form (OrdemRecebimentoDetalheItensNaoProgramados.cpp) ----
+    std::unique_ptr<db::TQuery> Q_RecepcaoFormaEntrada;
+    std::unique_ptr<db::TUpdateSQL> Upd_RecepcaoFormaEntrada;
+    ui::TDataSource* DS_RecepcaoFormaEntrada = nullptr;
+    // Add, modify and delete of both pages enabled exactly when Habilita.
+    void HabilitaItensNaoProgramados(bool Habilita);
+    void AbreItensNaoProgramados();
+    void Btn_AdicionaItensNaoProgramadosClick(QObject* Sender);
+    void Btn_ModificaItensNaoProgramadosClick(QObject* Sender);
+    void Btn_ExcluirItensNaoProgramadosClick(QObject* Sender);
+    void View_ItensNaoProgramadosDblClick(QObject* Sender);
+    void ChkRecepcaoFormaEntradaClick(QObject* Sender);
+    void ChkRecepcaoFormaEntradaDevClick(QObject* Sender);
+    void Q_RecepcaoFormaEntradaBeforeOpen(db::TDataSet& DataSet);
+    void Q_RecepcaoFormaEntradaAfterOpen(db::TDataSet& DataSet);
+    void Q_RecepcaoFormaEntradaAfterInsert(db::TDataSet& DataSet);
+    void Q_RecepcaoFormaEntradaBeforePost(db::TDataSet& DataSet);
+    void Q_RecepcaoFormaEntradaAfterPost(db::TDataSet& DataSet);
+
     // ---- Returns: the returns panel bound to the list's physical return batch, the bulletin check, the
     // exits and lookups of the batch's codes, and the panel's page change (OrdemRecebimentoDetalheDevolucao.cpp) ----
     std::unique_ptr<db::TQuery> Q_Boletim;
@@ -422,6 +465,12 @@ private:
     void TeclaPesquisa(int Key, ui::TSpeedButton* botao);
     // Whether the reception row is being inserted or edited.
     bool EmEdicao() const;
+
+    // Items (OrdemRecebimentoDetalheItensProgramados.cpp, ...ItensNaoProgramados.cpp).
+    void CriaItensProgramados();
+    void CriaItensNaoProgramados();
+    // Modify and delete of the unprogrammed rows by whether rows remain.
+    void AtualizaBotoesItensNaoProgramados();
 
     // Traced rows (OrdemRecebimentoDetalheRastreabilidade*.cpp).
     void CriaRastreabilidade();

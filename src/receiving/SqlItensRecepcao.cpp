@@ -1,0 +1,239 @@
+#include "receiving/SqlItensRecepcao.h"
+
+#include "platform/core/Format.h"
+
+namespace vornu::receiving {
+
+namespace {
+
+std::string Numero(double valor) { return FormatFloat("0", valor); }
+
+// The derived fields both item queries give, over the item alias I and the reception R.
+const char* const kCamposDerivados = R"sql(A.NOME NOME_ALMOXARIFADO,
+       DECODE(I.FORMA_ENTRADA, 'L', 'Leitor', 'B', 'Balança', 'P', 'Peso Padrão', 'Manual') DESCRICAO_FORMA_ENTRADA,
+       C.CODIGO_CATEGORIA, C.DESCRICAO_CATEGORIA,
+       D.TIPO_ESTOQUE, D.DESCRICAO DESCRICAO_DESTINO, D.CODIGO_DESTINO,
+       CASE WHEN D.TIPO_ESTOQUE = 'P' THEN NULL ELSE CA.DESCRICAO END DESCRICAO_CAMARA,
+       CASE WHEN D.TIPO_ESTOQUE = 'P' THEN NULL ELSE EA.DESCRICAO END DESCRICAO_ENDERECO,
+       CASE WHEN I.ID_TABELA_PCP IS NOT NULL THEN 'OP ' || I.ID_TABELA_PCP
+            WHEN D.TIPO_ESTOQUE = 'E' THEN EA.DESCRICAO
+            ELSE CA.DESCRICAO END DESCRICAO_CAMARA_ENDERECO,
+       OP.DESCRICAO DESCRICAO_TABELA_PCP)sql";
+
+const char* const kJuncoesDerivadas = R"sql(
+  LEFT JOIN VORNU_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  LEFT JOIN VORNU_VEN.CATEGORIA_RECEPCAO_PRODUTO C ON C.ID_CATEGORIA_RECEPCAO_PRODUTO = I.ID_CATEGORIA_RECEPCAO_PRODUTO
+  LEFT JOIN VORNU_VEN.DESTINO_RECEPCAO_PRODUTO D ON D.ID_DESTINO_RECEPCAO_PRODUTO = I.ID_DESTINO_RECEPCAO_PRODUTO
+  LEFT JOIN VORNU_MAT.CAMARA CA ON CA.ID_CAMARA = D.ID_CAMARA
+  LEFT JOIN VORNU_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = D.ID_ENDERECO_ALMOXARIFADO
+  LEFT JOIN VORNU_PCP.TABELA_PCP OP ON OP.ID_TABELA_PCP = I.ID_TABELA_PCP)sql";
+
+} // namespace
+
+const std::string& SqlRecepcaoItemProgramado() {
+    static const std::string sql = std::string(R"sql(SELECT I.ID_RECEPCAO_ITEM_PROGRAMADO, I.ID_RECEPCAO_PRODUTO, I.SEQUENCIAL_PRODUTO, I.CODIGO_ALMOXARIFADO,
+       I.ID_DESTINO_RECEPCAO_PRODUTO, I.FORMA_ENTRADA, I.ID_CATEGORIA_RECEPCAO_PRODUTO, I.ID_TABELA_PCP,
+       I.PROGRAMA_QUANTIDADE, I.QUANTIDADE_PROGRAMADA, I.PALETIZAR, I.IMPRIMIR_ETIQUETA, I.GANCHEIRA,
+       I.QUANTIDADE_GANCHEIRA, NVL(I.DATA_RECEPCAO, R.DATA_RECEPCAO) DATA_RECEPCAO, I.TIPO_PALLET,
+       I.ID_MODELO_PALLET, I.IGNORAR_PESO_PADRAO,
+       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,
+       )sql") + kCamposDerivados + R"sql(,
+       P.PERMITE_PESO_PADRAO, P.MOVIMENTACAO_PRODUCAO, P.FORMA_MOVIMENTACAO, P.FORMA_RECEBIMENTO,
+       P.imprimir_etiqueta_produto, P.paletizacao_obrigatoria
+  FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO I
+ INNER JOIN VORNU_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO
+  LEFT JOIN VORNU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)sql" +
+                                   kJuncoesDerivadas + R"sql(
+ WHERE I.ID_RECEPCAO_PRODUTO = :id_recepcao_produto
+ ORDER BY P.DESCRICAO)sql";
+    return sql;
+}
+
+const std::string& SqlInsereItemProgramado() {
+    static const std::string sql = R"sql(INSERT INTO VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO
+  (ID_RECEPCAO_ITEM_PROGRAMADO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO,
+   ID_DESTINO_RECEPCAO_PRODUTO, FORMA_ENTRADA, ID_CATEGORIA_RECEPCAO_PRODUTO, ID_TABELA_PCP,
+   PROGRAMA_QUANTIDADE, QUANTIDADE_PROGRAMADA, PALETIZAR, IMPRIMIR_ETIQUETA, GANCHEIRA,
+   QUANTIDADE_GANCHEIRA, DATA_RECEPCAO, TIPO_PALLET, ID_MODELO_PALLET, IGNORAR_PESO_PADRAO)
+VALUES
+  (:ID_RECEPCAO_ITEM_PROGRAMADO, :ID_RECEPCAO_PRODUTO, :SEQUENCIAL_PRODUTO, :CODIGO_ALMOXARIFADO,
+   :ID_DESTINO_RECEPCAO_PRODUTO, :FORMA_ENTRADA, :ID_CATEGORIA_RECEPCAO_PRODUTO, :ID_TABELA_PCP,
+   :PROGRAMA_QUANTIDADE, :QUANTIDADE_PROGRAMADA, :PALETIZAR, :IMPRIMIR_ETIQUETA, :GANCHEIRA,
+   :QUANTIDADE_GANCHEIRA, :DATA_RECEPCAO, :TIPO_PALLET, :ID_MODELO_PALLET, :IGNORAR_PESO_PADRAO))sql";
+    return sql;
+}
+
+const std::string& SqlAlteraItemProgramado() {
+    static const std::string sql = R"sql(UPDATE VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO
+   SET ID_RECEPCAO_ITEM_PROGRAMADO = :ID_RECEPCAO_ITEM_PROGRAMADO, ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO,
+       SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,
+       ID_DESTINO_RECEPCAO_PRODUTO = :ID_DESTINO_RECEPCAO_PRODUTO, FORMA_ENTRADA = :FORMA_ENTRADA,
+       ID_CATEGORIA_RECEPCAO_PRODUTO = :ID_CATEGORIA_RECEPCAO_PRODUTO, ID_TABELA_PCP = :ID_TABELA_PCP,
+       PROGRAMA_QUANTIDADE = :PROGRAMA_QUANTIDADE, QUANTIDADE_PROGRAMADA = :QUANTIDADE_PROGRAMADA,
+       PALETIZAR = :PALETIZAR, IMPRIMIR_ETIQUETA = :IMPRIMIR_ETIQUETA, GANCHEIRA = :GANCHEIRA,
+       QUANTIDADE_GANCHEIRA = :QUANTIDADE_GANCHEIRA, DATA_RECEPCAO = :DATA_RECEPCAO, TIPO_PALLET = :TIPO_PALLET,
+       ID_MODELO_PALLET = :ID_MODELO_PALLET, IGNORAR_PESO_PADRAO = :IGNORAR_PESO_PADRAO
+ WHERE ID_RECEPCAO_ITEM_PROGRAMADO = :OLD_ID_RECEPCAO_ITEM_PROGRAMADO)sql";
+    return sql;
+}
+
+const std::string& SqlExcluiItemProgramado() {
+    static const std::string sql =
+        "DELETE FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO WHERE ID_RECEPCAO_ITEM_PROGRAMADO = :OLD_ID_RECEPCAO_ITEM_PROGRAMADO";
+    return sql;
+}
+
+const std::string& SqlRecepcaoFormaEntrada() {
+    static const std::string sql = std::string(R"sql(SELECT I.ID_RECEPCAO_FORMA_ENTRADA, I.ID_RECEPCAO_PRODUTO, I.CODIGO_ALMOXARIFADO,
+       I.ID_DESTINO_RECEPCAO_PRODUTO, I.FORMA_ENTRADA, I.ID_CATEGORIA_RECEPCAO_PRODUTO, I.ID_TABELA_PCP,
+       I.PROGRAMA_QUANTIDADE, I.QUANTIDADE_PROGRAMADA, I.PALETIZAR, I.IMPRIMIR_ETIQUETA, I.GANCHEIRA,
+       I.QUANTIDADE_GANCHEIRA,
+       )sql") + kCamposDerivados + R"sql(
+  FROM VORNU_VEN.RECEPCAO_FORMA_ENTRADA I
+ INNER JOIN VORNU_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO)sql" +
+                                   kJuncoesDerivadas + R"sql(
+ WHERE I.ID_RECEPCAO_PRODUTO = :id_recepcao_produto
+ ORDER BY D.DESCRICAO)sql";
+    return sql;
+}
+
+const std::string& SqlInsereFormaEntrada() {
+    static const std::string sql = R"sql(INSERT INTO VORNU_VEN.RECEPCAO_FORMA_ENTRADA
+  (ID_RECEPCAO_FORMA_ENTRADA, ID_RECEPCAO_PRODUTO, CODIGO_ALMOXARIFADO, ID_DESTINO_RECEPCAO_PRODUTO, FORMA_ENTRADA,
+   ID_CATEGORIA_RECEPCAO_PRODUTO, ID_TABELA_PCP, PROGRAMA_QUANTIDADE, QUANTIDADE_PROGRAMADA, PALETIZAR,
+   IMPRIMIR_ETIQUETA, GANCHEIRA, QUANTIDADE_GANCHEIRA)
+VALUES
+  (:ID_RECEPCAO_FORMA_ENTRADA, :ID_RECEPCAO_PRODUTO, :CODIGO_ALMOXARIFADO, :ID_DESTINO_RECEPCAO_PRODUTO, :FORMA_ENTRADA,
+   :ID_CATEGORIA_RECEPCAO_PRODUTO, :ID_TABELA_PCP, :PROGRAMA_QUANTIDADE, :QUANTIDADE_PROGRAMADA, :PALETIZAR,
+   :IMPRIMIR_ETIQUETA, :GANCHEIRA, :QUANTIDADE_GANCHEIRA))sql";
+    return sql;
+}
+
+const std::string& SqlAlteraFormaEntrada() {
+    static const std::string sql = R"sql(UPDATE VORNU_VEN.RECEPCAO_FORMA_ENTRADA
+   SET ID_RECEPCAO_FORMA_ENTRADA = :ID_RECEPCAO_FORMA_ENTRADA, ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO,
+       CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO, ID_DESTINO_RECEPCAO_PRODUTO = :ID_DESTINO_RECEPCAO_PRODUTO,
+       FORMA_ENTRADA = :FORMA_ENTRADA, ID_CATEGORIA_RECEPCAO_PRODUTO = :ID_CATEGORIA_RECEPCAO_PRODUTO,
+       ID_TABELA_PCP = :ID_TABELA_PCP, PROGRAMA_QUANTIDADE = :PROGRAMA_QUANTIDADE,
+       QUANTIDADE_PROGRAMADA = :QUANTIDADE_PROGRAMADA, PALETIZAR = :PALETIZAR, IMPRIMIR_ETIQUETA = :IMPRIMIR_ETIQUETA,
+       GANCHEIRA = :GANCHEIRA, QUANTIDADE_GANCHEIRA = :QUANTIDADE_GANCHEIRA
+ WHERE ID_RECEPCAO_FORMA_ENTRADA = :OLD_ID_RECEPCAO_FORMA_ENTRADA)sql";
+    return sql;
+}
+
+const std::string& SqlExcluiFormaEntrada() {
+    static const std::string sql =
+        "DELETE FROM VORNU_VEN.RECEPCAO_FORMA_ENTRADA WHERE ID_RECEPCAO_FORMA_ENTRADA = :OLD_ID_RECEPCAO_FORMA_ENTRADA";
+    return sql;
+}
+
+void DefineCamposDerivadosItem(db::TQuery& Query, bool ComData) {
+    auto define = [&](const char* nome, db::FieldType tipo, int tamanho) {
+        db::TFieldDef d;
+        d.name = nome;
+        d.type = tipo;
+        d.size = tamanho;
+        Query.AddFieldDef(d);
+    };
+    for (const char* campo : {"DESCRICAO_FORMA_ENTRADA", "DESCRICAO_CAMARA", "DESCRICAO_ENDERECO", "DESCRICAO_CAMARA_ENDERECO"})
+        define(campo, db::FieldType::String, 120);
+    if (ComData) define("DATA_RECEPCAO", db::FieldType::DateTime, 0);
+}
+
+std::string SqlDestinoItem(bool Visao) {
+    return std::string("SELECT D.ID_DESTINO_RECEPCAO_PRODUTO, D.CODIGO_DESTINO, D.DESCRICAO, D.ID_CAMARA,\n"
+                       "       CA.DESCRICAO DESCRICAO_CAMARA, D.ID_ENDERECO_ALMOXARIFADO, EA.DESCRICAO DESCRICAO_ENDERECO,\n"
+                       "       D.TIPO_ESTOQUE, EA.codigo_almoxarifado\n"
+                       "  FROM ") +
+           (Visao ? "vornu_ven.v_destino_recepcao_produto" : "VORNU_VEN.DESTINO_RECEPCAO_PRODUTO") +
+           " D\n"
+           "  LEFT JOIN VORNU_MAT.CAMARA CA ON CA.ID_CAMARA = D.ID_CAMARA\n"
+           "  LEFT JOIN VORNU_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = D.ID_ENDERECO_ALMOXARIFADO\n"
+           " WHERE D.CODIGO_DESTINO = :codigo_destino\n"
+           "   AND D.ATIVO = 1\n"
+           "   AND (NVL(:tipo_recepcao, 'C') <> 'N' OR D.ATUALIZA_ESTOQUE = 0)";
+}
+
+std::string SqlPesquisaAlmoxarifadoItem(double Empresa) {
+    return "SELECT NOME \"Nome\", CODIGO_ALMOXARIFADO \"Código\" FROM VORNU_MAT.V_ALMOXARIFADO WHERE CODIGO_EMPRESA = " +
+           Numero(Empresa);
+}
+
+std::string SqlPesquisaDestinoItem(const std::string& TipoRecepcao, bool Visao) {
+    std::string sql = std::string("SELECT DESCRICAO \"Descrição\", CODIGO_DESTINO \"Código\", "
+                                  "DECODE(TIPO_ESTOQUE, 'P', 'Produção', 'Estoque') \"Tipo     \" FROM ") +
+                      (Visao ? "vornu_ven.v_destino_recepcao_produto" : "VORNU_VEN.DESTINO_RECEPCAO_PRODUTO") + " WHERE ATIVO = 1";
+    if (TipoRecepcao == "N") sql += " AND ATUALIZA_ESTOQUE = 0";
+    return sql;
+}
+
+std::string SqlPesquisaCategoriaItem() {
+    return "SELECT codigo_categoria \"Código\", descricao_categoria \"Descrição\" FROM VORNU_VEN.CATEGORIA_RECEPCAO_PRODUTO";
+}
+
+std::string SqlPesquisaOrdemProducaoItem(double Empresa) {
+    return "SELECT ID_TABELA_PCP \"Número\", DESCRICAO \"Descrição\" FROM VORNU_PCP.TABELA_PCP WHERE CODIGO_EMPRESA = " +
+           Numero(Empresa) + " AND data_encerramento IS NULL";
+}
+
+std::string CondicaoProdutoOrdemCompra(double AnoOrdemCompra, double NumeroOrdemCompra) {
+    return "CODIGO_MATERIAL IN (SELECT IC.CODIGO_MATERIAL FROM VORNU_MAT.ITEM_COMPRA IC WHERE IC.ANO_ORDEM_COMPRA = " +
+           Numero(AnoOrdemCompra) + " AND IC.NUMERO_ORDEM_COMPRA = " + Numero(NumeroOrdemCompra) + ")";
+}
+
+std::string SqlPesquisaProdutoItem(const std::string& TipoRecepcao, double SequencialNotaSaida, double AnoOrdemCompra,
+                                   double NumeroOrdemCompra) {
+    if (TipoRecepcao == "N")
+        return "SELECT DISTINCT P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Produto\"\n"
+               "  FROM VORNU_MAT.NOTA_SAIDA NS\n"
+               " INNER JOIN VORNU_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
+               " INNER JOIN VORNU_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO\n"
+               " INNER JOIN VORNU_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO\n"
+               " INNER JOIN VORNU_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+               " WHERE P.MOVIMENTACAO_PRODUCAO = 'A'\n"
+               "   AND NS.SEQUENCIAL_NOTA_SAIDA = " +
+               Numero(SequencialNotaSaida);
+    std::string sql = "SELECT DESCRICAO_FATURAMENTO \"Produto\", CODIGO_PRODUTO \"Código\" FROM VORNU_VEN.PRODUTO "
+                      "WHERE MOVIMENTACAO_PRODUCAO = 'A'";
+    if (TipoRecepcao == "I") sql += " AND " + CondicaoProdutoOrdemCompra(AnoOrdemCompra, NumeroOrdemCompra);
+    return sql;
+}
+
+const std::string& SqlProdutoNotaSaida() {
+    static const std::string sql = R"sql(SELECT P.DESCRICAO, P.SEQUENCIAL_PRODUTO, P.PERMITE_PESO_PADRAO, P.MOVIMENTACAO_PRODUCAO,
+       P.FORMA_MOVIMENTACAO, P.FORMA_RECEBIMENTO
+  FROM VORNU_MAT.NOTA_SAIDA ns
+ INNER JOIN VORNU_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = ns.SEQUENCIAL_PEDIDO
+ INNER JOIN VORNU_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+ INNER JOIN VORNU_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO
+ INNER JOIN VORNU_VEN.PRODUTO p ON p.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO
+ WHERE p.MOVIMENTACAO_PRODUCAO = 'A'
+   AND p.codigo_produto = :codigo_produto
+   AND ns.sequencial_nota_saida = :sequencial_nota_saida)sql";
+    return sql;
+}
+
+const std::string& SqlFormaRecebimentoProduto() {
+    static const std::string sql = "SELECT imprimir_etiqueta_produto, PALETIZACAO_OBRIGATORIA, FORMA_RECEBIMENTO\n"
+                                   "  FROM VORNU_VEN.PRODUTO\n"
+                                   " WHERE CODIGO_PRODUTO = :codigo_produto";
+    return sql;
+}
+
+const std::string& SqlProdutoPesoPadraoAutomatico() {
+    static const std::string sql = R"sql(SELECT /*PRG #000*/ P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.PERMITE_PESO_PADRAO, P.tipo_peso_padrao,
+       NVL(P.TARA_PRODUCAO, 0) + NVL(P.TARA_CARRETILHA, 0) + NVL(P.TARA_GANCHEIRA, 0) TARA_TOTAL, P.PESO_LIQUIDO
+  FROM VORNU_VEN.PRODUTO P
+ WHERE P.CODIGO_PRODUTO = :codigo_produto
+   AND P.PERMITE_PESO_PADRAO = 1
+   AND P.tipo_peso_padrao = 'A')sql";
+    return sql;
+}
+
+const std::string& SqlEtiquetaProduto() {
+    static const std::string sql =
+        "SELECT imprimir_etiqueta_produto FROM VORNU_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :sequencial_produto";
+    return sql;
+}
+
+} // namespace vornu::receiving
