@@ -14,7 +14,8 @@
 // Files: OrdemRecebimentoDetalhe.cpp (creation, show, close, save), ...Paginas.cpp (the pages and panels),
 // ...Habilita.cpp (enabling rules, type, returns panel, situation colour, supplier rule, page change),
 // ...Cabecalho.cpp (exits and the access key), ...Pesquisas.cpp (lookups, F3), ...Relatorio.cpp (the
-// pre-reception report), ...Paletizacao.cpp (the order's pallet fields).
+// pre-reception report), ...Paletizacao.cpp (the order's pallet fields), ...ItensProgramados.cpp and
+// ...ItensNaoProgramados.cpp (the item queries, buttons and dialogs).
 #include "framework/DetailGrid5.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Query.h"

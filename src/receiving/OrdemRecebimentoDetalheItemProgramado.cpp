@@ -304,8 +304,13 @@ void TF_OrdemRecebimentoDetalheItemProgramado::DBEdt_CodigoProdutoExit(QObject*)
             FocaProduto();
             return;
         }
+        // The row comes back as texts: an empty one is a column without value.
         const db::TParams& p = *achado;
-        GravaProduto(p[0].Value(), p[1].Value(), p[2].Value(), p[3].Value(), p[4].Value(), p[5].Value());
+        auto valor = [&p](int i) {
+            const Variant& v = p[i].Value();
+            return v.IsEmptyOrNull() || v.ToString().empty() ? Variant::Null() : v;
+        };
+        GravaProduto(valor(0), valor(1), valor(2), valor(3), valor(4), valor(5));
         return;
     }
     // 3.3 A cancelled NF-e: only products shipped on its exit note.

@@ -1,7 +1,7 @@
 #pragma once
 // The item dialogs' tests: the reception editor's fixture with destinations (stock in warehouse 3, stock in
 // warehouse 4, production, one that does not update stock), a weighing category, an open and a closed
-// production order, products of every reception rule, the lookup dialog, and reception 5 (type "C",
+// production order, products of every reception rule and one without, the lookup dialog, and reception 5 (type "C",
 // entry form "L", warehouse 3).
 #include "ReceptionEditorFixture.h"
 #include "framework/PesquisaGlobal5.h"
@@ -48,6 +48,7 @@ protected:
         Produto(56, "5601", "PALETIZACAO OBRIGATORIA", {{"PALETIZACAO_OBRIGATORIA", 1}});
         Produto(57, "5701", "ETIQUETA PRODUTO", {{"FORMA_RECEBIMENTO", "EI"}, {"IMPRIMIR_ETIQUETA_PRODUTO", 1}});
         Produto(58, "5801", "NAO MOVIMENTA", {{"MOVIMENTACAO_PRODUCAO", "N"}});
+        Produto(59, "5901", "SEM REGRA", {});
         Recepcao(5);
     }
     void TearDown() override {

@@ -228,7 +228,7 @@ TEST_F(ItemsTest, ACancelledNFeAcceptsOnlyDestinationsThatDoNotUpdateStock) {
 }
 
 TEST_F(ItemsTest, TheUnprogrammedGroupFollowsItsBoxAndARowTakesTheOrdersDefaults) {
-    fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET PALETIZAR = 1, ID_DESTINO_RECEPCAO_PRODUTO = NULL WHERE ID_RECEPCAO_PRODUTO = 5");
+    fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET PALETIZAR = 1, TIPO_PALLET = 'E', ID_DESTINO_RECEPCAO_PRODUTO = NULL WHERE ID_RECEPCAO_PRODUTO = 5");
     const std::vector<const char*> botoes = {"Btn_AdicionaItensNaoProgramados",    "Btn_ModificaItensNaoProgramados",
                                              "Btn_ExcluirItensNaoProgramados",     "Btn_AdicionaItensNaoProgramadosDev",
                                              "Btn_ModificaItensNaoProgramadosDev", "Btn_ExcluirItensNaoProgramadosDev"};

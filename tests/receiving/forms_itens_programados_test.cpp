@@ -83,7 +83,7 @@ class ProductExit : public ItemsTest, public ::testing::WithParamInterface<CasoS
 TEST_P(ProductExit, ChecksTheProductAndAppliesItsReceptionForm) {
     const CasoSaidaProduto& c = GetParam();
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = '" + std::string(c.tipo) + "', FORMA_ENTRADA = '" + c.formaOrdem +
-              "', PALETIZAR = " + std::to_string(c.paletizar) + " WHERE ID_RECEPCAO_PRODUTO = 5");
+              "', TIPO_PALLET = 'E', PALETIZAR = " + std::to_string(c.paletizar) + " WHERE ID_RECEPCAO_PRODUTO = 5");
     NoEditor([&](Editor& d) {
         AdicionaItem(d, [&](ItemProgramado& i, db::TDataSet& q) {
             Messages().ClearLog();
@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaidaProduto{"AutomaticStandardWeightOnAPurchaseByReader", "C", "L", 0, "5501", {kAutomatico}, 0, "5501", "L"},
         CasoSaidaProduto{"AutomaticStandardWeightByHand", "C", "M", 0, "5501", {}, 55, "5501", "M"},
         CasoSaidaProduto{"AutomaticStandardWeightOnAnotherType", "E", "L", 0, "5501", {}, 55, "5501", "L"},
-        CasoSaidaProduto{"StandardWeightEntryNeedsAnAutomaticProduct", "C", "P", 0, "5001",
+        CasoSaidaProduto{"StandardWeightEntryNeedsAnAutomaticProduct", "C", "P", 0, "5901",
                          {"Este Produto não está marcado como Peso Padrão Automático! Verifique as Informações Complementares no "
                           "Cadastro do Produto. Por favor, verifique!"},
-                         0, "5001", "P"},
+                         0, "5901", "P"},
         CasoSaidaProduto{"UnknownProduct", "C", "L", 0, "9999", {"Produto Não Localizado ou não Cadastrado. Por favor, verifique!"}, 0,
                          "", "L"},
         CasoSaidaProduto{"ProductThatIsNotReceived", "C", "L", 0, "5801",
@@ -135,7 +135,7 @@ TEST_F(ItemsTest, TheCheckBeforePostRefusesAndKeepsTheDialogOpen) {
             Messages().ClearLog();
             i.B_Grava->Click();
             EXPECT_EQ(Caixas(), std::vector<std::string>{"O campo Destino é obrigatório. Por favor, verifique!"});
-            EXPECT_TRUE(i.isVisible());
+            EXPECT_EQ(i.ModalResult(), mrNone);
             // A stock destination whose address lies in another warehouse.
             Digita(i, i.Campos->DBEdt_Destino, "30");
             i.Campos->DBCkBImprimeEtiqueta->SetChecked(false);
@@ -156,7 +156,7 @@ TEST_F(ItemsTest, TheCheckBeforePostRefusesAndKeepsTheDialogOpen) {
             Messages().ClearLog();
             i.B_Grava->Click();
             EXPECT_TRUE(Caixas().empty()) << Caixas().front();
-            EXPECT_FALSE(i.isVisible());
+            EXPECT_NE(i.ModalResult(), mrNone);
         });
     });
     EXPECT_EQ(fx.Scalar("SELECT ID_TABELA_PCP || ':' || IMPRIMIR_ETIQUETA || ':' || FORMA_ENTRADA FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO")
