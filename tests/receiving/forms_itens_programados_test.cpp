@@ -1,8 +1,11 @@
 // The programmed items of the reception editor on the in-memory database, driven by the scripted user: a
 // new item through the dialog with the product lookup, the product field's exit by product rule, the check
 // before post through the dialog, the view mode of a released order, the button refresh after a delete,
-// and the add button without a default warehouse.
+// the add button without a default warehouse, and a scale product added to the demo's open purchase.
 #include "ItemsFixture.h"
+#include "server/DemoData.h"
+
+#include <algorithm>
 
 namespace vornu::receiving {
 namespace {
@@ -238,6 +241,61 @@ TEST_F(ItemsTest, EditingAnItemWithoutChangingItsProductSkipsTheStandardWeightCh
         d.Btn_ModificaItensProgramados->Click();
     });
     EXPECT_EQ(Escalar("SELECT IMPRIMIR_ETIQUETA FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO"), 1);
+}
+
+} // namespace
+} // namespace vornu::receiving
+
+namespace vornu::receiving {
+namespace {
+
+// The demo firm alone: its products of every reception rule are offered to a person adding an item.
+class ItemsDemo : public ReceptionEditor {
+protected:
+    void SetUp() override {
+        Prepara();
+        server::FillDemoData(*session);
+        fx.CurrentCompany(1);
+        framework::F_PesquisaGlobal5 = NewForm<framework::TF_PesquisaGlobal5>(nullptr);
+    }
+    void TearDown() override {
+        ReceptionEditor::TearDown();
+        delete framework::F_PesquisaGlobal5.data();
+    }
+    void Escolhe(const char* coluna, const Variant& valor, std::vector<std::string>* oferecidos = nullptr) {
+        user.OnModal("F_PesquisaGlobal5", [coluna, valor, oferecidos](TForm& form) {
+            auto& p = static_cast<framework::TF_PesquisaGlobal5&>(form);
+            if (oferecidos)
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) oferecidos->push_back(p.Query->FieldByName(coluna).AsString());
+            EXPECT_TRUE(p.Query->Locate(coluna, valor)) << coluna;
+            p.B_OK->Click();
+        });
+    }
+};
+
+TEST_F(ItemsDemo, APersonAddsAScaleProductToTheOpenPurchaseThroughTheLookups) {
+    const double antes = fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 1");
+    std::vector<std::string> oferecidos;
+    Altera(1, [&](TF_OrdemRecebimentoDetalhe& d) {
+        bool rodou = false;
+        user.OnModal("F_OrdemRecebimentoDetalheItemProgramado", [&](TForm& form) {
+            rodou = true;
+            auto& i = static_cast<TF_OrdemRecebimentoDetalheItemProgramado&>(form);
+            Escolhe("Código", Variant("5001"), &oferecidos);
+            i.Btn_Produto->Click();
+            EXPECT_EQ(i.Campos->rgFormaEntrada->Value().toStdString(), "B");
+            Escolhe("Código", Variant(10));
+            i.Campos->Btn_Destino->Click();
+            i.B_Grava->Click();
+            EXPECT_TRUE(Messages().Log().empty()) << Messages().Log().front().text.toStdString();
+        });
+        d.Btn_AdicionaItensProgramados->Click();
+        EXPECT_TRUE(rodou);
+    });
+    for (const char* codigo : {"5001", "5002", "5003", "5004", "5005", "5006", "5007", "2001"})
+        EXPECT_EQ(std::count(oferecidos.begin(), oferecidos.end(), codigo), 1) << codigo;
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 1"), antes + 1);
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 1 AND SEQUENCIAL_PRODUTO = 27 AND FORMA_ENTRADA = 'B'"), 1);
 }
 
 } // namespace
