@@ -77,6 +77,7 @@ TF_OrdemRecebimentoDetalhe::TF_OrdemRecebimentoDetalhe(QObject* AOwner) : TF_Det
     CriaImportacaoPlanilha();
     CriaEncerramento();
     btnGerarPallets->OnClick = [this](QObject* s) { btnGerarPalletsClick(s); };
+    CriaGeracaoItens();
     CriaImportacao();
     CriaItensProgramados();
     CriaItensNaoProgramados();

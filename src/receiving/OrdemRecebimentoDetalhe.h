@@ -367,6 +367,13 @@ public:
     void B_LiberarRecepcaoClick(QObject* Sender);
     void B_EncerrarRecepcaoClick(QObject* Sender);
 
+    // ---- Item generation from the fiscal document (OrdemRecebimentoDetalheImportarItens.cpp): "&Importar
+    //      Itens" of both item pages, the document's lines and the generation dialog on the saved order ----
+    // The lines of the NF-e of the access key ("N") or of the return's bulletin ("D"), for the dialog.
+    std::unique_ptr<db::TQuery> Q_BuscaItens;
+    void CriaGeracaoItens();
+    void btnImportarItensClick(QObject* Sender);
+
     // ---- Pallets (OrdemRecebimentoDetalheGerarPallets.cpp): the pallet dialog on the saved order ----
     void btnGerarPalletsClick(QObject* Sender);
 

@@ -212,7 +212,9 @@ TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleLookupsWriteTheChoiceAnd
             EXPECT_EQ(L(c.campo).AsString(), c.escolha);
             EXPECT_EQ(L(c.campoNome).AsString(), c.nomeEsperado);
             // The vehicles offered are the active ones only.
-            if (std::string(c.nome) == "vehicle") EXPECT_THAT(codigos, ::testing::Not(::testing::Contains("9")));
+            if (std::string(c.nome) == "vehicle") {
+                EXPECT_THAT(codigos, ::testing::Not(::testing::Contains("9")));
+            }
         }
         user.Answer(mrNo);
         d.B_Sair->Click();
