@@ -79,6 +79,9 @@ void TF_OrdemRecebimentoDetalheGerarItens::FormShow(QObject* Sender) {
 
 void TF_OrdemRecebimentoDetalheGerarItens::btnGerarClick(QObject*) {
     TCamposItemRecepcao& c = *Campos;
+    // The button takes no focus: a code typed and not yet left is written into the template, and checked,
+    // as leaving its edit does, so every line gets what the user sees (a failed check stops here).
+    SetActiveControl(nullptr);
     // 1.
     Q_Transacao->Close();
     Q_Transacao->Open();

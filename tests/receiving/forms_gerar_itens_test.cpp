@@ -146,8 +146,10 @@ TEST_F(ItemGenerationDialog, EveryLineOfTheNfeBecomesAProgrammedItemWithTheTempl
             // The template is a new item with the order's defaults.
             ASSERT_EQ(d.Q_RecepcaoItemProgramado->State(), db::dsInsert);
             EXPECT_EQ(g.Campos->DBEdt_Almoxarifado->Text(), QStringLiteral("1"));
-            Digita(g, g.Campos->DBEdt_Destino, "10");
             g.Campos->DBCkBImprimeEtiqueta->SetChecked(true);
+            // The destination typed last, still in its edit when "&Gerar" is pressed.
+            g.SetActiveControl(g.Campos->DBEdt_Destino);
+            g.Campos->DBEdt_Destino->SetText("10");
             // The key's lines: the shared material's two products and the other two lines.
             EXPECT_EQ(d.Q_BuscaItens->RecordCount(), 4);
             Messages().ClearLog();
