@@ -3,10 +3,11 @@
 // user who works only through the windows — buttons that are visible and enabled, edits typed into and
 // left, tabs chosen, boxes answered. After each step the tables and the list's situation column are read.
 //
-// The user makes a reception of the own-label supplier (rule 2) with the scale as entry form, saves it,
-// releases it and takes the release back; then a reception of the supplier whose labels come from its
-// file (rule 4) from its NF-e access key, imports the supplier's file through "Importar" (the import
-// editor reads it and imports it), closes the reception, undoes the closing and closes it again.
+// The user makes a reception of the own-label supplier (rule 2) with the scale as entry form, adds its
+// programmed item through the product and destination lookups, saves it, releases it and takes the release
+// back; then a reception of the supplier whose labels come from its file (rule 4) from its NF-e access key
+// with its item, imports the supplier's file through "Importar" (the import editor reads it and imports it),
+// closes the reception, undoes the closing and closes it again.
 #include "hostapp/HostOptions.h"
 #include "hostapp/HostRun.h"
 #include "host/HostInterface.h"
@@ -183,18 +184,34 @@ protected:
     }
     long long UltimaRecepcao() { return Valor("SELECT MAX(ID_RECEPCAO_PRODUTO) FROM VORNU_VEN.RECEPCAO_PRODUTO").ToInt64(); }
 
-    // The programmed item as its dialog stores it.
-    void ItemProgramado(long long recepcao, int produto, const char* forma)
+    // The next lookup: the person types the start of the text into the search edit and presses Enter; the
+    // one row found closes the lookup with it.
+    void Pesquisa(const QString& texto)
     {
-        run->Session().Execute(
-            "INSERT INTO VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO (ID_RECEPCAO_ITEM_PROGRAMADO, ID_RECEPCAO_PRODUTO, "
-            "SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, ID_DESTINO_RECEPCAO_PRODUTO, FORMA_ENTRADA, ID_CATEGORIA_RECEPCAO_PRODUTO, "
-            "PROGRAMA_QUANTIDADE, IMPRIMIR_ETIQUETA, GANCHEIRA, IGNORAR_PESO_PADRAO) "
-            "VALUES (VORNU_VEN.SQ_RECEPCAO_ITEM_PROGRAMADO.NEXTVAL, :recepcao, :produto, 1, 1, :forma, 1, 0, 0, 0, 0)",
-            {{"recepcao", db::Value(Variant(static_cast<double>(recepcao)))},
-             {"produto", db::Value(Variant(produto))},
-             {"forma", db::Value(Variant(forma))}});
+        user->OnModal(QStringLiteral("F_PesquisaGlobal5"), [texto](TForm& p) {
+            auto* busca = Controle<QLineEdit>(&p, "Word_Search");
+            busca->selectAll();
+            QTest::keyClicks(busca, texto);
+            QTest::keyClick(busca, Qt::Key_Return);
+            if (p.ModalResult() != mrOk) throw GeneralError("the lookup found no single row for " + texto.toStdString());
+        });
     }
+    // "Adicionar" on the programmed items: the product and the destination chosen through their lookups, saved.
+    void AdicionaItem(QWidget* editor, const QString& produto, const QString& destino, const QString& forma)
+    {
+        user->OnModal(QStringLiteral("F_OrdemRecebimentoDetalheItemProgramado"), [=, this](TForm& i) {
+            Pesquisa(produto);
+            Clica(&i, "Btn_Produto");
+            Pesquisa(destino);
+            Clica(&i, "Btn_Destino");
+            auto* formas = Controle<TDBRadioGroup>(&i, "rgFormaEntrada");
+            EXPECT_EQ(formas->Value(), forma);
+            Clica(&i, "B_Grava");
+        });
+        Aba(editor, "PageControl1", "TbS_ItensReceber");
+        Clica(editor, "Btn_AdicionaItensProgramados");
+    }
+    static int ItensNaGrade(QWidget* editor) { return Controle<TGridTableView>(editor, "View_ItensProgramados")->Model().rowCount(); }
 
     QTemporaryDir pasta;
     HostOptions opcoes;
@@ -231,6 +248,9 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
             Aba(&d, "PageControl1", "TbSOutrasInformacoes");
             Digita(&d, "DBEdt_Transportadora", QStringLiteral("1"));
             Digita(&d, "DBEdt_PlacaVeiculo", QStringLiteral("ABC1D23"));
+            // Its programmed item on the scale: the label-file check does not apply.
+            AdicionaItem(&d, QStringLiteral("COSTELA"), QStringLiteral("ESTOQUE RESF"), QStringLiteral("B"));
+            EXPECT_EQ(ItensNaGrade(&d), 1);
             Clica(&d, "B_Grava");
         });
         proprio = UltimaRecepcao();
@@ -247,8 +267,12 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
         EXPECT_EQ(Mostra(lista, proprio, "SITUACAO"), QStringLiteral("Aberta"));
         EXPECT_THAT(Caixas(), IsEmpty());
 
-        // Its programmed item on the scale: the label-file check does not apply.
-        ItemProgramado(proprio, 1, "B");
+        EXPECT_EQ(Conta("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO",
+                        "ID_RECEPCAO_PRODUTO = " + std::to_string(proprio) +
+                            " AND SEQUENCIAL_PRODUTO = 27 AND FORMA_ENTRADA = 'B' AND ID_DESTINO_RECEPCAO_PRODUTO = 1 "
+                            "AND CODIGO_ALMOXARIFADO = 1"),
+                  1);
+        EXPECT_EQ(Conta("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = " + std::to_string(proprio)), 1);
 
         Altera(lista, proprio, [&](TForm& d) {
             user->Answer(mrYes);
@@ -290,6 +314,9 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
             Aba(&d, "PageControl1", "TbSOutrasInformacoes");
             Digita(&d, "DBEdt_Transportadora", QStringLiteral("1"));
             Digita(&d, "DBEdt_PlacaVeiculo", QStringLiteral("SAZ1307"));
+            // Its programmed item, read by the reader into the chilled stock.
+            AdicionaItem(&d, QStringLiteral("TRASEIRO"), QStringLiteral("ESTOQUE RESF"), QStringLiteral("L"));
+            EXPECT_EQ(ItensNaGrade(&d), 1);
             Clica(&d, "B_Grava");
         });
         arquivoFornecedor = UltimaRecepcao();
@@ -303,8 +330,10 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
         EXPECT_EQ(Mostra(lista, arquivoFornecedor, "SITUACAO"), QStringLiteral("Aberta"));
         EXPECT_THAT(Caixas(), IsEmpty());
 
-        // Its programmed item, read by the reader into the chilled stock.
-        ItemProgramado(arquivoFornecedor, 2, "L");
+        EXPECT_EQ(Conta("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO",
+                        "ID_RECEPCAO_PRODUTO = " + id + " AND SEQUENCIAL_PRODUTO = 2 AND FORMA_ENTRADA = 'L' "
+                                                        "AND ID_DESTINO_RECEPCAO_PRODUTO = 1"),
+                  1);
 
         // The supplier's file through "Importar": read, then imported into the reading consistency.
         Altera(lista, arquivoFornecedor, [&](TForm& d) {
@@ -418,8 +447,10 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
     abre(nullptr, true);
     EXPECT_TRUE(percorrido);
     EXPECT_THAT(user->ModalForms(),
-                ElementsAre("F_OrdemRecebimento", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalhe",
-                            "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoImportarProdutoDetalhe",
+                ElementsAre("F_OrdemRecebimento", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalheItemProgramado",
+                            "F_PesquisaGlobal5", "F_PesquisaGlobal5", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalhe",
+                            "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalheItemProgramado", "F_PesquisaGlobal5",
+                            "F_PesquisaGlobal5", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoImportarProdutoDetalhe",
                             "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalhe", "F_OrdemRecebimentoDetalhe"));
     EXPECT_EQ(user->PendingScripts(), 0u);
     EXPECT_EQ(user->PendingAnswers(), 0u);
