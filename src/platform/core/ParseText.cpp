@@ -39,8 +39,18 @@ bool IsDigit(char c)
 
 std::optional<double> ParseFloat(std::string_view text)
 {
-    const char sep = FormatSettings::Current().DecimalSeparator;
     text = TrimTypedBlanks(text);
+    // Plain digits, the common case of a file's fields, up to 15 of them: a whole number that a double
+    // holds exactly, as from_chars would read it.
+    if (!text.empty() && text.size() <= 15) {
+        long long whole = 0;
+        std::size_t k = 0;
+        while (k < text.size() && IsDigit(text[k]))
+            whole = whole * 10 + (text[k++] - '0');
+        if (k == text.size())
+            return static_cast<double>(whole);
+    }
+    const char sep = FormatSettings::Current().DecimalSeparator;
     // Rebuild the number in the one form from_chars reads; anything outside
     // [sign] digits [separator digits] [e [sign] digits] is not a number.
     std::string plain;
@@ -184,10 +194,10 @@ bool ScanDate(std::string_view text, std::size_t& pos, double& out)
         return false;
     const std::string order = DateOrder();
     int year = 0, month = 0, day = 0;
-    int m = 0, d = 0;
-    Clock::Today().DecodeDate(year, m, d);
     if (n == 2) {
         // Day and month only: the current year.
+        int m = 0, d = 0;
+        Clock::Today().DecodeDate(year, m, d);
         for (int i = 0, k = 0; i < 3; ++i) {
             if (order[static_cast<std::size_t>(i)] == 'y')
                 continue;

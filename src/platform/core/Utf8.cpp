@@ -321,13 +321,26 @@ std::string LowerFull(std::string_view text)
 
 std::string FromCp1252(std::string_view bytes)
 {
+    // Runs of plain ASCII, nearly all of a supplier's file, are copied whole.
+    const auto ascii = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
+    std::size_t run = 0;
+    while (run < bytes.size() && ascii(bytes[run]))
+        ++run;
+    if (run == bytes.size())
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else if (b < 0xA0)
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (ascii(bytes[i])) {
+            std::size_t end = i + 1;
+            while (end < bytes.size() && ascii(bytes[end]))
+                ++end;
+            out.append(bytes.data() + i, end - i);
+            i = end;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(bytes[i++]);
+        if (b < 0xA0)
             Append(out, kCp1252High[b - 0x80]);
         else
             Append(out, b);

@@ -246,9 +246,31 @@ void Digits(double v, std::string& digits, int& exp10)
     exp10 = *p == 'e' ? std::atoi(p + 1) : 0;
 }
 
+// A value that already stands on the wanted places (a weight read in grams, in kilograms), found without
+// printing it: the readers of item files round millions of such values. Within a tenth of a unit of its
+// fifteenth digit (the multiplication's own error stays under half a unit), its digits are the whole number
+// of units followed by zeros, so the cut keeps them all and the division gives the double the text would
+// read back as. Any other value returns false and takes the digits.
+bool OnPlaces(double value, int places, double& result)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (places < 0 || places > 15) return false;
+    const double scaled = value * kPow10[places];
+    if (!(std::fabs(scaled) < 1e14)) return false;
+    const double units = std::nearbyint(scaled);
+    if (units == 0) return false;
+    const double whole = std::fabs(units);
+    int digits = 1;
+    while (digits < 15 && kPow10[digits] <= whole) ++digits;
+    if (std::fabs(scaled - units) > kPow10[digits] * 1e-16) return false;
+    result = units / kPow10[places];
+    return true;
+}
+
 double Shorten(double value, int places, bool round)
 {
     if (!std::isfinite(value) || value == 0.0) return value;
+    if (double exact = 0; OnPlaces(value, places, exact)) return exact;
     std::string d;
     int e;
     Digits(value, d, e);

@@ -169,6 +169,12 @@ TEST_F(BuiltinTest, TruncAndRound)
         {"ROUND(1234.5678, -2)", "1200"},
         {"ROUND(1.005, 2)", "1.01"},
         {"ROUND(10 / 4 + 0.499)", "3"},
+        // A product that lands a hair off its places keeps the digits it shows, whichever way it missed.
+        {"TRUNC(0.7 * 3, 1)", "2.1"},
+        {"ROUND(-0.7 * 3, 1)", "-2.1"},
+        {"ROUND(15123 * 0.001, 3)", "15.123"},
+        {"TRUNC(2.25 + 0.0000000001, 1)", "2.2"},
+        {"ROUND(99999999999.9995, 3)", "100000000000"},
     });
 }
 
