@@ -55,7 +55,8 @@ class SqlStatement final : public Statement {
 public:
     SqlStatement(Session& session, std::shared_ptr<ConnectionContext> ctx, std::shared_ptr<const CachedTranslation> ct,
                  const std::string& oracle)
-        : hold_(std::move(ctx)), session_(session), ctx_(*hold_), ct_(std::move(ct)), oracle_(oracle)
+        : hold_(std::move(ctx)), session_(session), ctx_(*hold_), ct_(std::move(ct)),
+          oracle_(std::make_shared<const std::string>(oracle))
     {
         sqlite3* db = ctx_.Db();
         std::string msg;
@@ -63,7 +64,7 @@ public:
         if (!stmt_) {
             const int code = sqlite3_extended_errcode(db);
             if (ctx_.quiet == 0) {
-                auto serial = StartLogEntry(ctx_, oracle_, {}, {});
+                auto serial = StartLogEntry(ctx_, *oracle_, {}, {});
                 if (auto* e = ctx_.log.Find(serial)) e->error = ctx_.Redact(msg);
             }
             ThrowDatabaseError(ctx_, msg, code);
@@ -187,7 +188,7 @@ public:
         return ColumnRefFromSqlite(sqlite3_column_value(stmt_, i), i >= 0 && static_cast<std::size_t>(i) < dateColumn_.size() && dateColumn_[static_cast<std::size_t>(i)]);
     }
     int RowsAffected() const override { return affected_; }
-    const std::string& OracleText() const override { return oracle_; }
+    const std::string& OracleText() const override { return *oracle_; }
 
 private:
     // Binds parameter `i` (in ParamNames order, which is SQLite's numbering) and keeps the value for the
@@ -281,7 +282,7 @@ private:
     Session& session_;
     ConnectionContext& ctx_;
     std::shared_ptr<const CachedTranslation> ct_;
-    std::string oracle_;
+    std::shared_ptr<const std::string> oracle_;   // shared with the log's entries of its runs
     sqlite3_stmt* stmt_ = nullptr;
     std::shared_ptr<const std::vector<std::string>> names_;   // the translation's, shared with the log
     std::vector<LogValue> values_;                            // as bound, for the log

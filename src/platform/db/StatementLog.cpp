@@ -23,12 +23,13 @@ std::uint64_t StatementLog::AddEntry(LogEntry entry)
     return serial;
 }
 
-std::uint64_t StatementLog::AddStatement(const std::string& text, std::shared_ptr<const std::vector<std::string>> names,
+std::uint64_t StatementLog::AddStatement(std::shared_ptr<const std::string> text,
+                                         std::shared_ptr<const std::vector<std::string>> names,
                                          const std::vector<LogValue>& values)
 {
     LogEntry e;
     e.kind = LogEntry::Kind::Statement;
-    e.text = text;
+    e.capturedText_ = std::move(text);
     if (names && !names->empty()) {
         const std::size_t n = names->size();
         std::size_t textBytes = 0;
@@ -102,6 +103,10 @@ std::string StatementLog::ValueText(const LogValue& v)
 
 void StatementLog::Format(LogEntry& e) const
 {
+    if (e.capturedText_) {
+        e.text = Redact(*e.capturedText_);
+        e.capturedText_.reset();
+    }
     if (!e.capturedNames_) return;
     const auto& names = *e.capturedNames_;
     e.params.clear();
@@ -172,7 +177,7 @@ std::vector<std::string> StatementLog::Texts() const
     Trim();
     std::vector<std::string> r;
     for (const auto& e : entries_)
-        if (e.kind == LogEntry::Kind::Statement) r.push_back(e.text);
+        if (e.kind == LogEntry::Kind::Statement) r.push_back(e.capturedText_ ? Redact(*e.capturedText_) : e.text);
     return r;
 }
 

@@ -38,8 +38,8 @@ struct VORNU_API LogEntry {
 
 private:
     friend class StatementLog;
-    // The parameters as captured, until the log is read: the statement's names (shared, not copied),
-    // each value's kind and number, and every text value in one buffer.
+    // The statement as captured, until the log is read: its text and parameter names (shared, not
+    // copied), each value's kind and number, and every text value in one buffer.
     struct Captured {
         LogValue::Kind kind;
         char dateSeparator;     // Date: as captured
@@ -51,6 +51,7 @@ private:
             double number;
         };
     };
+    std::shared_ptr<const std::string> capturedText_;
     std::shared_ptr<const std::vector<std::string>> capturedNames_;
     std::vector<Captured> captured_;
     std::string capturedTexts_;
@@ -68,8 +69,9 @@ public:
     // own entry again (others may have been added meanwhile, and old ones dropped by the limit).
     std::uint64_t AddEntry(LogEntry entry);
     // Adds a statement's entry with its parameters as bound (`values[i]` belongs to `(*names)[i]`; a name
-    // without a value is NULL). The values become text when the log is read.
-    std::uint64_t AddStatement(const std::string& text, std::shared_ptr<const std::vector<std::string>> names,
+    // without a value is NULL). The text is the statement's own copy, shared by every run of it; the text
+    // and the values become the entry's when the log is read.
+    std::uint64_t AddStatement(std::shared_ptr<const std::string> text, std::shared_ptr<const std::vector<std::string>> names,
                                const std::vector<LogValue>& values);
     LogEntry* Find(std::uint64_t serial);
     const std::vector<LogEntry>& Entries() const;
