@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ using Clock_ = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kBoxes = 100000;
+// The boxes of each whole read; a smaller count may be given on the command line (for a profiler's run).
+int kBoxes = 100000;
 constexpr int kProducts = 2000;
 constexpr int kEarlier = 100000;
 constexpr double kSupplier = 7;
@@ -172,25 +174,15 @@ Timed Read(db::Session& s, double importacao, ReaderKind kind, const std::string
     return t;
 }
 
-const char* const kColumns[] = {"CODIGO_PRODUTO_ARQUIVO", "SEQUENCIA_PESAGEM", "NUMERO_CAIXA", "DATA_PRODUCAO",
-                                "DATA_VALIDADE", "QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA",
-                                "TARA_EXTERNA", "TARA_TOTAL", "SERIE", "NUMERO_DOCUMENTO", "BANDA", "SEQUENCIA_ABATE",
-                                "DATA_ABATE", "ID_ESPECIE", "SEXO", "ID_IDADE", "DIA", "ID_REGISTRO_ABATE",
-                                "CNPJ_FORNECEDOR", "ID_PALLET", "TARA_PALLET", "TARA_RACK", "TARA_CANTONEIRA",
-                                "TARA_STRECH", "CODIGO_SIF"};
-
 // The raw baseline: the parsed items inserted by one statement prepared once, in one transaction.
 double Raw(sqlite3* h, const std::vector<ItemRecord>& items, long long firstId, long long fileId)
 {
     std::string sql = "INSERT INTO VORNU_VEN.IMPORTACAO_PRODUTO_ITEM (ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, "
                       "SEQUENCIAL_PRODUTO";
     std::string values = "?, ?, ?";
-    std::map<std::string, int> index;
-    int n = 4;
-    for (const char* c : kColumns) {
-        sql += std::string(", ") + c;
+    for (const std::string_view c : kItemColumns) {
+        sql.append(", ").append(c);
         values += ", ?";
-        index[c] = n++;
     }
     sql += ") VALUES (" + values + ")";
     const auto t0 = Clock_::now();
@@ -204,7 +196,7 @@ double Raw(sqlite3* h, const std::vector<ItemRecord>& items, long long firstId, 
         sqlite3_bind_int64(st, 2, fileId);
         sqlite3_bind_int64(st, 3, item.product);
         for (const auto& [column, value] : item.columns) {
-            const int i = index[column];
+            const int i = 4 + static_cast<int>(column.Index());
             if (const auto* text = std::get_if<std::string>(&value))
                 sqlite3_bind_text(st, i, text->c_str(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
             else if (const auto* number = std::get_if<double>(&value))
@@ -274,8 +266,10 @@ void Report(const char* name, const Timed& t, double raw)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        kBoxes = std::max(1000, std::atoi(argv[1]));
     FormatSettings::ResetToDefaults();
     const auto folder = std::filesystem::temp_directory_path() / ("vornu_bench_import_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
@@ -304,14 +298,15 @@ int main()
         Products(fx);
 
         // Lookups over 10,000 and over 100,000 stored items: the content pass per line of one 20,000-line file.
-        const std::string probe = File447(Boxes("L", 20000, true));
+        const int probeLines = std::min(20000, kBoxes);
+        const std::string probe = File447(Boxes("L", probeLines, true));
         // The best of three reads, each stored and removed again, so that other work on the machine counts
         // least.
         const auto contentPerLine = [&] {
             double best = 1e9;
             for (int run = 0; run < 3; ++run) {
                 const Timed t = Read(s, 1, ReaderKind::Interno, "/bench/probe.txt", probe, 1);
-                best = std::min(best, t.passes.at("content pass") / 20000 * 1e6);
+                best = std::min(best, t.passes.at("content pass") / probeLines * 1e6);
                 DeleteFileItems(h, "ID_IMPORTACAO_PRODUTO_ARQUIVO <> 90");
                 Exec(h, "DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO <> 90");
             }

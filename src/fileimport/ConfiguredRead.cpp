@@ -157,8 +157,16 @@ void ConfiguredRead::Store()
 {
     f_.db.Status(texts::kStatusStoring);
     const std::size_t product = ColumnIndex("CODIGO_PRODUTO_ARQUIVO");
+    // Each reading-table column's item column and store type, found once for every row.
+    std::vector<std::optional<ItemColumn>> itemColumns;
+    std::vector<StoreType> types;
+    for (const std::string& column : columns_) {
+        itemColumns.push_back(ItemColumn::Named(column));
+        types.push_back(StoreTypeOf(column));
+    }
     for (const auto& row : rows_) {
         ItemRecord item;
+        item.columns.reserve(columns_.size());
         if (product < columns_.size()) {
             const std::string code = TrimText(row[product]);
             if (const auto found = f_.db.ProductFor(code))
@@ -170,15 +178,18 @@ void ConfiguredRead::Store()
         try {
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 const std::string& held = row[i];
-                switch (StoreTypeOf(columns_[i])) {
-                case StoreType::Text: item.columns.emplace_back(columns_[i], held); break;
+                if (!itemColumns[i])
+                    throw GeneralError("Coluna desconhecida no item: " + columns_[i]);
+                const ItemColumn column = *itemColumns[i];
+                switch (types[i]) {
+                case StoreType::Text: item.Add(column, held); break;
                 case StoreType::Number:
                     if (const auto v = HeldNumber(held))
-                        item.columns.emplace_back(columns_[i], *v);
+                        item.Add(column, *v);
                     else
                         throw ConversionError("'" + held + "' is not a valid floating point value");
                     break;
-                case StoreType::Date: item.columns.emplace_back(columns_[i], StrToDate(held)); break;
+                case StoreType::Date: item.Add(column, StrToDate(held)); break;
                 }
             }
         } catch (const std::exception& e) {

@@ -70,20 +70,20 @@ void Content(ReadFrame& f, long long n, std::string_view line)
 ItemRecord Item(std::string_view line)
 {
     ItemRecord r;
-    auto& c = r.columns;
+    r.columns.reserve(11);
     const double t1 = StrToFloat(Column(line, CsvColumn::TaraPrimaria));
     const double t2 = StrToFloat(Column(line, CsvColumn::TaraSecundaria));
-    c.emplace_back("NUMERO_CAIXA", Column(line, CsvColumn::NumeroCaixa));
-    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", Column(line, CsvColumn::CodigoProduto));
-    c.emplace_back("DATA_PRODUCAO", StrToDate(DateFieldText(Column(line, CsvColumn::DataProducao))));
-    c.emplace_back("DATA_VALIDADE", StrToDate(DateFieldText(Column(line, CsvColumn::DataValidade))));
-    c.emplace_back("PESO_LIQUIDO", StrToFloat(Column(line, CsvColumn::PesoLiquido)));
-    c.emplace_back("TARA_INTERNA", t1);
-    c.emplace_back("TARA_EXTERNA", t2);
-    c.emplace_back("TARA_TOTAL", t1 + t2);
-    c.emplace_back("PESO_BRUTO", StrToFloat(Column(line, CsvColumn::PesoBruto)));
-    c.emplace_back("QUANTIDADE", StrToFloat(Column(line, CsvColumn::Quantidade)));
-    c.emplace_back("CODIGO_SIF", Column(line, CsvColumn::CodigoSif));
+    r.Add("NUMERO_CAIXA", Column(line, CsvColumn::NumeroCaixa));
+    r.Add("CODIGO_PRODUTO_ARQUIVO", Column(line, CsvColumn::CodigoProduto));
+    r.Add("DATA_PRODUCAO", StrToDate(DateFieldText(Column(line, CsvColumn::DataProducao))));
+    r.Add("DATA_VALIDADE", StrToDate(DateFieldText(Column(line, CsvColumn::DataValidade))));
+    r.Add("PESO_LIQUIDO", StrToFloat(Column(line, CsvColumn::PesoLiquido)));
+    r.Add("TARA_INTERNA", t1);
+    r.Add("TARA_EXTERNA", t2);
+    r.Add("TARA_TOTAL", t1 + t2);
+    r.Add("PESO_BRUTO", StrToFloat(Column(line, CsvColumn::PesoBruto)));
+    r.Add("QUANTIDADE", StrToFloat(Column(line, CsvColumn::Quantidade)));
+    r.Add("CODIGO_SIF", Column(line, CsvColumn::CodigoSif));
     return r;
 }
 

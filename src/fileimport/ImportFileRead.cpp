@@ -4,49 +4,91 @@
 #include "fileimport/TextFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Sequences.h"
-#include <array>
+#include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace vornu::fileimport {
 
 namespace {
 
-// The item columns a reader may fill, in the order of the insert's parameters after the file id and the
-// product.
-constexpr std::array<std::string_view, 28> kItemColumns = {
-    "CODIGO_PRODUTO_ARQUIVO", "SEQUENCIA_PESAGEM", "NUMERO_CAIXA", "DATA_PRODUCAO", "DATA_VALIDADE",
-    "QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA", "TARA_EXTERNA", "TARA_TOTAL", "SERIE",
-    "NUMERO_DOCUMENTO", "BANDA", "SEQUENCIA_ABATE", "DATA_ABATE", "ID_ESPECIE", "SEXO", "ID_IDADE", "DIA",
-    "ID_REGISTRO_ABATE", "CNPJ_FORNECEDOR", "ID_PALLET", "TARA_PALLET", "TARA_RACK", "TARA_CANTONEIRA",
-    "TARA_STRECH", "CODIGO_SIF"};
+// The insert's parameters per item: the item, the file, the product, then kItemColumns.
+constexpr std::size_t kFirstColumn = 3;
+constexpr std::size_t kItemParams = kFirstColumn + kItemColumns.size();
+// Items go in blocks of this many per statement: the database's work per statement (its cursors on the item
+// table and its four indexes) and the statement log's entry are then paid once per block, which was a third
+// of the storing's time. The items after the last whole block go one per statement.
+constexpr std::size_t kBlock = 64;
 
-std::string ItemInsertSql()
+// One item: "VALUES (:ID_IMPORTACAO_PRODUTO_ITEM, ...)"; a block: one SELECT ... FROM DUAL per item, joined by
+// UNION ALL, each item's parameters named with its place in the block ("_1" to "_64").
+std::string ItemInsertSql(std::size_t rows)
 {
     std::string columns = "ID_IMPORTACAO_PRODUTO_ITEM, ID_IMPORTACAO_PRODUTO_ARQUIVO, SEQUENCIAL_PRODUTO";
-    std::string values = ":ID_IMPORTACAO_PRODUTO_ITEM, :ID_IMPORTACAO_PRODUTO_ARQUIVO, :SEQUENCIAL_PRODUTO";
-    for (const auto c : kItemColumns) {
+    for (const auto c : kItemColumns)
         columns.append(", ").append(c);
-        values.append(", :").append(c);
-    }
-    return "INSERT INTO VORNU_VEN.IMPORTACAO_PRODUTO_ITEM (" + columns + ") VALUES (" + values + ")";
+    const auto params = [](const std::string& suffix) {
+        std::string values = ":ID_IMPORTACAO_PRODUTO_ITEM" + suffix + ", :ID_IMPORTACAO_PRODUTO_ARQUIVO" + suffix +
+                             ", :SEQUENCIAL_PRODUTO" + suffix;
+        for (const auto c : kItemColumns)
+            values.append(", :").append(c).append(suffix);
+        return values;
+    };
+    std::string sql = "INSERT INTO VORNU_VEN.IMPORTACAO_PRODUTO_ITEM (" + columns + ")";
+    if (rows == 1)
+        return sql + " VALUES (" + params({}) + ")";
+    for (std::size_t r = 1; r <= rows; ++r)
+        sql.append(r == 1 ? " SELECT " : " UNION ALL SELECT ").append(params("_" + std::to_string(r))).append(" FROM DUAL");
+    return sql;
 }
 
-std::size_t ItemColumnIndex(const std::string& column)
-{
-    for (std::size_t i = 0; i < kItemColumns.size(); ++i)
-        if (kItemColumns[i] == column)
-            return i;
-    throw GeneralError("Coluna desconhecida no item: " + column);
-}
-
-db::Value ValueOf(const ItemValue& v)
+Variant ValueOf(const ItemValue& v)
 {
     if (const auto* text = std::get_if<std::string>(&v))
-        return db::Value(Variant(*text));   // an empty text binds as null
+        return Variant(*text);   // an empty text binds as null
     if (const auto* number = std::get_if<double>(&v))
-        return db::Value(Variant(*number));
-    return db::Value(Variant(std::get<DateTime>(v)));
+        return Variant(*number);
+    return Variant(std::get<DateTime>(v));
 }
+
+// An insert of `rows` items, run again and again: each item is bound to its place; a column the place's
+// previous item filled and this one does not goes back to null.
+class ItemInsert {
+public:
+    ItemInsert(db::Session& session, std::size_t rows, long long fileId)
+        : st_(session.Prepare(ItemInsertSql(rows))), bound_(rows * kItemParams, 0), filled_(kItemParams, 0)
+    {
+        for (std::size_t r = 0; r < rows; ++r)
+            st_->BindAt(r * kItemParams + 1, Variant(fileId));
+    }
+
+    void Put(std::size_t place, long long id, const ItemRecord& item)
+    {
+        const std::size_t base = place * kItemParams;
+        st_->BindAt(base, Variant(id));
+        st_->BindAt(base + 2, Variant(item.product));
+        std::fill(filled_.begin(), filled_.end(), 0);
+        for (const auto& entry : item.columns)
+            filled_[kFirstColumn + entry.first.Index()] = 1;
+        for (std::size_t i = kFirstColumn; i < kItemParams; ++i)
+            if (bound_[base + i] && !filled_[i])
+                st_->BindAt(base + i, db::Value());
+        for (const auto& [column, value] : item.columns)
+            st_->BindAt(base + kFirstColumn + column.Index(), ValueOf(value));
+        std::copy(filled_.begin(), filled_.end(), bound_.begin() + static_cast<std::ptrdiff_t>(base));
+    }
+
+    void Run()
+    {
+        st_->Step();
+        st_->Reset();
+    }
+
+private:
+    std::unique_ptr<db::Statement> st_;
+    std::vector<char> bound_;    // per parameter: a value is bound
+    std::vector<char> filled_;   // per parameter of one item: the item has it
+};
 
 std::string StoreFailure(const char* what, const std::exception& e)
 {
@@ -97,28 +139,21 @@ long long GravaArquivoLido(db::Session& session, const ArquivoImportacao& import
         // The items' ids are the sequence's next values, taken at once for the whole file.
         const std::vector<long long> ids = db::Sequences::NextValues(
             session, "VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ITEM", static_cast<long long>(result.items.size()));
-        auto insert = session.Prepare(ItemInsertSql());
-        // The statement's parameters in order: the item, the file, the product, then kItemColumns.
-        constexpr std::size_t kFirstColumn = 3;
-        const std::size_t count = kFirstColumn + kItemColumns.size();
-        std::vector<char> bound(count, 0);
-        insert->BindAt(1, Variant(fileId));
-        for (std::size_t n = 0; n < result.items.size(); ++n) {
-            const ItemRecord& item = result.items[n];
-            insert->BindAt(0, Variant(ids[n]));
-            insert->BindAt(2, Variant(item.product));
-            for (std::size_t i = kFirstColumn; i < count; ++i)
-                if (bound[i]) {
-                    insert->BindAt(i, db::Value());
-                    bound[i] = 0;
-                }
-            for (const auto& [column, value] : item.columns) {
-                const std::size_t i = kFirstColumn + ItemColumnIndex(column);
-                insert->BindAt(i, ValueOf(value));
-                bound[i] = 1;
+        const std::size_t whole = result.items.size() / kBlock * kBlock;
+        if (whole > 0) {
+            ItemInsert block(session, kBlock, fileId);
+            for (std::size_t n = 0; n < whole; ++n) {
+                block.Put(n % kBlock, ids[n], result.items[n]);
+                if (n % kBlock == kBlock - 1)
+                    block.Run();
             }
-            insert->Step();
-            insert->Reset();
+        }
+        if (whole < result.items.size()) {
+            ItemInsert one(session, 1, fileId);
+            for (std::size_t n = whole; n < result.items.size(); ++n) {
+                one.Put(0, ids[n], result.items[n]);
+                one.Run();
+            }
         }
     } catch (const std::exception& e) {
         throw ImportStoreError(StoreFailure(texts::kStoreItemsFailed, e));

@@ -99,39 +99,43 @@ void Content(ReadFrame& f, long long n, std::string_view line, Caches& cache)
 ItemRecord Item(std::string_view line)
 {
     ItemRecord r;
-    auto& c = r.columns;
-    c.emplace_back("SERIE", Raw(line, 4, 3));
-    c.emplace_back("NUMERO_DOCUMENTO", Raw(line, 7, 9));
-    c.emplace_back("SEQUENCIA_PESAGEM", Raw(line, 19, 6));
-    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 37, 12));
-    c.emplace_back("DATA_PRODUCAO", DateField(line, 53));
-    c.emplace_back("DATA_VALIDADE", DateField(line, 61));
-    c.emplace_back("PESO_LIQUIDO", NumberField(line, 85, 6, 0.001));
-    c.emplace_back("TARA_INTERNA", NumberField(line, 91, 6, 0.001));
-    c.emplace_back("TARA_EXTERNA", NumberField(line, 97, 6, 0.001));
-    c.emplace_back("TARA_TOTAL", db::oracle::RoundDecimal((Raw(line, 91, 6) + Raw(line, 97, 6)) * 0.001, 3));
-    c.emplace_back("PESO_BRUTO", NumberField(line, 150, 6, 0.001));
-    c.emplace_back("QUANTIDADE", NumberField(line, 175, 6, 0.001));
-    c.emplace_back("NUMERO_CAIXA", FieldText(line, 182, 25));
-    c.emplace_back("CODIGO_SIF", FieldText(line, 329, 4));
+    r.columns.reserve(kItemColumns.size());
+    r.Add("SERIE", Raw(line, 4, 3));
+    r.Add("NUMERO_DOCUMENTO", Raw(line, 7, 9));
+    r.Add("SEQUENCIA_PESAGEM", Raw(line, 19, 6));
+    r.Add("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 37, 12));
+    r.Add("DATA_PRODUCAO", DateField(line, 53));
+    r.Add("DATA_VALIDADE", DateField(line, 61));
+    r.Add("PESO_LIQUIDO", NumberField(line, 85, 6, 0.001));
+    r.Add("TARA_INTERNA", NumberField(line, 91, 6, 0.001));
+    r.Add("TARA_EXTERNA", NumberField(line, 97, 6, 0.001));
+    r.Add("TARA_TOTAL", db::oracle::RoundDecimal((Raw(line, 91, 6) + Raw(line, 97, 6)) * 0.001, 3));
+    r.Add("PESO_BRUTO", NumberField(line, 150, 6, 0.001));
+    r.Add("QUANTIDADE", NumberField(line, 175, 6, 0.001));
+    r.Add("NUMERO_CAIXA", FieldText(line, 182, 25));
+    r.Add("CODIGO_SIF", FieldText(line, 329, 4));
     if (CampoInformado(line, 333, "00000000000000000000", 20)) {
-        c.emplace_back("ID_PALLET", Raw(line, 333, 20));
-        const std::pair<std::size_t, const char*> tares[] = {
+        r.Add("ID_PALLET", Raw(line, 333, 20));
+        struct Tare {
+            std::size_t start;
+            ItemColumn column;
+        };
+        const Tare tares[] = {
             {353, "TARA_PALLET"}, {359, "TARA_RACK"}, {365, "TARA_STRECH"}, {371, "TARA_CANTONEIRA"}};
         for (const auto& [start, column] : tares)
             if (CampoInformado(line, start, "000000", 6))
-                c.emplace_back(column, Raw(line, start, 6));
+                r.Add(column, Raw(line, start, 6));
     }
     if (line.size() == 447) {
-        c.emplace_back("BANDA", Raw(line, 377, 1));
-        c.emplace_back("SEQUENCIA_ABATE", Raw(line, 378, 4));
-        c.emplace_back("DATA_ABATE", DateField(line, 382));
-        c.emplace_back("ID_ESPECIE", Raw(line, 390, 9));
-        c.emplace_back("SEXO", FieldText(line, 399, 1));
-        c.emplace_back("ID_IDADE", Raw(line, 400, 9));
-        c.emplace_back("DIA", FieldText(line, 409, 16));
-        c.emplace_back("ID_REGISTRO_ABATE", Raw(line, 425, 9));
-        c.emplace_back("CNPJ_FORNECEDOR", FieldText(line, 434, 14));
+        r.Add("BANDA", Raw(line, 377, 1));
+        r.Add("SEQUENCIA_ABATE", Raw(line, 378, 4));
+        r.Add("DATA_ABATE", DateField(line, 382));
+        r.Add("ID_ESPECIE", Raw(line, 390, 9));
+        r.Add("SEXO", FieldText(line, 399, 1));
+        r.Add("ID_IDADE", Raw(line, 400, 9));
+        r.Add("DIA", FieldText(line, 409, 16));
+        r.Add("ID_REGISTRO_ABATE", Raw(line, 425, 9));
+        r.Add("CNPJ_FORNECEDOR", FieldText(line, 434, 14));
     }
     return r;
 }

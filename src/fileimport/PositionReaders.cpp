@@ -56,22 +56,22 @@ void Content218(ReadFrame& f, long long n, std::string_view line)
 ItemRecord Item218(std::string_view line, long long n, HeaderDocument header)
 {
     ItemRecord r;
-    auto& c = r.columns;
+    r.columns.reserve(13);
     const double net = NumberField(line, 158, 5, 0.001), gross = NumberField(line, 168, 5, 0.001);
-    c.emplace_back("NUMERO_CAIXA", FieldText(line, 5, 10));
-    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 48, 5));
-    c.emplace_back("PESO_LIQUIDO", net);
-    c.emplace_back("PESO_BRUTO", gross);
-    c.emplace_back("DATA_PRODUCAO", DateField(line, 173));
-    c.emplace_back("DATA_VALIDADE", DateField(line, 181));
-    c.emplace_back("SEQUENCIA_PESAGEM", static_cast<double>(n));
-    c.emplace_back("QUANTIDADE", 1.0);
-    c.emplace_back("TARA_INTERNA", 0.0);
+    r.Add("NUMERO_CAIXA", FieldText(line, 5, 10));
+    r.Add("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 48, 5));
+    r.Add("PESO_LIQUIDO", net);
+    r.Add("PESO_BRUTO", gross);
+    r.Add("DATA_PRODUCAO", DateField(line, 173));
+    r.Add("DATA_VALIDADE", DateField(line, 181));
+    r.Add("SEQUENCIA_PESAGEM", static_cast<double>(n));
+    r.Add("QUANTIDADE", 1.0);
+    r.Add("TARA_INTERNA", 0.0);
     const double tare = db::oracle::RoundDecimal(gross - net, 3);
-    c.emplace_back("TARA_EXTERNA", tare);
-    c.emplace_back("TARA_TOTAL", tare);
-    c.emplace_back("NUMERO_DOCUMENTO", static_cast<double>(header.documento));
-    c.emplace_back("SERIE", static_cast<double>(header.serie));
+    r.Add("TARA_EXTERNA", tare);
+    r.Add("TARA_TOTAL", tare);
+    r.Add("NUMERO_DOCUMENTO", static_cast<double>(header.documento));
+    r.Add("SERIE", static_cast<double>(header.serie));
     return r;
 }
 
@@ -101,18 +101,18 @@ void Content251(ReadFrame& f, long long n, std::string_view line)
 ItemRecord Item251(std::string_view line)
 {
     ItemRecord r;
-    auto& c = r.columns;
-    c.emplace_back("SERIE", NumberField(line, 4, 3));
-    c.emplace_back("NUMERO_DOCUMENTO", NumberField(line, 7, 6));
-    c.emplace_back("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 34, 12));
-    c.emplace_back("DATA_PRODUCAO", DateField(line, 50));
-    c.emplace_back("DATA_VALIDADE", DateField(line, 58));
-    c.emplace_back("PESO_LIQUIDO", NumberField(line, 82, 6, 0.001));
-    c.emplace_back("TARA_INTERNA", NumberField(line, 88, 6, 0.001));
-    c.emplace_back("TARA_EXTERNA", NumberField(line, 94, 6, 0.001));
-    c.emplace_back("TARA_TOTAL", db::oracle::RoundDecimal((NumberField(line, 88, 6) + NumberField(line, 94, 6)) * 0.001, 3));
-    c.emplace_back("QUANTIDADE", NumberField(line, 138, 3, 0.001));
-    c.emplace_back("NUMERO_CAIXA", RemoveZerosEsquerda(FieldText(line, 179, 25)));
+    r.columns.reserve(11);
+    r.Add("SERIE", NumberField(line, 4, 3));
+    r.Add("NUMERO_DOCUMENTO", NumberField(line, 7, 6));
+    r.Add("CODIGO_PRODUTO_ARQUIVO", FieldText(line, 34, 12));
+    r.Add("DATA_PRODUCAO", DateField(line, 50));
+    r.Add("DATA_VALIDADE", DateField(line, 58));
+    r.Add("PESO_LIQUIDO", NumberField(line, 82, 6, 0.001));
+    r.Add("TARA_INTERNA", NumberField(line, 88, 6, 0.001));
+    r.Add("TARA_EXTERNA", NumberField(line, 94, 6, 0.001));
+    r.Add("TARA_TOTAL", db::oracle::RoundDecimal((NumberField(line, 88, 6) + NumberField(line, 94, 6)) * 0.001, 3));
+    r.Add("QUANTIDADE", NumberField(line, 138, 3, 0.001));
+    r.Add("NUMERO_CAIXA", RemoveZerosEsquerda(FieldText(line, 179, 25)));
     return r;
 }
 

@@ -7,10 +7,10 @@
 
 namespace vornu::fileimport {
 
-const ItemValue* ItemRecord::Find(const std::string& column) const
+const ItemValue* ItemRecord::Find(std::string_view column) const
 {
     for (const auto& [name, value] : columns)
-        if (name == column)
+        if (name.Name() == column)
             return &value;
     return nullptr;
 }

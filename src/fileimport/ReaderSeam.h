@@ -4,8 +4,10 @@
 // ReaderDatabase; the editor's side (transaction, file and item inserts, STATUS "D", the boxes, the
 // inconsistency list) acts on the ReadResult.
 #include "platform/core/DateTime.h"
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -25,10 +27,50 @@ struct Inconsistency {
 // A stored value: text, number or date. A column absent from an item stays empty in the table.
 using ItemValue = std::variant<std::string, double, DateTime>;
 
+// The item columns a reader may fill, in the order of the item insert's parameters after the item, the
+// file and the product.
+inline constexpr std::array<std::string_view, 28> kItemColumns = {
+    "CODIGO_PRODUTO_ARQUIVO", "SEQUENCIA_PESAGEM", "NUMERO_CAIXA", "DATA_PRODUCAO", "DATA_VALIDADE",
+    "QUANTIDADE", "PESO_BRUTO", "PESO_LIQUIDO", "TARA_INTERNA", "TARA_EXTERNA", "TARA_TOTAL", "SERIE",
+    "NUMERO_DOCUMENTO", "BANDA", "SEQUENCIA_ABATE", "DATA_ABATE", "ID_ESPECIE", "SEXO", "ID_IDADE", "DIA",
+    "ID_REGISTRO_ABATE", "CNPJ_FORNECEDOR", "ID_PALLET", "TARA_PALLET", "TARA_RACK", "TARA_CANTONEIRA",
+    "TARA_STRECH", "CODIGO_SIF"};
+
+// An item column, held as its place in kItemColumns: a file of 100,000 boxes names its columns millions of
+// times, and each name is one shared copy instead of a string per value.
+class ItemColumn {
+public:
+    // A column the code names: a name no item has does not compile.
+    consteval ItemColumn(const char* name) : index_(IndexOf(name)) {}
+    // A column named at run time (a configured layout's); nullopt when no item has it.
+    static std::optional<ItemColumn> Named(std::string_view name)
+    {
+        for (std::size_t i = 0; i < kItemColumns.size(); ++i)
+            if (kItemColumns[i] == name)
+                return ItemColumn(static_cast<unsigned char>(i));
+        return std::nullopt;
+    }
+    std::size_t Index() const { return index_; }
+    std::string_view Name() const { return kItemColumns[index_]; }
+    bool operator==(const ItemColumn&) const = default;
+
+private:
+    explicit constexpr ItemColumn(unsigned char index) : index_(index) {}
+    static consteval unsigned char IndexOf(std::string_view name)
+    {
+        for (std::size_t i = 0; i < kItemColumns.size(); ++i)
+            if (kItemColumns[i] == name)
+                return static_cast<unsigned char>(i);
+        throw "not an item column";
+    }
+    unsigned char index_;
+};
+
 struct ItemRecord {
-    std::vector<std::pair<std::string, ItemValue>> columns;   // in insert order
-    long long product = 0;                                    // SEQUENCIAL_PRODUTO
-    const ItemValue* Find(const std::string& column) const;
+    std::vector<std::pair<ItemColumn, ItemValue>> columns;   // in insert order
+    long long product = 0;                                   // SEQUENCIAL_PRODUTO
+    void Add(ItemColumn column, ItemValue value) { columns.emplace_back(column, std::move(value)); }
+    const ItemValue* Find(std::string_view column) const;
 };
 
 // How the reading ended. Failed carries the text of the "Erro" box; SilentCancel has no box (the

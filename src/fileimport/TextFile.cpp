@@ -1,5 +1,6 @@
 #include "fileimport/TextFile.h"
 #include "platform/core/Utf8.h"
+#include <algorithm>
 
 namespace vornu::fileimport {
 
@@ -12,18 +13,24 @@ ItemCodePage& ItemFileCodePage()
 TextFile::TextFile(std::string bytes, bool utf8) : bytes_(std::move(bytes)), utf8_(utf8)
 {
     const std::string_view all(bytes_);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const char c = all[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines_.push_back(all.substr(start, i - start));
-        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // The next LF and the next CR at or after `from` (the size when there is none), each searched again
+    // only once the line start has passed it.
+    const auto next = [&](char c, std::size_t from) {
+        const std::size_t p = all.find(c, from);
+        return p == std::string_view::npos ? all.size() : p;
+    };
+    std::size_t start = 0, lf = next('\n', 0), cr = next('\r', 0);
+    while (start < all.size()) {
+        if (lf < start)
+            lf = next('\n', start);
+        if (cr < start)
+            cr = next('\r', start);
+        const std::size_t end = std::min(lf, cr);
+        lines_.push_back(all.substr(start, end - start));
+        if (end == all.size())
+            break;
+        start = end + (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1);
     }
-    if (start < all.size())
-        lines_.push_back(all.substr(start));
 }
 
 std::string TextFile::ArquivoText() const
@@ -31,7 +38,10 @@ std::string TextFile::ArquivoText() const
     std::string out;
     out.reserve(bytes_.size() + lines_.size() * 2 + bytes_.size() / 8);
     for (const auto line : lines_) {
-        out += utf8_ ? std::string(line) : ToUtf8(line);
+        if (utf8_)
+            out.append(line);
+        else
+            out += ToUtf8(line);
         out += "\r\n";
     }
     return out;
