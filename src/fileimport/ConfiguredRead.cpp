@@ -2,9 +2,11 @@
 #include "fileimport/ImportTexts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/Utf8.h"
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 namespace vornu::fileimport {
 
@@ -28,12 +30,17 @@ const CheckedColumn kChecked[] = {
     {"QUANTIDADE", "000000", "Quantidade Peças", texts::kQuantityMissing, true},
 };
 
-const CheckedColumn* Checked(const std::string& column)
+int CheckedIndex(const std::string& column)
 {
-    for (const auto& c : kChecked)
-        if (column == c.column)
-            return &c;
-    return nullptr;
+    for (std::size_t i = 0; i < std::size(kChecked); ++i)
+        if (column == kChecked[i].column)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const CheckedColumn* Checked(int index)
+{
+    return index < 0 ? nullptr : &kChecked[index];
 }
 
 // A held number: decimal text with "." as the mark.
@@ -55,11 +62,22 @@ std::optional<double> HeldNumber(const std::string& text)
     return v;
 }
 
+// A held date: the text the conversion wrote, read with the core's StrToDate.
+DateTime HeldDate(const std::string& held)
+{
+    const char sep = FormatSettings::Current().DateSeparator;
+    if (held.size() == 10 && held[2] == sep && held[5] == sep)
+        if (const auto date = DigitsDate(std::string_view(held).substr(0, 2), std::string_view(held).substr(3, 2),
+                                         std::string_view(held).substr(6, 4)))
+            return *date;
+    return StrToDate(held);
+}
+
 } // namespace
 
 bool IsCheckedColumn(const std::string& column)
 {
-    return Checked(column) != nullptr;
+    return CheckedIndex(column) >= 0;
 }
 
 ConfiguredRead::ConfiguredRead(ReadFrame& frame, const ConfiguredLayout& layout, std::size_t width)
@@ -87,6 +105,12 @@ void ConfiguredRead::SetUpTable()
             throw Stop{ReadOutcome::Failed, "Campo " + field.campoTabela + " está duplicado! Verifique o Layout de Importação!"};
         columns_.push_back(field.campoTabela);
     }
+    fieldColumn_.clear();
+    fieldChecked_.clear();
+    for (const auto& field : fields_) {
+        fieldColumn_.push_back(field.Ignored() ? columns_.size() : ColumnIndex(field.campoTabela));
+        fieldChecked_.push_back(field.Ignored() ? -1 : CheckedIndex(field.campoTabela));
+    }
 }
 
 std::size_t ConfiguredRead::ColumnIndex(const std::string& column) const
@@ -104,7 +128,13 @@ void ConfiguredRead::Take(long long line, const LayoutField& field, Value value,
 {
     if (field.Ignored())
         return;
-    std::string& cell = rows_.back()[ColumnIndex(field.campoTabela)];
+    // The field's place in the layout: every reader passes the layout's own fields.
+    const LayoutField* const first = fields_.data();
+    const bool known = fieldColumn_.size() == fields_.size() && std::less_equal<>()(first, &field) &&
+                       std::less<>()(&field, first + fields_.size());
+    const std::size_t at = known ? static_cast<std::size_t>(&field - first) : 0;
+    const int checked = known ? fieldChecked_[at] : CheckedIndex(field.campoTabela);
+    std::string& cell = rows_.back()[known ? fieldColumn_[at] : ColumnIndex(field.campoTabela)];
     if (value.control >= 0) {
         // A control character inside a value: reported, neither converted nor checked.
         std::string shown = value.text;
@@ -116,7 +146,7 @@ void ConfiguredRead::Take(long long line, const LayoutField& field, Value value,
         return;
     }
     if (value.empty) {
-        if (const CheckedColumn* c = Checked(field.campoTabela)) {
+        if (const CheckedColumn* c = Checked(checked)) {
             f_.Add(line, c->position, {}, c->message);
             return;
         }
@@ -125,14 +155,15 @@ void ConfiguredRead::Take(long long line, const LayoutField& field, Value value,
     }
     const std::string held = value.preconverted ? value.text : ConverteValor(value.text, field.tipo, field.formato);
     cell = utf8::Left(held, width_);
-    Consiste(line, field.campoTabela, cell);
+    Consiste(line, checked, cell);
 }
 
-void ConfiguredRead::Consiste(long long line, const std::string& column, const std::string& held)
+void ConfiguredRead::Consiste(long long line, int checked, const std::string& held)
 {
-    const CheckedColumn* c = Checked(column);
+    const CheckedColumn* c = Checked(checked);
     if (c == nullptr)
         return;
+    const std::string_view column = c->column;
     const std::string v = TrimText(held);
     bool missing = Missing(v, c->zeros);
     if (!missing && c->amount) {
@@ -189,7 +220,7 @@ void ConfiguredRead::Store()
                     else
                         throw ConversionError("'" + held + "' is not a valid floating point value");
                     break;
-                case StoreType::Date: item.Add(column, StrToDate(held)); break;
+                case StoreType::Date: item.Add(column, HeldDate(held)); break;
                 }
             }
         } catch (const std::exception& e) {

@@ -37,13 +37,18 @@ public:
     void Store();
 
 private:
-    void Consiste(long long line, const std::string& column, const std::string& held);
+    // `checked`: the place of the column among the checked ones (-1 for none).
+    void Consiste(long long line, int checked, const std::string& held);
     std::size_t ColumnIndex(const std::string& column) const;
 
     ReadFrame& f_;
     std::vector<LayoutField> fields_;
     std::size_t width_;
     std::vector<std::string> columns_;
+    // Per field of the layout, found once by SetUpTable: its reading-table column and its place among the
+    // checked columns (-1 for none).
+    std::vector<std::size_t> fieldColumn_;
+    std::vector<int> fieldChecked_;
     std::vector<std::vector<std::string>> rows_;
     std::vector<long long> rowLines_;
 };

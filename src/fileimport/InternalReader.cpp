@@ -29,12 +29,16 @@ const Check kSlaughter[] = {
     {434, 14, "000000000", "434 a 447", "CNPJ do Fornecedor não informado"},
 };
 
+// The field is compared as the 8-bit text it is (the zeros are ASCII), and made UTF-8 only for an amount's
+// number or a row.
 void RunCheck(ReadFrame& f, long long line, std::string_view text, const Check& c)
 {
-    const std::string v = FieldText(text, c.start, c.width);
-    const bool missing = c.zeros == nullptr ? v.empty() : c.amount ? MissingAmount(v, c.zeros) : Missing(v, c.zeros);
+    const std::string_view v = TrimView(Cut(text, c.start, c.width));
+    const bool missing = c.zeros == nullptr ? v.empty()
+                         : c.amount         ? MissingAmount(ToUtf8(v), c.zeros)
+                                            : v.empty() || v == c.zeros;
     if (missing)
-        f.Add(line, c.position, v, c.message);
+        f.Add(line, c.position, ToUtf8(v), c.message);
 }
 
 double Raw(std::string_view line, std::size_t start, std::size_t width) { return NumberField(line, start, width); }

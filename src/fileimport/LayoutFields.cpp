@@ -190,10 +190,39 @@ double ToDateValue(const std::string& valor, const std::string& mascara)
     return d;
 }
 
+namespace {
+
+// A valid "DD/MM/YYYY" value under that mask, the common case of a file's dates: its text as FormatDateTime
+// writes the date, made without parsing the mask or formatting. nullopt for anything else.
+std::optional<std::string> PlainDate(const std::string& valor, const std::string& formato)
+{
+    if (formato != "DD/MM/YYYY" || valor.size() != 10 || valor[2] != '/' || valor[5] != '/')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 3, 6}, widths[3] = {2, 2, 4};
+    for (int k = 0; k < 3; ++k)
+        for (std::size_t i = starts[k]; i < starts[k] + widths[k]; ++i) {
+            if (valor[i] < '0' || valor[i] > '9')
+                return std::nullopt;
+            parts[k] = parts[k] * 10 + (valor[i] - '0');
+        }
+    DateTime date;
+    if (!DateTime::TryEncodeDate(parts[2], parts[1], parts[0], date))
+        return std::nullopt;
+    const char sep = FormatSettings::Current().DateSeparator;
+    std::string out = valor;
+    out[2] = out[5] = sep;
+    return out;
+}
+
+} // namespace
+
 std::string ConverteValor(const std::string& valor, MaskType tipo, const std::string& formato)
 {
     switch (tipo) {
     case MaskType::Data:
+        if (auto text = PlainDate(valor, formato))
+            return std::move(*text);
         return FormatDateTime("dd/mm/yyyy", DateTime(ToDateValue(valor, formato)));
     case MaskType::Real:
         if (formato.find('.') == std::string::npos) {

@@ -2,7 +2,9 @@
 #include "fileimport/ImportTexts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/db/OracleFormats_p.h"
+#include <algorithm>
 #include <cmath>
 
 namespace vornu::fileimport {
@@ -121,9 +123,40 @@ double NumberField(std::string_view line, std::size_t start, std::size_t width, 
     return db::oracle::RoundDecimal(v * scale, scale == 0.001 ? 3 : 2);
 }
 
+std::optional<DateTime> DigitsDate(std::string_view day, std::string_view month, std::string_view year)
+{
+    const auto digits = [](std::string_view t, std::size_t width) {
+        return t.size() == width && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(day, 2) || !digits(month, 2) || !digits(year, 4))
+        return std::nullopt;
+    std::string order;
+    for (const char c : FormatSettings::Current().ShortDateFormat) {
+        const char l = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos)
+            order += l;
+    }
+    if (order != "dmy" && order.size() == 3)
+        return std::nullopt;
+    const auto number = [](std::string_view t) {
+        int v = 0;
+        for (const char c : t)
+            v = v * 10 + (c - '0');
+        return v;
+    };
+    DateTime date;
+    if (!DateTime::TryEncodeDate(number(year), number(month), number(day), date))
+        return std::nullopt;
+    return date;
+}
+
 DateTime DateField(std::string_view line, std::size_t start)
 {
-    return StrToDate(DateFieldText(Cut(line, start, 8)));
+    const std::string_view field = Cut(line, start, 8);
+    if (field.size() == 8 && FormatSettings::Current().DateSeparator == '/')
+        if (const auto date = DigitsDate(field.substr(0, 2), field.substr(2, 2), field.substr(4, 4)))
+            return *date;
+    return StrToDate(DateFieldText(field));
 }
 
 bool Missing(const std::string& trimmed, std::string_view zeros)

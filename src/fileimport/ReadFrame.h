@@ -5,6 +5,7 @@
 #include "fileimport/ReaderSeam.h"
 #include "fileimport/TextFile.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -54,6 +55,10 @@ private:
 double NumberField(std::string_view line, std::size_t start, std::size_t width, double scale = 1.0);
 // A date field built as day/month/year and read with the core's StrToDate.
 DateTime DateField(std::string_view line, std::size_t start);
+// Two, two and four digits under settings that read a date as day, month and year: the date StrToDate gives
+// for them written with the date separator, found without writing them; nullopt for anything else (which
+// then takes StrToDate, with its error).
+std::optional<DateTime> DigitsDate(std::string_view day, std::string_view month, std::string_view year);
 // Missing: trimmed text empty or the zeros text.
 bool Missing(const std::string& trimmed, std::string_view zeros);
 // Missing for the weights and the quantity: also when the text converts to 0.
