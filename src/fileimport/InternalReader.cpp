@@ -86,9 +86,12 @@ void Content(ReadFrame& f, long long n, std::string_view line, Caches& cache)
     auto mapping = [&](std::size_t start, std::string& cached, const char* position, const char* message,
                        bool (ReaderDatabase::*mapped)(const std::string&, double)) {
         const std::string id = ToUtf8(Cut(line, start, 9));
-        if (cnpj + '\x1f' + id == cached)
+        // The key is the CNPJ, a separator and the id, compared in place.
+        const std::string_view key(cached);
+        if (key.size() == cnpj.size() + 1 + id.size() && key.substr(0, cnpj.size()) == cnpj &&
+            key[cnpj.size()] == '\x1f' && key.substr(cnpj.size() + 1) == id)
             return;
-        cached = cnpj + '\x1f' + id;
+        cached.assign(cnpj).append(1, '\x1f').append(id);
         if (!(f.db.*mapped)(cnpj, Raw(line, start, 9)))
             f.Add(n, position, TrimText(id), message);
     };

@@ -40,6 +40,7 @@ void ReadFrame::CheckExtension(std::initializer_list<const char*> accepted)
 void ReadFrame::Count(const TextFile& file)
 {
     result.lineCount = static_cast<long long>(file.LineCount());
+    boxes_.reserve(file.LineCount());
     db.Status(texts::kStatusStructure);
     if (file.LineCount() == 0)
         throw Stop{ReadOutcome::Failed, texts::kEmptyFile};

@@ -18,6 +18,11 @@ const char* const ReaderDatabaseSql::kBoxImportSupplierSql =
 
 #undef VORNU_STORED_BOX
 
+// Whether any item holds the box at all: one search of the box index, where the check above opens the three
+// tables. Nearly every box of a file is new, and then the check itself does not run.
+const char* const ReaderDatabaseSql::kBoxAnySql =
+    "SELECT 1 FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM WHERE NUMERO_CAIXA = :NUMERO_CAIXA";
+
 const char* const ReaderDatabaseSql::kProductSql =
     "SELECT /*PRG# 0000*/ P.SEQUENCIAL_PRODUTO "
     "  FROM VORNU_VEN.PRODUTO P, VORNU_MAT.MATERIAL M, VORNU_MAT.MATERIAL_FORNECEDOR MF "
@@ -57,6 +62,7 @@ struct ResetAfter {
 ReaderDatabaseSql::ReaderDatabaseSql(db::Session& session, double codigoFornecedor)
     : session_(session), fornecedor_(codigoFornecedor)
 {
+    boxAny_ = session_.Prepare(kBoxAnySql);
     boxAll_ = session_.Prepare(kBoxAllSuppliersSql);
     boxSupplier_ = session_.Prepare(kBoxImportSupplierSql);
     boxSupplier_->BindAt(1, Variant(fornecedor_));
@@ -86,6 +92,9 @@ bool ReaderDatabaseSql::Any(db::Statement& st)
 
 std::optional<std::string> ReaderDatabaseSql::StoredBoxFile(const std::string& box, BoxScope scope)
 {
+    boxAny_->BindAt(0, Variant(box));
+    if (!Any(*boxAny_))
+        return std::nullopt;
     db::Statement& st = scope == BoxScope::AllSuppliers ? *boxAll_ : *boxSupplier_;
     st.BindAt(0, Variant(box));
     return FirstText(st);

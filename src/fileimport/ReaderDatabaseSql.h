@@ -31,6 +31,7 @@ public:
     std::function<void()> onStep;
 
     // The statement texts, for the index checks of the tests and the benchmark.
+    static const char* const kBoxAnySql;
     static const char* const kBoxAllSuppliersSql;
     static const char* const kBoxImportSupplierSql;
     static const char* const kProductSql;
@@ -44,7 +45,7 @@ private:
 
     db::Session& session_;
     double fornecedor_;
-    std::unique_ptr<db::Statement> boxAll_, boxSupplier_, product_, supplier_, species_, age_;
+    std::unique_ptr<db::Statement> boxAny_, boxAll_, boxSupplier_, product_, supplier_, species_, age_;
     std::unordered_map<std::string, std::optional<long long>> products_;
 };
 

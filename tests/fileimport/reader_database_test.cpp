@@ -187,7 +187,7 @@ TEST_F(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
 TEST_F(ReaderDatabaseTest, EachPerLineLookupSearchesAnIndex)
 {
     const char* const statements[] = {
-        ReaderDatabaseSql::kBoxAllSuppliersSql, ReaderDatabaseSql::kBoxImportSupplierSql, ReaderDatabaseSql::kProductSql,
+        ReaderDatabaseSql::kBoxAnySql, ReaderDatabaseSql::kBoxAllSuppliersSql, ReaderDatabaseSql::kBoxImportSupplierSql, ReaderDatabaseSql::kProductSql,
         ReaderDatabaseSql::kSupplierSql, ReaderDatabaseSql::kSpeciesSql, ReaderDatabaseSql::kAgeSql};
     for (const char* oracle : statements) {
         SCOPED_TRACE(oracle);
