@@ -123,15 +123,19 @@ long long GravaArquivoLido(db::Session& session, const ArquivoImportacao& import
     long long fileId = 0;
     try {
         fileId = session.QueryValue("SELECT VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO.NEXTVAL FROM DUAL").v.ToInt64();
-        session.Execute("INSERT INTO VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
-                        "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO, ID_LAYOUT_ARQUIVO_EXP_REC, ARQUIVO) "
-                        "VALUES (:ID_IMPORTACAO_PRODUTO_ARQUIVO, :ID_IMPORTACAO_PRODUTO, :NOME_ARQUIVO, "
-                        ":ID_LAYOUT_ARQUIVO_EXP_REC, :ARQUIVO)",
-                        {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", db::Value(Variant(fileId))},
-                         {"ID_IMPORTACAO_PRODUTO", db::Value(Variant(importacao.idImportacaoProduto))},
-                         {"NOME_ARQUIVO", db::Value(Variant(result.fileName))},
-                         {"ID_LAYOUT_ARQUIVO_EXP_REC", db::Value(Variant(layoutDoArquivo))},
-                         {"ARQUIVO", db::Value(Variant(result.arquivo))}});
+        // Bound one by one: the file's text, tens of megabytes, is copied once less than through a list of
+        // parameters.
+        auto file = session.Prepare("INSERT INTO VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO "
+                                    "(ID_IMPORTACAO_PRODUTO_ARQUIVO, ID_IMPORTACAO_PRODUTO, NOME_ARQUIVO, ID_LAYOUT_ARQUIVO_EXP_REC, ARQUIVO) "
+                                    "VALUES (:ID_IMPORTACAO_PRODUTO_ARQUIVO, :ID_IMPORTACAO_PRODUTO, :NOME_ARQUIVO, "
+                                    ":ID_LAYOUT_ARQUIVO_EXP_REC, :ARQUIVO)");
+        file->Bind("ID_IMPORTACAO_PRODUTO_ARQUIVO", db::Value(Variant(fileId)));
+        file->Bind("ID_IMPORTACAO_PRODUTO", db::Value(Variant(importacao.idImportacaoProduto)));
+        file->Bind("NOME_ARQUIVO", db::Value(Variant(result.fileName)));
+        file->Bind("ID_LAYOUT_ARQUIVO_EXP_REC", db::Value(Variant(layoutDoArquivo)));
+        file->Bind("ARQUIVO", db::Value(Variant(result.arquivo)));
+        while (file->Step()) {
+        }
     } catch (const std::exception& e) {
         throw ImportStoreError(StoreFailure(texts::kStoreFileFailed, e));
     }

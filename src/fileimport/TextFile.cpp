@@ -37,8 +37,11 @@ std::string TextFile::ArquivoText() const
 {
     std::string out;
     out.reserve(bytes_.size() + lines_.size() * 2 + bytes_.size() / 8);
+    const auto ascii = [](std::string_view line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
     for (const auto line : lines_) {
-        if (utf8_)
+        if (utf8_ || ascii(line))   // ASCII reads the same in UTF-8
             out.append(line);
         else
             out += ToUtf8(line);

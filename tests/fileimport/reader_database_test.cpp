@@ -112,6 +112,30 @@ TEST_F(ReaderDatabaseTest, TheSlaughterAndPalletColumnsOfTheOwnFormatAreStored)
                       "12345678000199", "NULL"}}));
 }
 
+// A long file goes in blocks of items plus single items after the last whole block: every line is stored once,
+// in file order, each with only its own columns, whatever the item before it in the same place filled.
+TEST_F(ReaderDatabaseTest, ALongFileStoresEveryItemWithItsOwnColumns)
+{
+    std::vector<std::string> lines;
+    Table expected;
+    for (int n = 1; n <= 131; ++n) {
+        const std::string box = "B" + std::to_string(1000 + n);
+        const bool pallet = n % 3 == 0, slaughter = n % 2 == 0;
+        std::string line = Line447(box, slaughter ? 447 : 446);
+        if (pallet)
+            line = LineBuilder(line).Put(333, "0000000000000000" + std::to_string(1000 + n)).Put(353, "000025").Str();
+        lines.push_back(line);
+        expected.push_back({std::to_string(19 + n), box, pallet ? std::to_string(1000 + n) : "NULL",
+                            pallet ? "25" : "NULL", slaughter ? "1" : "NULL", slaughter ? "12345678000199" : "NULL"});
+    }
+    const ReadResult r = ReadFile(ReaderKind::Interno, "/tmp/LONGO.TXT", Join(lines));
+    ASSERT_TRUE(r.Ok()) << r.error << (r.rows.empty() ? "" : " / " + r.rows[0].message);
+    EXPECT_EQ(Rows("SELECT ID_IMPORTACAO_PRODUTO_ITEM, NUMERO_CAIXA, ID_PALLET, TARA_PALLET, BANDA, CNPJ_FORNECEDOR "
+                   "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO < 90 "
+                   " ORDER BY ID_IMPORTACAO_PRODUTO_ITEM"),
+              expected);
+}
+
 TEST_F(ReaderDatabaseTest, LookupsAnswerFromTheImportTables)
 {
     ReaderDatabaseSql lookups(*db, 7);
@@ -171,15 +195,21 @@ TEST_F(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
 {
     fx->Scalar("CREATE TEMP TRIGGER falha BEFORE INSERT ON VORNU_VEN.IMPORTACAO_PRODUTO_ITEM "
                "WHEN NEW.NUMERO_CAIXA = '12346' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
-    const ReadResult r = ReadFile(ReaderKind::Csv, "/tmp/f.csv", Join({LineCsv("12345"), LineCsv("12346")}));
-    EXPECT_EQ(r.outcome, ReadOutcome::Failed);
-    EXPECT_EQ(r.error.rfind("Falha ao gravar os itens do arquivo.\rErro: ", 0), 0u) << r.error;
-    EXPECT_NE(r.error.find("disco cheio"), std::string::npos);
-    const std::string end = "\rProcessamento Cancelado !";
-    EXPECT_EQ(r.error.substr(r.error.size() - end.size()), end);
-    EXPECT_EQ(Stored("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), 0);
-    EXPECT_EQ(Stored("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 0);
-    EXPECT_FALSE(db->InTransaction());
+    // The failing item alone in its statement, and inside a block of items.
+    std::vector<std::string> many;
+    for (int box = 12300; box < 12400; ++box)
+        many.push_back(LineCsv(std::to_string(box)));
+    for (const std::string& bytes : {Join({LineCsv("12345"), LineCsv("12346")}), Join(many)}) {
+        const ReadResult r = ReadFile(ReaderKind::Csv, "/tmp/f.csv", bytes);
+        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+        EXPECT_EQ(r.error.rfind("Falha ao gravar os itens do arquivo.\rErro: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find("disco cheio"), std::string::npos);
+        const std::string end = "\rProcessamento Cancelado !";
+        EXPECT_EQ(r.error.substr(r.error.size() - end.size()), end);
+        EXPECT_EQ(Stored("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), 0);
+        EXPECT_EQ(Stored("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 0);
+        EXPECT_FALSE(db->InTransaction());
+    }
 }
 
 // Every lookup a reader runs per line finds its rows through an index, so a read costs the same over 10,000
