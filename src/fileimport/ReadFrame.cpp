@@ -118,7 +118,19 @@ ReadResult ReadFrame::Run(ReaderDatabase& db, const std::string& path, const std
 
 double NumberField(std::string_view line, std::size_t start, std::size_t width, double scale)
 {
-    const double v = StrToFloat(FieldText(line, start, width));
+    // Plain digits, nearly every number of a file, are read in place: up to 15 of them make a whole number a
+    // double holds exactly, as StrToFloat reads it. Anything else takes the field's text.
+    const std::string_view field = TrimView(Cut(line, start, width));
+    double v = 0;
+    if (!field.empty() && field.size() <= 15 &&
+        std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long whole = 0;
+        for (const char c : field)
+            whole = whole * 10 + (c - '0');
+        v = static_cast<double>(whole);
+    } else {
+        v = StrToFloat(ToUtf8(field));
+    }
     if (scale == 1.0)
         return v;
     return db::oracle::RoundDecimal(v * scale, scale == 0.001 ? 3 : 2);
