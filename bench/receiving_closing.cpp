@@ -31,9 +31,9 @@ using namespace vornu;
 
 namespace {
 
-constexpr int kBoxes = 10000;
+int kBoxes = 10000;   // a smaller count (first argument) is for profiling runs
 constexpr int kProducts = 20;
-constexpr int kRounds = 5;
+int kRounds = 5;      // second argument
 constexpr double kDia = 46000;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -229,7 +229,9 @@ double Median(std::vector<double> v) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) kBoxes = std::max(1, std::atoi(argv[1]));
+    if (argc > 2) kRounds = std::max(1, std::atoi(argv[2]));
     FormatSettings::ResetToDefaults();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vornu-bench-closing-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

@@ -108,6 +108,15 @@ int RefuseConnectionChanges(void* refused, int action, const char*, const char*,
 
 } // namespace
 
+// The value NEXTVAL's update writes, kept for NextVal; only that update calls it.
+void TakeSequenceValue(sqlite3_context* c, int, sqlite3_value** argv)
+{
+    ConnectionContext* ctx = Ctx(c);
+    ctx->taken_ = sqlite3_value_int64(argv[0]);
+    ctx->hasTaken_ = true;
+    sqlite3_result_value(c, argv[0]);
+}
+
 std::shared_ptr<ConnectionContext> ConnectionContext::For(sqlite3* db)
 {
     std::lock_guard<std::mutex> lock(registryMutex);
@@ -127,6 +136,9 @@ std::shared_ptr<ConnectionContext> ConnectionContext::For(sqlite3* db)
     Check(db, sqlite3_create_function_v2(db, "ORA_USER", 0, flags, ctx.get(), OraUser, nullptr, nullptr, nullptr), "ORA_USER");
     Check(db, sqlite3_create_function_v2(db, "ORA_NEXTVAL", 1, flags, ctx.get(), OraNextval, nullptr, nullptr, nullptr), "ORA_NEXTVAL");
     Check(db, sqlite3_create_function_v2(db, "ORA_CURRVAL", 1, flags, ctx.get(), OraCurrval, nullptr, nullptr, nullptr), "ORA_CURRVAL");
+    Check(db, sqlite3_create_function_v2(db, "ORA_SEQ_TAKEN", 1, flags | SQLITE_DIRECTONLY, ctx.get(), TakeSequenceValue, nullptr,
+                                         nullptr, nullptr),
+          "ORA_SEQ_TAKEN");
     Check(db, sqlite3_create_function_v2(db, "ORA_CALL", -1, flags, ctx.get(), OraCall, nullptr, nullptr, nullptr), "ORA_CALL");
     // The connection keeps its context alive until it closes: a function's destructor runs then.
     auto* holder = new std::shared_ptr<ConnectionContext>(ctx);
@@ -326,11 +338,13 @@ long long ConnectionContext::NextVal(const std::string& name)
     const std::string stored = ResolveSequence(name);
     // One statement, so that two connections never hand out one value; it moves only while the next
     // value is a 64-bit integer (SQLite would turn the overflowing sum into a float, which reads back as
-    // the same largest integer again and again).
+    // the same largest integer again and again). The new value is handed back by a function of the
+    // update itself: RETURNING would build and drop a temporary table for every value, which cost more
+    // than the insert the value is for.
     static const char* const kNext =
-        "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 AND "
+        "UPDATE main.ORA_SEQUENCES SET LAST_VALUE = ORA_SEQ_TAKEN(LAST_VALUE + INCREMENT_BY) WHERE NAME = ?1 AND "
         "CASE WHEN INCREMENT_BY > 0 THEN LAST_VALUE <= 9223372036854775807 - INCREMENT_BY "
-        "ELSE LAST_VALUE >= (-9223372036854775807 - 1) - INCREMENT_BY END RETURNING LAST_VALUE";
+        "ELSE LAST_VALUE >= (-9223372036854775807 - 1) - INCREMENT_BY END";
     if (!nextval_ && sqlite3_prepare_v2(db_, kNext, -1, &nextval_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(nextval_);
         nextval_ = nullptr;
@@ -340,9 +354,13 @@ long long ConnectionContext::NextVal(const std::string& name)
         sqlite3_stmt* s;
         ~Ready() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
     } up{nextval_};
-    sqlite3_bind_text(up.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(up.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_STATIC);
+    hasTaken_ = false;
     const int rc = sqlite3_step(up.s);
-    if (rc == SQLITE_DONE) {
+    if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db_));
+    const bool moved = hasTaken_;
+    hasTaken_ = false;
+    if (!moved) {
         OwnStatement step(db_, "SELECT INCREMENT_BY FROM main.ORA_SEQUENCES WHERE NAME = ?1");
         if (!step.s) throw DatabaseError(sqlite3_errmsg(db_));
         sqlite3_bind_text(step.s, 1, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
@@ -355,11 +373,8 @@ long long ConnectionContext::NextVal(const std::string& name)
                                 " and cannot be instantiated",
                             8004);
     }
-    if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(db_));
-    const long long v = sqlite3_column_int64(up.s, 0);
-    while (sqlite3_step(up.s) == SQLITE_ROW) {}
-    currval_[stored] = v;
-    return v;
+    currval_[stored] = taken_;
+    return taken_;
 }
 
 long long ConnectionContext::CurrVal(const std::string& name)

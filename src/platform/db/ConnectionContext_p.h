@@ -106,8 +106,12 @@ private:
     std::uint64_t cacheGeneration_ = 0;
     std::unordered_map<std::string, std::string> sequenceNames_;   // as written -> stored name
     std::unordered_map<std::string, long long> currval_;
-    // NEXTVAL's update, prepared once: the item import takes one value per stored box.
+    // NEXTVAL's update, prepared once: the item import takes one value per stored box, the closing of a
+    // reception two per received box. The value it writes reaches `taken_` through ORA_SEQ_TAKEN.
     sqlite3_stmt* nextval_ = nullptr;
+    bool hasTaken_ = false;
+    long long taken_ = 0;
+    friend void TakeSequenceValue(sqlite3_context*, int, sqlite3_value**);
 };
 
 // Runs statements as the connection's own work: not in the statement log.
