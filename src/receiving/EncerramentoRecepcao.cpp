@@ -26,6 +26,9 @@ std::unique_ptr<db::TQuery> NovaConsulta(const char* nome, const std::string& sq
 
 Variant OuNulo(const Variant& v) { return v.IsEmpty() ? Variant::Null() : v; }
 
+// Boxes received by one statement: one statement per box cost more than the box's rows themselves.
+constexpr int kCaixasPorInsercao = 32;
+
 // The two blocks of a received item's reversal, prepared once for a whole undo.
 class TEstorno {
 public:
@@ -120,49 +123,125 @@ TResultadoEncerramento TEncerramentoRecepcao::Encerra(const TGravaSituacaoRecepc
     try {
         const std::string terminal = dbutil::NomeEstacao();
         const std::string usuario = dbutil::UsuarioBanco();
-        // One prepared statement for every box, its parameters bound by position: the reception's once,
-        // the row's columns and the destination per box.
-        std::unique_ptr<db::Statement> ins = database.GetSession().Prepare(SqlInsereItemRecepcao());
-        auto posicao = [&](const char* nome) {
-            const std::vector<std::string>& nomes = ins->ParamNames();
+        // Two statements prepared once, their parameters bound by position: one box, and a group of
+        // kCaixasPorInsercao boxes. The reception's values are bound once, each box's per box.
+        db::Session& sessao = database.GetSession();
+        std::unique_ptr<db::Statement> ins = sessao.Prepare(SqlInsereItemRecepcao());
+        std::unique_ptr<db::Statement> grupo;
+        const auto posicao = [](const db::Statement& st, const std::string& nome) {
+            const std::vector<std::string>& nomes = st.ParamNames();
             for (std::size_t i = 0; i < nomes.size(); ++i)
                 if (nomes[i] == nome) return i;
-            throw GeneralError(std::string("Parâmetro não encontrado: ") + nome);
+            throw GeneralError("Parâmetro não encontrado: " + nome);
         };
-        ins->BindAt(posicao("ID_RECEPCAO_PRODUTO"), Variant(recepcao_.IdRecepcaoProduto));
-        ins->BindAt(posicao("CODIGO_ALMOXARIFADO"), OuNulo(recepcao_.CodigoAlmoxarifado));
-        ins->BindAt(posicao("FORMA_ENTRADA"), Variant(recepcao_.FormaEntrada));
-        ins->BindAt(posicao("USUARIO"), Variant(usuario));
-        ins->BindAt(posicao("NUMERO_NOTA_ENTRADA"), OuNulo(recepcao_.NumeroNotaEntrada));
-        ins->BindAt(posicao("NOME_TERMINAL"), Variant(terminal));
-        ins->BindAt(posicao("DATA_RECEPCIONADA"), OuNulo(recepcao_.DataRecepcao));
+        const auto ligaRecepcao = [&](db::Statement& st) {
+            st.BindAt(posicao(st, "ID_RECEPCAO_PRODUTO"), Variant(recepcao_.IdRecepcaoProduto));
+            st.BindAt(posicao(st, "CODIGO_ALMOXARIFADO"), OuNulo(recepcao_.CodigoAlmoxarifado));
+            st.BindAt(posicao(st, "FORMA_ENTRADA"), Variant(recepcao_.FormaEntrada));
+            st.BindAt(posicao(st, "USUARIO"), Variant(usuario));
+            st.BindAt(posicao(st, "NUMERO_NOTA_ENTRADA"), OuNulo(recepcao_.NumeroNotaEntrada));
+            st.BindAt(posicao(st, "NOME_TERMINAL"), Variant(terminal));
+            st.BindAt(posicao(st, "DATA_RECEPCIONADA"), OuNulo(recepcao_.DataRecepcao));
+        };
+        ligaRecepcao(*ins);
 
-        static const char* const kColunas[][2] = {
-            {"SEQUENCIAL_PRODUTO", "SEQUENCIAL_PRODUTO"}, {"NUMERO_CAIXA", "NUMERO_CAIXA"},
-            {"QUANTIDADE", "QUANTIDADE"},                 {"PESO", "PESO"},
-            {"DATA_PRODUCAO", "DATA_PRODUCAO"},           {"TARA_TOTAL", "TARA_TOTAL"},
-            {"TARA_EMBALAGEM", "TARA_EMBALAGEM"},         {"TARA_CAIXA", "TARA_CAIXA"},
-            {"DATA_ABATE", "DATA_ABATE"},                 {"DATA_VALIDADE", "DATA_VALIDADE"},
-            {"CODIGO_SIF", "SIF"}};
-        std::vector<std::pair<db::TField*, std::size_t>> pares;
-        for (const auto& par : kColunas) pares.emplace_back(&Q_Item_Recepcao->FieldByName(par[0]), posicao(par[1]));
+        // Each box's values, in the order of ColunasCaixaRecepcao; the destination is not a column of the
+        // consistency row (nullptr) but the first destination of the box's product.
+        const std::vector<std::string>& colunas = ColunasCaixaRecepcao();
+        std::vector<db::TField*> campos;
+        std::vector<std::size_t> posicoesUma;
+        std::size_t destino = 0;
+        for (std::size_t c = 0; c < colunas.size(); ++c) {
+            const std::string& coluna = colunas[c];
+            if (coluna == "ID_DESTINO_RECEPCAO_PRODUTO") destino = c;
+            campos.push_back(coluna == "ID_DESTINO_RECEPCAO_PRODUTO" ? nullptr
+                                                                     : &Q_Item_Recepcao->FieldByName(coluna == "SIF" ? "CODIGO_SIF" : coluna));
+            posicoesUma.push_back(posicao(*ins, coluna));
+        }
+        std::vector<std::vector<std::size_t>> posicoesGrupo;
         db::TField& produto = Q_Item_Recepcao->FieldByName("SEQUENCIAL_PRODUTO");
         db::TField& caixa = Q_Item_Recepcao->FieldByName("NUMERO_CAIXA");
         db::TField& recebida = Q_Item_Recepcao->FieldByName("RECEBIDA");
-        const std::size_t destino = posicao("ID_DESTINO_RECEPCAO_PRODUTO");
+
+        struct TCaixa {
+            std::vector<Variant> valores;
+            std::string numero;
+        };
+        std::vector<TCaixa> pendentes;
+        pendentes.reserve(kCaixasPorInsercao);
+        const bool comLog = recepcao_.AtivaControleLogEtiqueta;
+        // One box by itself, as the single statement: its log row first, so a box that fails is logged.
+        const auto insereUma = [&](const TCaixa& cx) {
+            if (comLog) caixasLog.push_back(cx.numero);
+            for (std::size_t c = 0; c < cx.valores.size(); ++c) ins->BindAt(posicoesUma[c], cx.valores[c]);
+            ins->Step();
+            ins->Reset();
+            ++resultado.Recebidas;
+        };
+        // The boxes waiting, in one statement. When it fails, nothing of it stays (the statement is undone
+        // as a whole) and its boxes go again one by one: the box that fails raises its own error with the
+        // boxes before it received and logged, as if they had always gone one by one.
+        const auto enviaPendentes = [&] {
+            if (pendentes.empty()) return;
+            if (pendentes.size() < static_cast<std::size_t>(kCaixasPorInsercao)) {
+                for (const TCaixa& cx : pendentes) insereUma(cx);
+                pendentes.clear();
+                return;
+            }
+            if (!grupo) {
+                grupo = sessao.Prepare(SqlInsereItensRecepcao(kCaixasPorInsercao));
+                ligaRecepcao(*grupo);
+                for (int n = 1; n <= kCaixasPorInsercao; ++n) {
+                    posicoesGrupo.emplace_back();
+                    for (const std::string& coluna : colunas)
+                        posicoesGrupo.back().push_back(posicao(*grupo, coluna + "_" + std::to_string(n)));
+                }
+            }
+            for (std::size_t n = 0; n < pendentes.size(); ++n)
+                for (std::size_t c = 0; c < colunas.size(); ++c) grupo->BindAt(posicoesGrupo[n][c], pendentes[n].valores[c]);
+            try {
+                grupo->Step();
+                grupo->Reset();
+            } catch (...) {
+                grupo->Reset();
+                // A failure that ended the transaction leaves nothing to go on with: the whole group was sent.
+                if (!database.InTransaction()) {
+                    if (comLog)
+                        for (const TCaixa& cx : pendentes) caixasLog.push_back(cx.numero);
+                    throw;
+                }
+                for (const TCaixa& cx : pendentes) insereUma(cx);
+                pendentes.clear();
+                return;
+            }
+            for (const TCaixa& cx : pendentes)
+                if (comLog) caixasLog.push_back(cx.numero);
+            resultado.Recebidas += static_cast<int>(pendentes.size());
+            pendentes.clear();
+        };
 
         for (Q_Item_Recepcao->First(); !Q_Item_Recepcao->Eof(); Q_Item_Recepcao->Next()) {
             if (recebida.AsInteger() == 1) {
                 ++resultado.JaRecebidas;
                 continue;
             }
-            if (recepcao_.AtivaControleLogEtiqueta) caixasLog.push_back(caixa.AsString());
-            ins->BindAt(destino, Destino(produto.Value()));
-            for (auto& [campo, parametro] : pares) ins->BindAt(parametro, campo->Value());
-            ins->Step();
-            ins->Reset();
-            ++resultado.Recebidas;
+            TCaixa cx;
+            cx.numero = comLog ? caixa.AsString() : std::string();
+            Variant destinoCaixa;
+            try {
+                destinoCaixa = Destino(produto.Value());
+            } catch (...) {
+                // The boxes before this one went first, then this one was logged; its error is raised.
+                enviaPendentes();
+                if (comLog) caixasLog.push_back(cx.numero);
+                throw;
+            }
+            cx.valores.reserve(colunas.size());
+            for (std::size_t c = 0; c < colunas.size(); ++c) cx.valores.push_back(c == destino ? destinoCaixa : campos[c]->Value());
+            pendentes.push_back(std::move(cx));
+            if (pendentes.size() == static_cast<std::size_t>(kCaixasPorInsercao)) enviaPendentes();
         }
+        enviaPendentes();
         grava(TCamposSituacaoRecepcao::Encerramento(dbutil::DataHoraServidor(), usuario));
         if (database.InTransaction()) database.Commit();
     } catch (...) {
@@ -188,12 +267,31 @@ void TEncerramentoRecepcao::GravaLogs(const std::vector<std::string>& caixas, TR
     db::TDatabase& database = *Q_Transacao->Database();
     database.StartTransaction();
     try {
-        std::unique_ptr<db::Statement> log = database.GetSession().Prepare(SqlGravaLogLeituraEtiqueta());
-        log->Bind("CHAVE", db::Value(Variant(TextoCodigo(recepcao_.IdRecepcaoProduto))));
-        log->Bind("TERMINAL", db::Value(Variant(dbutil::NomeEstacao())));
-        log->Bind("PROCESSO", db::Value(Variant("RECEPCAO")));
-        for (const std::string& caixa : caixas) {
-            log->Bind("CODBAR", db::Value(Variant(caixa)));
+        // The rows go in groups of kCaixasPorInsercao, the rest one by one; all of them or none.
+        db::Session& sessao = database.GetSession();
+        std::unique_ptr<db::Statement> log = sessao.Prepare(SqlGravaLogLeituraEtiqueta());
+        std::unique_ptr<db::Statement> grupo;
+        const auto ligaComuns = [&](db::Statement& st) {
+            st.Bind("CHAVE", db::Value(Variant(TextoCodigo(recepcao_.IdRecepcaoProduto))));
+            st.Bind("TERMINAL", db::Value(Variant(dbutil::NomeEstacao())));
+            st.Bind("PROCESSO", db::Value(Variant("RECEPCAO")));
+        };
+        ligaComuns(*log);
+        const std::size_t porGrupo = static_cast<std::size_t>(kCaixasPorInsercao);
+        std::size_t i = 0;
+        for (; caixas.size() - i >= porGrupo; i += porGrupo) {
+            if (!grupo) {
+                grupo = sessao.Prepare(SqlGravaLogsLeituraEtiqueta(kCaixasPorInsercao));
+                ligaComuns(*grupo);
+            }
+            for (std::size_t n = 0; n < porGrupo; ++n)
+                grupo->Bind("CODBAR_" + std::to_string(n + 1), db::Value(Variant(caixas[i + n])));
+            grupo->Step();
+            grupo->Reset();
+            resultado.LogsGravados += kCaixasPorInsercao;
+        }
+        for (; i < caixas.size(); ++i) {
+            log->Bind("CODBAR", db::Value(Variant(caixas[i])));
             log->Step();
             log->Reset();
             ++resultado.LogsGravados;

@@ -91,11 +91,56 @@ const std::string& SqlInsereItemRecepcao() {
     return sql;
 }
 
+const std::vector<std::string>& ColunasCaixaRecepcao() {
+    static const std::vector<std::string> colunas = {
+        "SEQUENCIAL_PRODUTO", "NUMERO_CAIXA",   "QUANTIDADE", "PESO",       "DATA_PRODUCAO", "ID_DESTINO_RECEPCAO_PRODUTO",
+        "TARA_TOTAL",         "TARA_EMBALAGEM", "TARA_CAIXA", "DATA_ABATE", "DATA_VALIDADE", "SIF"};
+    return colunas;
+}
+
+std::string SqlInsereItensRecepcao(int caixas) {
+    std::string sql = R"sql(INSERT INTO VORNU_VEN.ITEM_RECEPCAO_PRODUTO
+    (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, CODIGO_ALMOXARIFADO,
+     QUANTIDADE, PESO, FORMA_ENTRADA, USUARIO, DATA_PRODUCAO, ID_DESTINO_RECEPCAO_PRODUTO, TARA_TOTAL,
+     TARA_EMBALAGEM, TARA_CAIXA, DATA_ABATE, DATA_VALIDADE, SIF, NUMERO_NOTA_ENTRADA, NOME_TERMINAL,
+     DATA_RECEPCIONADA)
+  SELECT VORNU_VEN.SQ_ITEM_RECEPCAO_PRODUTO.NEXTVAL, :ID_RECEPCAO_PRODUTO, L.SEQUENCIAL_PRODUTO, L.NUMERO_CAIXA,
+         :CODIGO_ALMOXARIFADO, L.QUANTIDADE, L.PESO, :FORMA_ENTRADA, :USUARIO, L.DATA_PRODUCAO,
+         L.ID_DESTINO_RECEPCAO_PRODUTO, L.TARA_TOTAL, L.TARA_EMBALAGEM, L.TARA_CAIXA, L.DATA_ABATE, L.DATA_VALIDADE,
+         L.SIF, :NUMERO_NOTA_ENTRADA, :NOME_TERMINAL, :DATA_RECEPCIONADA
+    FROM ()sql";
+    const std::vector<std::string>& colunas = ColunasCaixaRecepcao();
+    for (int n = 1; n <= caixas; ++n) {
+        sql += n == 1 ? "SELECT " : "\n          UNION ALL SELECT ";
+        for (std::size_t c = 0; c < colunas.size(); ++c) {
+            if (c > 0) sql += ", ";
+            sql += ":" + colunas[c] + "_" + std::to_string(n);
+            if (n == 1) sql += " " + colunas[c];
+        }
+        sql += " FROM DUAL";
+    }
+    sql += ") L";
+    return sql;
+}
+
 const std::string& SqlGravaLogLeituraEtiqueta() {
     static const std::string sql = R"sql(INSERT INTO vornu.log_leitura_etiqueta
     (id_log_leitura_etiqueta, USUARIO, DATA, TERMINAL, CODBAR, CHAVE, PROCESSO)
   VALUES
     (vornu.sq_log_leitura_etiqueta.NEXTVAL, TRIM(USER), SYSDATE, :TERMINAL, :CODBAR, :CHAVE, :PROCESSO))sql";
+    return sql;
+}
+
+std::string SqlGravaLogsLeituraEtiqueta(int caixas) {
+    std::string sql = R"sql(INSERT INTO vornu.log_leitura_etiqueta
+    (id_log_leitura_etiqueta, USUARIO, DATA, TERMINAL, CODBAR, CHAVE, PROCESSO)
+  SELECT vornu.sq_log_leitura_etiqueta.NEXTVAL, TRIM(USER), SYSDATE, :TERMINAL, L.CODBAR, :CHAVE, :PROCESSO
+    FROM ()sql";
+    for (int n = 1; n <= caixas; ++n) {
+        sql += n == 1 ? "SELECT " : "\n          UNION ALL SELECT ";
+        sql += ":CODBAR_" + std::to_string(n) + (n == 1 ? " CODBAR" : "") + " FROM DUAL";
+    }
+    sql += ") L";
     return sql;
 }
 

@@ -3,6 +3,7 @@
 // reception are the rows of VORNU_VEN.V_CONSISTENCIA_RECEPCAO: its document, its company as destination
 // and an import of its supplier; another supplier's boxes under the same document number never count.
 #include <string>
+#include <vector>
 
 namespace vornu::receiving {
 
@@ -22,9 +23,20 @@ const std::string& SqlTransacao();
 // The server's insert block without its COMMIT, as one statement: the closing commits all its boxes at
 // once, and a statement prepared once costs a third less per box than a block run step by step.
 const std::string& SqlInsereItemRecepcao();
+// `caixas` received items in one statement, the same columns and key as SqlInsereItemRecepcao, the keys
+// taken in the order of the boxes: the reception's values once (:ID_RECEPCAO_PRODUTO, :CODIGO_ALMOXARIFADO,
+// :FORMA_ENTRADA, :USUARIO, :NUMERO_NOTA_ENTRADA, :NOME_TERMINAL, :DATA_RECEPCIONADA), each box's as
+// :<column>_<n>, n from 1 (ColunasCaixaRecepcao). A statement per box cost more than the box's own rows:
+// the server's batch and stamp are set up and torn down for every statement.
+std::string SqlInsereItensRecepcao(int caixas);
+// The columns each box brings to the group insert, in the order of its parameters.
+const std::vector<std::string>& ColunasCaixaRecepcao();
 // One row of the label-reading log (:TERMINAL, :CODBAR, :CHAVE, :PROCESSO), the trimmed user and the
 // server's clock; its caller commits.
 const std::string& SqlGravaLogLeituraEtiqueta();
+// `caixas` log rows in one statement, as SqlGravaLogLeituraEtiqueta, each box's code as :CODBAR_<n> (n
+// from 1), the keys taken in that order.
+std::string SqlGravaLogsLeituraEtiqueta(int caixas);
 // The reversal of a received item (:IdItem) and its deletion under the company (:Empresa).
 const std::string& SqlEstornaConsumoItem();
 const std::string& SqlExcluiItemRecepcao();

@@ -141,6 +141,80 @@ TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
     }
 }
 
+// A file of 75 boxes of product 41, L01 to L74 with L10 announced twice: the boxes go to the server in
+// groups, and whatever the grouping, the closing must leave what one box at a time leaves.
+class EncerramentoLongoTest : public EncerramentoTest {
+protected:
+    EncerramentoLongoTest() {
+        caixas.clear();
+        for (int n = 1; n <= 74; ++n) {
+            const std::string numero = (n < 10 ? "L0" : "L") + std::to_string(n);
+            caixas.push_back({numero, 41, 1, 20.0 + n});
+            if (n == 10) caixas.push_back({numero, 41, 2, 40.0});
+        }
+    }
+    // The boxes in the order the closing reads them (product, box, key).
+    std::string Leitura(int ate) {
+        std::string r;
+        for (int i = 0; i < ate; ++i) r += (i ? "," : "") + caixas[static_cast<std::size_t>(i)].numero;
+        return r;
+    }
+};
+
+TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
+    const TResultadoEncerramento r = Encerra(true);
+    EXPECT_EQ(r.Recebidas, 75);
+    EXPECT_EQ(r.LogsGravados, 75);
+    EXPECT_EQ(Rastros(), "75 itens, 75 lotes, 75 carimbos");
+    // The keys follow the reading order, as they would box by box; so does the log.
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(NUMERO_CAIXA) FROM (SELECT NUMERO_CAIXA FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
+                    "ORDER BY ID_ITEM_RECEPCAO_PRODUTO)"),
+              Leitura(75));
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CODBAR) FROM (SELECT CODBAR FROM VORNU.LOG_LEITURA_ETIQUETA "
+                    "ORDER BY ID_LOG_LEITURA_ETIQUETA)"),
+              Leitura(75));
+    // Each row's stamp names an item of its own box with its own weight; the box announced twice got two
+    // items, the first one on the row of the lower key; each item has its batch with the row's order.
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i "
+                    "ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO WHERE i.NUMERO_CAIXA = c.NUMERO_CAIXA "
+                    "AND i.PESO = c.PESO AND i.QUANTIDADE = c.QUANTIDADE AND c.ID_CONSISTENCIA_ITEM_RECEPCAO BETWEEN 101 AND 175"),
+              "75");
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(PESO) FROM (SELECT i.PESO FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c "
+                    "JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO "
+                    "WHERE c.NUMERO_CAIXA = 'L10' ORDER BY c.ID_CONSISTENCIA_ITEM_RECEPCAO)"),
+              "30,40");
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA l JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i "
+                    "ON i.ID_ITEM_RECEPCAO_PRODUTO = l.ID_ITEM_RECEPCAO_PRODUTO WHERE l.ID_TABELA_PCP = 77 "
+                    "AND i.ID_DESTINO_RECEPCAO_PRODUTO = 1 AND i.SIF = '2468'"),
+              "75");
+    EXPECT_EQ(Encerra().Recebidas, 0);
+    EXPECT_EQ(Rastros(), "75 itens, 75 lotes, 75 carimbos");
+}
+
+TEST_F(EncerramentoLongoTest, AFailingBoxLeavesNothingAndLogsTheBoxesUpToIt) {
+    for (int falha : {3, 40, 71}) {
+        SCOPED_TRACE(falha);
+        RawExec(session->Handle(), "DROP TRIGGER IF EXISTS TEMP.FALHA_CAIXA");
+        RawExec(session->Handle(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
+        const std::string caixa = caixas[static_cast<std::size_t>(falha - 1)].numero;
+        RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA_CAIXA BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHEN "
+                                   "NEW.NUMERO_CAIXA = '" + caixa + "' BEGIN SELECT RAISE(ABORT, 'caixa " + caixa +
+                                       " recusada'); END");
+        try {
+            Encerra(true);
+            ADD_FAILURE() << "the closing succeeded";
+        } catch (const VornuError& erro) {
+            EXPECT_NE(std::string(erro.what()).find("caixa " + caixa + " recusada"), std::string::npos) << erro.what();
+        }
+        EXPECT_FALSE(session->InTransaction());
+        EXPECT_EQ(Rastros(), "0 itens, 0 lotes, 0 carimbos");
+        EXPECT_EQ(Situacao(), "0||||");
+        EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CODBAR) FROM (SELECT CODBAR FROM VORNU.LOG_LEITURA_ETIQUETA "
+                        "ORDER BY ID_LOG_LEITURA_ETIQUETA)"),
+                  Leitura(falha));
+    }
+}
+
 TEST_F(EncerramentoTest, ARepeatedClosingReceivesNothingTwice) {
     Encerra(true);
     const TResultadoEncerramento segundo = Encerra(true);

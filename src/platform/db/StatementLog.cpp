@@ -13,9 +13,9 @@ void StatementLog::Add(LogEntry entry) { AddEntry(std::move(entry)); }
 std::uint64_t StatementLog::AddEntry(LogEntry entry)
 {
     if (!secrets_.empty()) {
-        entry.text = Redact(entry.text);
-        entry.error = Redact(entry.error);
-        for (auto& p : entry.params) p.second = Redact(p.second);
+        RedactInPlace(entry.text);
+        RedactInPlace(entry.error);
+        for (auto& p : entry.params) RedactInPlace(p.second);
     }
     entries_.push_back(std::move(entry));
     const std::uint64_t serial = dropped_ + entries_.size() - 1;
@@ -199,12 +199,17 @@ void StatementLog::AddSecret(const std::string& secret)
 
 std::string StatementLog::Redact(const std::string& text) const
 {
-    if (secrets_.empty()) return text;
     std::string r = text;
-    for (const auto& s : secrets_) {
-        for (std::size_t p = 0; (p = r.find(s, p)) != std::string::npos; p += 3) r.replace(p, s.size(), "***");
-    }
+    RedactInPlace(r);
     return r;
+}
+
+// Every entry passes here: a text without a secret, the usual case, is only searched, never copied.
+void StatementLog::RedactInPlace(std::string& text) const
+{
+    for (const auto& s : secrets_) {
+        for (std::size_t p = 0; (p = text.find(s, p)) != std::string::npos; p += 3) text.replace(p, s.size(), "***");
+    }
 }
 
 } // namespace vornu::db

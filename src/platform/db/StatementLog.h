@@ -98,6 +98,7 @@ private:
     // Turns the captured parameters of the entries not yet read into text.
     void FormatPending() const;
     void Format(LogEntry& entry) const;
+    void RedactInPlace(std::string& text) const;
 
     mutable std::vector<LogEntry> entries_;
     std::vector<std::string> secrets_;
