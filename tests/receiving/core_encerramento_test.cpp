@@ -179,6 +179,14 @@ TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
                     "ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO WHERE i.NUMERO_CAIXA = c.NUMERO_CAIXA "
                     "AND i.PESO = c.PESO AND i.QUANTIDADE = c.QUANTIDADE AND c.ID_CONSISTENCIA_ITEM_RECEPCAO BETWEEN 101 AND 175"),
               "75");
+    // The reception's values and the row's dates and tares on every item, as the single statement writes them.
+    const std::string dia = std::to_string(static_cast<int>(kDia));
+    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1 AND "
+                    "CODIGO_ALMOXARIFADO = 3 AND FORMA_ENTRADA = 'L' AND USUARIO = 'ANA' AND NUMERO_NOTA_ENTRADA = 5001 "
+                    "AND NOME_TERMINAL = 'DOCA-01' AND DATA_RECEPCIONADA = " + dia + " AND DATA_PRODUCAO = " + dia +
+                    " - 3 AND DATA_ABATE = " + dia + " - 4 AND DATA_VALIDADE = " + dia + " + 90 AND TARA_TOTAL = 1.5 AND "
+                    "TARA_EMBALAGEM = 0.5 AND TARA_CAIXA = 1 AND typeof(SIF) = 'text'"),
+              "75");
     EXPECT_EQ(Texto("SELECT GROUP_CONCAT(PESO) FROM (SELECT i.PESO FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c "
                     "JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO "
                     "WHERE c.NUMERO_CAIXA = 'L10' ORDER BY c.ID_CONSISTENCIA_ITEM_RECEPCAO)"),
