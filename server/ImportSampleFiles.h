@@ -17,7 +17,7 @@ struct SampleBox {
     std::string validade = "01032027";
     long long documento = 1;
     int serie = 1;
-    std::string cnpj;               // the 447 lines' slaughter block (14 digits); empty: lines of 446
+    std::string cnpj{};             // the 447 lines' slaughter block (14 digits); empty: lines of 446
 };
 
 // One line of each fixed-position format.
