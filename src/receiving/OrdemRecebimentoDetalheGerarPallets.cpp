@@ -1,4 +1,5 @@
 // "G&erar Pallets" of the reception editor: the order is saved first, then the pallet dialog works on it.
+#include "receiving/DialogoEditor.h"
 #include "receiving/OrdemRecebimento.h"
 #include "receiving/OrdemRecebimentoDetalhe.h"
 #include "receiving/OrdemRecebimentoDetalhePallet.h"
@@ -9,15 +10,10 @@ void TF_OrdemRecebimentoDetalhe::btnGerarPalletsClick(QObject*) {
     db::TQuery& t = *Lista->MainTable;
     if (EmEdicao()) Grava();
     t.Edit();
-    QPointer<TF_OrdemRecebimentoDetalhePallet> dialogo = ui::NewForm<TF_OrdemRecebimentoDetalhePallet>(this);
-    dialogo->Recepcao = &t;
-    try {
-        dialogo->ShowModal();
-    } catch (...) {
-        if (dialogo) dialogo->Release();
-        throw;
-    }
-    if (dialogo) dialogo->Release();
+    ComDialogo<TF_OrdemRecebimentoDetalhePallet>(this, [&](TF_OrdemRecebimentoDetalhePallet& d) {
+        d.Recepcao = &t;
+        d.ShowModal();
+    });
 }
 
 } // namespace vornu::receiving

@@ -7,6 +7,7 @@
 #include "platform/db/QueryParams.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/CodigosRecepcao.h"
+#include "receiving/DialogoEditor.h"
 #include "receiving/OrdemRecebimento.h"
 #include "receiving/OrdemRecebimentoDetalhe.h"
 #include "receiving/OrdemRecebimentoDetalheGerarItens.h"
@@ -70,14 +71,7 @@ void TF_OrdemRecebimentoDetalhe::btnImportarItensClick(QObject*) {
         AtualizaBotoesItensProgramados();
     };
     try {
-        QPointer<TF_OrdemRecebimentoDetalheGerarItens> dialogo = NewForm<TF_OrdemRecebimentoDetalheGerarItens>(this);
-        try {
-            dialogo->ShowModal();
-        } catch (...) {
-            if (dialogo) dialogo->Release();
-            throw;
-        }
-        if (dialogo) dialogo->Release();
+        ComDialogo<TF_OrdemRecebimentoDetalheGerarItens>(this, [](TF_OrdemRecebimentoDetalheGerarItens& d) { d.ShowModal(); });
     } catch (...) {
         reabre();
         throw;

@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/QueryParams.h"
 #include "platform/ui/MessageBox.h"
+#include "receiving/DialogoEditor.h"
 #include "receiving/OrdemRecebimento.h"
 #include "receiving/OrdemRecebimentoDetalheFormaEntrada.h"
 #include "receiving/RegrasItemRecepcao.h"
@@ -25,17 +26,6 @@ double Numero(const db::TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
 std::optional<double> Opcional(const db::TField& f) {
     if (f.IsNull()) return std::nullopt;
     return f.AsFloat();
-}
-
-template <class F> void ComDialogo(TF_OrdemRecebimentoDetalhe* dono, F acao) {
-    QPointer<TF_OrdemRecebimentoDetalheFormaEntrada> dialogo = NewForm<TF_OrdemRecebimentoDetalheFormaEntrada>(dono);
-    try {
-        acao(*dialogo);
-    } catch (...) {
-        if (dialogo) dialogo->Release();
-        throw;
-    }
-    if (dialogo) dialogo->Release();
 }
 
 } // namespace
@@ -112,7 +102,7 @@ void TF_OrdemRecebimentoDetalhe::Btn_AdicionaItensNaoProgramadosClick(QObject*) 
         }
     };
     try {
-        ComDialogo(this, [&](TF_OrdemRecebimentoDetalheFormaEntrada& d) { d.NovoRegistro(*Q_RecepcaoFormaEntrada); });
+        ComDialogo<TF_OrdemRecebimentoDetalheFormaEntrada>(this, [&](TF_OrdemRecebimentoDetalheFormaEntrada& d) { d.NovoRegistro(*Q_RecepcaoFormaEntrada); });
     } catch (...) {
         depois();
         throw;
@@ -121,7 +111,7 @@ void TF_OrdemRecebimentoDetalhe::Btn_AdicionaItensNaoProgramadosClick(QObject*) 
 }
 
 void TF_OrdemRecebimentoDetalhe::Btn_ModificaItensNaoProgramadosClick(QObject*) {
-    ComDialogo(this, [&](TF_OrdemRecebimentoDetalheFormaEntrada& d) {
+    ComDialogo<TF_OrdemRecebimentoDetalheFormaEntrada>(this, [&](TF_OrdemRecebimentoDetalheFormaEntrada& d) {
         if (!Editavel()) d.ConsultaRegistro(*Q_RecepcaoFormaEntrada);
         else d.AlteraRegistro(*Q_RecepcaoFormaEntrada);
     });
@@ -134,7 +124,7 @@ void TF_OrdemRecebimentoDetalhe::View_ItensNaoProgramadosDblClick(QObject* Sende
 
 void TF_OrdemRecebimentoDetalhe::Btn_ExcluirItensNaoProgramadosClick(QObject*) {
     try {
-        ComDialogo(this, [&](TF_OrdemRecebimentoDetalheFormaEntrada& d) { d.ExcluiRegistro(*Q_RecepcaoFormaEntrada, true, 0); });
+        ComDialogo<TF_OrdemRecebimentoDetalheFormaEntrada>(this, [&](TF_OrdemRecebimentoDetalheFormaEntrada& d) { d.ExcluiRegistro(*Q_RecepcaoFormaEntrada, true, 0); });
     } catch (...) {
         AtualizaBotoesItensNaoProgramados();
         throw;

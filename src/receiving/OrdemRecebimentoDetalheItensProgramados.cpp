@@ -4,6 +4,8 @@
 // and the query reopened, so the grids show the stored rows with their derived fields.
 #include "receiving/OrdemRecebimentoDetalhe.h"
 
+#include "receiving/DialogoEditor.h"
+
 #include "dbutil/DbHelpers.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
@@ -37,18 +39,6 @@ std::string Trim(const std::string& s) {
 std::optional<double> Opcional(const db::TField& f) {
     if (f.IsNull()) return std::nullopt;
     return f.AsFloat();
-}
-
-// Runs a dialog's action and releases the dialog on every path.
-template <class D, class F> void ComDialogo(TF_OrdemRecebimentoDetalhe* dono, F acao) {
-    QPointer<D> dialogo = NewForm<D>(dono);
-    try {
-        acao(*dialogo);
-    } catch (...) {
-        if (dialogo) dialogo->Release();
-        throw;
-    }
-    if (dialogo) dialogo->Release();
 }
 
 } // namespace
