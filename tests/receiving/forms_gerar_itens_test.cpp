@@ -2,9 +2,7 @@
 // dialog: a document without lines opens nothing; the access key's NF-e and a return's bulletin each give
 // one programmed item per line with the template's values (a material shared by two products gives two);
 // a line the programmed items' check refuses stops the generation and stores none; "No" keeps the dialog.
-#include "platform/core/FormatSettings.h"
-#include "platform/db/Database.h"
-#include "platform/db/Session.h"
+#include "ReceptionEditorFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
@@ -26,30 +24,15 @@ namespace {
 
 using namespace vornu::ui;
 
-class ItemGenerationDialog : public ::testing::Test {
+class ItemGenerationDialog : public ReceptionEditor {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
-    server::Fixture fx{*session};
-    db::TDatabase database{"Data_Base"};
-    TScriptedUser user;
-    TF_OrdemRecebimento* f = nullptr;
-
     void SetUp() override {
-        FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
-        Messages().ClearLog();
-        Application().OnException = nullptr;
+        Prepara();
         server::FillDemoData(*session);
         fx.CurrentCompany(1);
         // The NF-e's first material (5002) belongs to a second product too.
         fx.Produto({.sequencialProduto = 40, .codigoProduto = "1012", .descricao = "PONTA DE AGULHA BOVINA RESFRIADA",
                     .extra = {{"CODIGO_MATERIAL", 5002}, {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"MOVIMENTACAO_PRODUCAO", "A"}}});
-    }
-    void TearDown() override {
-        EXPECT_THAT(user.Faults(), ::testing::IsEmpty());
-        Application().FreeOwnedForms();
-        Application().ProcessMessages();
-        FormatSettings::ResetToDefaults();
     }
     // Opens reception `id` in the editor and runs `passos` on it while it shows; leaves without saving.
     void Edita(int id, const std::function<void(TF_OrdemRecebimentoDetalhe&)>& passos) {
