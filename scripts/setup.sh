@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
   libsqlite3-dev
+  postgresql-15 libpq-dev
   libsimdjson-dev
   libzip-dev libpugixml-dev
   libcups2-dev
