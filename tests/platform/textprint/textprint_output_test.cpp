@@ -195,6 +195,27 @@ TEST(RawJobBytes, TextIsEncodedAndAnUnmappableCharacterBecomesAQuestionMarkWithA
     EXPECT_THROW(BuildRawJob(doc, unknown), GeneralError);
 }
 
+TEST(RawJobBytes, C1ControlsInATextPrintAsBlanksAndNeverAsBytes)
+{
+    // U+009B is the one-byte control sequence introducer of many printers in an 8-bit job.
+    const TTextDocument doc = DocumentOf({{{1, 1, "A\u0085B\u009BC\u0080D\u009FE É"}}});
+    const struct {
+        const char* encoding;
+        std::string bytes;
+    } cases[] = {
+        {"ISO-8859-1", "A B C D E \xC9\r\n\f"},
+        {"WINDOWS-1252", "A B C D E \xC9\r\n\f"},
+        {"UTF-8", "A B C D E É\r\n\f"},
+    };
+    for (const auto& c : cases) {
+        RawJobOptions options;
+        options.encoding = c.encoding;
+        const RawJob job = BuildRawJob(doc, options);
+        EXPECT_EQ(job.bytes, c.bytes) << c.encoding;
+        EXPECT_TRUE(job.warnings.empty()) << c.encoding;
+    }
+}
+
 TEST(RawJobSettings, EncodingAndControlPrefixComeFromTheSettings)
 {
     {
