@@ -1,5 +1,6 @@
 #include "hostapp/PrintOutput.h"
 
+#include "hostapp/DataFolder.h"
 #include "platform/core/Exceptions.h"
 #include "platform/textprint/OutputFile.h"
 #include "platform/textprint/PrinterService.h"
@@ -35,6 +36,9 @@ void CheckOutput(const PrintOptions& options) {
     case PrintOutputKind::Terminal:
         return;
     case PrintOutputKind::Printer:
+        // The data folder's own printers count too, though the folder is opened only later (a ruler
+        // never opens it).
+        if (!textprint::Printers().HasPrinter(options.target)) InstallDataFolderPrinters(options.host.data);
         if (!textprint::Printers().HasPrinter(options.target)) {
             throw GeneralError("printer '" + options.target + "' not found");
         }

@@ -1,5 +1,5 @@
 // Where vornu-host print puts its pages when things go wrong around them: a full disk, a link planted
-// beside the target.
+// beside the target, and the printers of the data folder the command was given.
 #include "PrintProgram.h"
 
 #include <algorithm>
@@ -71,6 +71,21 @@ TEST_F(PrintProgram, ALinkPlantedBesideTheTargetIsNeverWrittenThrough) {
         EXPECT_GT(fs::file_size(target), 100u);
         EXPECT_EQ(FilesIn(folder), 3u);   // the victim, the link, the output
     }
+}
+
+// Every folder under <data>/impressoras is a printer, for a print of the data and for a ruler alike.
+TEST_F(PrintProgram, ThePrintersOfTheDataFolderTakeJobs) {
+    const fs::path etiquetas = fs::path(data) / "impressoras" / "ETIQUETAS";
+    const std::size_t before = FilesIn(etiquetas);
+    const HostResult print = Print({"ex_ImpressaoGuiaTransitoTesVand", "--orders", "2", "--document", "4720",
+                                    "--printer", "ETIQUETAS"});
+    ASSERT_EQ(print.status, 0) << print.err;
+    EXPECT_EQ(FilesIn(etiquetas), before + 1);
+    EXPECT_FALSE(Has(Stamped(4720), "\n0\n"));
+    const HostResult ruler = Host({"print", "--ruler", "--data", data, "--printer", "ETIQUETAS"});
+    ASSERT_EQ(ruler.status, 0) << ruler.err;
+    EXPECT_EQ(FilesIn(etiquetas), before + 2);
+    EXPECT_EQ(FilesIn(printers), 0u);
 }
 
 } // namespace
