@@ -40,6 +40,10 @@ std::vector<std::string> InstallDataFolderPrinters(const std::filesystem::path& 
     std::sort(printers.begin(), printers.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const auto& p : printers)
         names.push_back(p.name);
+    // The print command looks them up before it opens the folder, and opening it asks again: a printer
+    // already installed is not installed twice.
+    const std::vector<std::string> known = textprint::Printers().PrinterNames();
+    std::erase_if(printers, [&](const auto& p) { return std::find(known.begin(), known.end(), p.name) != known.end(); });
     if (!printers.empty())
         textprint::Printers().AddBackend(std::make_unique<textprint::FolderPrinters>(std::move(printers)));
     return names;

@@ -20,7 +20,8 @@ std::unique_ptr<db::Session> OpenExistingDataFolder(const std::filesystem::path&
 void InstallServerConnector(const std::filesystem::path& folder);
 
 // Each folder under "<folder>/impressoras" becomes a printer of that name (its jobs are files in it), after
-// the printers the environment gives. Returns their names, in name order.
+// the printers the environment gives; a name the printer service already knows is left as it is, so a
+// second call adds nothing. Returns their names, in name order.
 std::vector<std::string> InstallDataFolderPrinters(const std::filesystem::path& folder);
 
 } // namespace vornu::hostapp

@@ -1,15 +1,17 @@
 #include "hostapp/PrintOutput.h"
 
+#include "hostapp/DataFolder.h"
 #include "platform/core/Exceptions.h"
+#include "platform/textprint/OutputFile.h"
 #include "platform/textprint/PrinterService.h"
 #include "platform/textprint/RawJob.h"
 #include "platform/textprint/TextOutput.h"
 #include "platform/textprint/TextPdf.h"
 
-#include <filesystem>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -20,21 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteBytesFile(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw GeneralError("cannot write " + path);
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    try {
+        textprint::WriteOutputFile(path, bytes);
+    } catch (const std::system_error&) {
         throw GeneralError("cannot write " + path);
     }
 }
@@ -46,6 +36,9 @@ void CheckOutput(const PrintOptions& options) {
     case PrintOutputKind::Terminal:
         return;
     case PrintOutputKind::Printer:
+        // The data folder's own printers count too, though the folder is opened only later (a ruler
+        // never opens it).
+        if (!textprint::Printers().HasPrinter(options.target)) InstallDataFolderPrinters(options.host.data);
         if (!textprint::Printers().HasPrinter(options.target)) {
             throw GeneralError("printer '" + options.target + "' not found");
         }
@@ -76,24 +69,9 @@ void WriteOutput(const textprint::TTextDocument& doc, const PrintOptions& option
     case PrintOutputKind::Text:
         textprint::WriteTextFile(doc, options.target);
         return;
-    case PrintOutputKind::Pdf: {
-        // Beside the target first, so a PDF that cannot be finished leaves nothing behind.
-        const std::string temp = options.target + ".part";
-        try {
-            textprint::WriteTextPdf(doc, temp);
-        } catch (...) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw;
-        }
-        std::error_code ec;
-        fs::rename(temp, options.target, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            throw GeneralError("cannot write " + options.target);
-        }
+    case PrintOutputKind::Pdf:
+        textprint::WriteTextPdf(doc, options.target);
         return;
-    }
     case PrintOutputKind::Raw: {
         const textprint::RawJob job = textprint::BuildRawJob(doc);
         for (const std::string& w : job.warnings) err << "vornu-host: " << w << "\n";

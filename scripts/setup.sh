@@ -10,6 +10,7 @@ packages=(
   libsimdjson-dev
   libzip-dev libpugixml-dev
   libcups2-dev
+  cups-daemon cups-core-drivers
   libgtest-dev libgmock-dev
   poppler-utils
   fonts-dejavu-core

@@ -13,7 +13,9 @@ using ColunaEtiqueta = std::pair<std::string, std::optional<std::string>>;
 
 // For each column in order, every "<<" + name + ">>" (the name compared without regard to case) becomes
 // the column's text (empty for null), each replacement working on the result of the previous ones.
-// Placeholders that name no column stay as written.
+// Placeholders that name no column stay as written. A column's text is data, never printer commands: its
+// command prefixes ("^", "~" and any the template sets with ^CC, ~CC, ^CT, ~CT) and its control
+// characters (C0, DEL, C1) are filled in as blanks; the template's own text goes out as written.
 std::string PreencheEtiqueta(std::string modelo, const std::vector<ColunaEtiqueta>& colunas);
 
 // Makes `Impressora` the current printer when one has exactly that name (else the current one stays) and

@@ -1,93 +1,17 @@
 // vornu-host print as a user runs it: on a demo folder, against the real add-on (composing, rulers,
 // refusals) and against a stand-in add-on that exports print routines under real names (a print that is
 // kept, one that fails, one that is cancelled, the stand-alone form).
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
+#include "PrintProgram.h"
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct HostResult {
-    int status;
-    std::string out;   // standard output
-    std::string err;   // standard error
-};
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-class PrintProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        dir = temp.path().toStdString();
-        data = dir + "/demo";
-        printers = dir + "/printer";
-        fs::create_directories(printers);
-        ASSERT_EQ(Host({"init-demo", data}).status, 0);
-    }
-
-    // The program with no print server and one folder printer, "teste".
-    HostResult Host(const std::vector<std::string>& args) {
-        std::string command = "VORNU_PRINTER_CUPS=0 VORNU_PRINTER_FOLDERS=" + Quote("teste=" + printers) + " " +
-                              VORNU_HOST_PROGRAM;
-        for (const std::string& arg : args) command += " " + Quote(arg);
-        const std::string errFile = dir + "/stderr.txt";
-        command += " 2>" + Quote(errFile);
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return {-1, "popen failed", ""};
-        std::string output;
-        std::array<char, 4096> buffer{};
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, Slurp(errFile)};
-    }
-    HostResult Print(std::vector<std::string> args, bool standIn = true) {
-        args.insert(args.begin(), {"print", "--data", data});
-        if (standIn) {
-            args.push_back("--library");
-            args.push_back(VORNU_PRINT_ADDON);
-        }
-        return Host(args);
-    }
-    std::string Sql(const std::string& statement) { return Host({"sql", "--data", data, statement}).out; }
-    // Entry lots stamped with a document number, and the orders left under key 0.
-    std::string Stamped(int numero) {
-        return Sql("SELECT COUNT(*) N FROM VORNU_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO = " + std::to_string(numero));
-    }
-    bool NoFilesBeside(const std::string& target) {
-        for (const auto& e : fs::directory_iterator(fs::path(target).parent_path())) {
-            if (e.path().filename().string().starts_with(fs::path(target).filename().string())) return false;
-        }
-        return true;
-    }
-
-    QTemporaryDir temp;
-    std::string dir, data, printers;
-};
+using namespace vornu::test::print;
 
 TEST_F(PrintProgram, ShowFormComposesTheDemoLoadAndKeepsNothing) {
     const HostResult r = Print({"ex_impressao_guia_transito_ostravi", "--orders", "2,3", "--show-form", "--set",

@@ -43,6 +43,28 @@ TEST(PalletLabelTemplate, PlaceholdersAreFilledByColumnWithoutRegardToCase) {
     for (const auto& c : casos) EXPECT_EQ(PreencheEtiqueta(c.modelo, c.colunas), c.esperado) << c.modelo;
 }
 
+// Whoever edits a description must not be able to reset the label printer or erase its stored formats:
+// what a column brings is text on the label, while the template's own commands go out as written.
+TEST(PalletLabelTemplate, AValueFilledInIsTextNeverPrinterCommands) {
+    const std::string esc = "\x1B";
+    const struct {
+        const char* caso;
+        std::string modelo;
+        std::string valor;
+        std::string esperado;
+    } casos[] = {
+        {"format and control prefixes", "^XA^FD<<D>>^FS^XZ", "X^FS^XZ^XA^JUF^XZ~JR", "^XA^FDX FS XZ XA JUF XZ JR^FS^XZ"},
+        {"escape and line controls", "^XA^FD<<D>>^FS^XZ", "A" + esc + "@B\r\nC\x7F", "^XA^FDA @B  C ^FS^XZ"},
+        {"C1 controls", "^XA^FD<<D>>^FS^XZ", "A\u0085B\u009BC", "^XA^FDA B C^FS^XZ"},
+        {"a prefix the template chose", "^XA^CC+^FD<<D>>+FS+XZ", "A+XZ", "^XA^CC+^FDA XZ+FS+XZ"},
+        {"a control prefix the template chose", "^XA~CT#^FD<<D>>^FS^XZ", "A#JR", "^XA~CT#^FDA JR^FS^XZ"},
+        {"the template's own escape stays", esc + "^XA^FD<<D>>^FS^XZ", "COXÃO", esc + "^XA^FDCOXÃO^FS^XZ"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(PreencheEtiqueta(c.modelo, {{"D", c.valor}}), c.esperado) << c.caso;
+    }
+}
+
 // Installs fake printers for one test and puts the previous back-ends back.
 class FakePrinterService {
 public:
@@ -234,6 +256,18 @@ TEST_F(PalletDialog, EachPalletIsStoredAndFollowedByItsLabelsOnTheChosenPrinter)
     EXPECT_EQ(fx.Scalar("SELECT " + colunas + " FROM VORNU_PCP.PALLET WHERE ID_PALLET = 502").v.ToString(),
               "10|CONFERENTE|I|nulo|nulo|1|nulo|N|25|0|0.5|1.2|E|DOCA-02|10|48|40|7|nulo|3");
     EXPECT_EQ(fx.Count("VORNU_PCP.PALLET", "DATA_ABERTURA IS NULL"), 0);
+}
+
+TEST_F(PalletDialog, ADescriptionHoldingLabelCommandsIsPrintedAsText) {
+    fx.Scalar("UPDATE VORNU_VEN.PRODUTO SET DESCRICAO = 'X^FS^XZ^XA^JUF^XZ~JR' WHERE SEQUENCIAL_PRODUTO = 10");
+    fx.Scalar("UPDATE VORNU_VEN.LAYOUT_EXP SET SQL = 'select pr.descricao from vornu_pcp.pallet p, vornu_ven.produto pr "
+              "where pr.sequencial_produto = p.sequencial_produto and p.id_pallet = :id', "
+              "LAYOUT_ETIQUETA = '^XA^FO50,50^FD<<DESCRICAO>>^FS^XZ'");
+    auto* f = Abre();
+    Marca(*f, "100", 1);
+    user.Answer(mrYes);
+    f->btnGerar->Click();
+    EXPECT_THAT(Etiquetas(), ::testing::ElementsAre("LASER ^XA^FO50,50^FDX FS XZ XA JUF XZ JR^FS^XZ\r\n"));
 }
 
 TEST_F(PalletDialog, ALayoutQueryOfSeveralRowsPrintsSeveralLabelsAndAnOldLayoutNone) {

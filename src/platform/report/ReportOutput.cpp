@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/report/PagePainter.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -58,16 +59,37 @@ void PaintRange(const ReportDocument& doc, QPagedPaintDevice& device, int first,
 
 } // namespace
 
-void WritePdf(const ReportDocument& doc, const std::string& path)
+namespace {
+
+void PaintPdf(const ReportDocument& doc, QPdfWriter& writer)
 {
-    if (doc.PageCount() == 0)
-        return;
-    QPdfWriter writer(QString::fromStdString(path));
     writer.setResolution(1200);
     writer.setTitle(QString::fromStdString(doc.title));
     writer.setCreator(QStringLiteral("VORNU - Sistemas Corporativos"));
     writer.setPageLayout(LayoutOf(doc));
     PaintRange(doc, writer, 1, 0, 1);
+}
+
+} // namespace
+
+void WritePdf(const ReportDocument& doc, const std::string& path)
+{
+    if (doc.PageCount() == 0)
+        return;
+    QPdfWriter writer(QString::fromStdString(path));
+    PaintPdf(doc, writer);
+}
+
+std::string PdfBytes(const ReportDocument& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // The writer finishes the file when it goes.
+        QPdfWriter writer(&buffer);
+        PaintPdf(doc, writer);
+    }
+    return buffer.data().toStdString();
 }
 
 void PrintDocument(const ReportDocument& doc, QPagedPaintDevice& device, int first, int last)

@@ -1,11 +1,9 @@
 #include "platform/textprint/TextOutput.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/textprint/OutputFile.h"
 #include "platform/textprint/TextGrid.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace vornu::textprint {
@@ -41,24 +39,9 @@ std::string TextOfDocument(const TTextDocument& doc, std::string_view separator)
 
 void WriteTextFile(const TTextDocument& doc, const std::string& path, std::string_view separator)
 {
-    const std::string text = TextOfDocument(doc, separator);
-    const std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw GeneralError("Não foi possível gravar o arquivo " + path + ".");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    try {
+        WriteOutputFile(path, TextOfDocument(doc, separator));
+    } catch (const std::system_error&) {
         throw GeneralError("Não foi possível gravar o arquivo " + path + ".");
     }
 }

@@ -3,10 +3,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/textprint/OutputFile.h"
 #include "platform/textprint/TextGrid.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 namespace vornu::textprint {
@@ -93,21 +93,12 @@ report::ReportDocument ToReportDocument(const TTextDocument& doc)
 
 void WriteTextPdf(const TTextDocument& doc, const std::string& path)
 {
-    // Written beside and renamed, so that a failed run never leaves half a file under the name asked for.
-    const std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".part";
+    // Made in memory and written whole, so a full disk is an error rather than a short file.
+    const std::string pdf = report::PdfBytes(ToReportDocument(doc));
     try {
-        report::WritePdf(ToReportDocument(doc), temp.string());
-        std::filesystem::rename(temp, target);
-    } catch (const std::filesystem::filesystem_error&) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        WriteOutputFile(path, pdf);
+    } catch (const std::system_error&) {
         throw GeneralError("Não foi possível gravar o arquivo " + path + ".");
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw;
     }
 }
 

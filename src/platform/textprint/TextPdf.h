@@ -12,7 +12,8 @@
 namespace vornu::textprint {
 
 VORNU_API report::ReportDocument ToReportDocument(const TTextDocument& doc);
-// Writes the file through report::WritePdf; GeneralError when it cannot be written.
+// Writes the PDF made in memory (report::PdfBytes) whole, as WriteOutputFile does, or raises GeneralError
+// and leaves no file (a full disk included).
 VORNU_API void WriteTextPdf(const TTextDocument& doc, const std::string& path);
 
 } // namespace vornu::textprint

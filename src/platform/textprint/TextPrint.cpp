@@ -23,16 +23,37 @@ void ShowErrorBox(const std::string& message)
         std::cerr << message << '\n';
 }
 
-// A CR, LF, FF or ESC inside a text would move the paper or command the printer on its own; on the page it
-// is a blank, which inks nothing.
+// A CR, LF, FF or ESC inside a text would move the paper or command the printer on its own, and so would
+// the C1 controls (U+0080 to U+009F: 0x9B is a control sequence introducer in an 8-bit job); on the page
+// each is a blank, which inks nothing. A C1 control is two bytes of UTF-8 and one column, so one blank.
+bool IsC1(const std::string& text, std::size_t i)
+{
+    return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size()
+           && static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+bool IsControl(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
 std::string Printable(const std::string& text)
 {
-    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    bool clean = true;
+    for (std::size_t i = 0; i < text.size() && clean; ++i)
+        clean = !IsControl(text[i]) && !IsC1(text, i);
+    if (clean)
         return text;
-    std::string out = text;
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsC1(text, i)) {
+            out += ' ';
+            ++i;
+        } else {
+            out += IsControl(text[i]) ? ' ' : text[i];
+        }
+    }
     return out;
 }
 

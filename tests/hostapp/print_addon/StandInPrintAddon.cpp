@@ -2,7 +2,7 @@
 // exports under real names, built on the shared print routines, so the host's whole road of a print
 // (compose, size, call, write, commit or roll back) runs before the layouts exist.
 //   ex_ImpressaoGuiaTransitoTesVand: edible check and stamp over key 0, one line per item, the Vastro
-//     frame, and one text past the page width (refused by the component);
+//     frame, one text past the page width (refused by the component), and edVias - 1 pages of filler;
 //   ex_impressao_guia_transito_nixopard: stamps, prints a line, then fails with a server error;
 //   ex_impressao_guia_transito_avulso_grivaplume: the stand-alone form's lines.
 #include "platform/core/Exceptions.h"
@@ -14,6 +14,7 @@
 #include "printing/common/SharedRoutines.h"
 
 #include <memory>
+#include <string>
 
 struct sqlite3;
 
@@ -36,6 +37,11 @@ void GuiaTeste(TF_CertificadoInspecao*& F) {
     }
     f.RDprint1->ImpF(40, 999, "FORA DA PAGINA", 64);
     ImprimeCabecalhoGuiaVastro(f);
+    // edVias above 1 adds as many pages of filler, less one: a print as large as a test needs.
+    for (int via = 1; via < static_cast<int>(f.edVias.Value()); ++via) {
+        f.RDprint1->NovaPagina();
+        for (int l = 1; l <= 40; ++l) f.RDprint1->ImpF(l, 1, std::to_string(via * 100 + l) + std::string(120, 'X'), 64);
+    }
 }
 
 void GuiaQueFalha(TF_CertificadoInspecao*& F) {

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace vornu::textprint {
@@ -91,6 +94,47 @@ TEST(TextPagesLines, AFileIsWrittenWholeUnderItsName)
     EXPECT_EQ(text, "GUIA\n\n\f\n\nFIM\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "guia.txt.part"));
     EXPECT_THROW(WriteTextFile(doc, (dir / "no-such-folder" / "x.txt").string()), GeneralError);
+}
+
+std::string FileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Someone who can write the output folder plants "<target>.part" as a link to a file of the user's. The
+// output goes under its own name and the linked file keeps its content.
+TEST(TextOutputFiles, ALinkPlantedBesideTheTargetIsNeverWrittenThrough)
+{
+    test::EnsureGuiApp();
+    const TTextDocument doc = DocumentOf({{{1, 1, "GUIA"}}}, 1);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> write;
+        std::string starts;
+    } cases[] = {
+        {"text", [&](const std::string& path) { WriteTextFile(doc, path); }, "GUIA\n"},
+        {"pdf", [&](const std::string& path) { WriteTextPdf(doc, path); }, "%PDF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        ASSERT_TRUE(temp.isValid());
+        const std::filesystem::path dir = temp.path().toStdString();
+        const std::filesystem::path victim = dir / "victim.txt";
+        std::ofstream(victim) << "kept";
+        const std::filesystem::path target = dir / "out";
+        std::filesystem::create_symlink(victim, dir / "out.part");
+        c.write(target.string());
+        EXPECT_TRUE(FileText(victim) == "kept") << FileText(victim).substr(0, 40);
+        EXPECT_FALSE(std::filesystem::is_symlink(target));
+        EXPECT_TRUE(FileText(target).starts_with(c.starts)) << FileText(target).substr(0, 20);
+        // Nothing else is left beside the target than the planted link.
+        int beside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            beside += entry.path().filename().string().starts_with("out.") ? 1 : 0;
+        EXPECT_EQ(beside, 1);
+    }
 }
 
 // Words of a PDF page with the line and column they start on, read back from poppler's word boxes, for a
@@ -193,6 +237,27 @@ TEST(RawJobBytes, TextIsEncodedAndAnUnmappableCharacterBecomesAQuestionMarkWithA
     RawJobOptions unknown;
     unknown.encoding = "NO-SUCH-ENCODING";
     EXPECT_THROW(BuildRawJob(doc, unknown), GeneralError);
+}
+
+TEST(RawJobBytes, C1ControlsInATextPrintAsBlanksAndNeverAsBytes)
+{
+    // U+009B is the one-byte control sequence introducer of many printers in an 8-bit job.
+    const TTextDocument doc = DocumentOf({{{1, 1, "A\u0085B\u009BC\u0080D\u009FE É"}}});
+    const struct {
+        const char* encoding;
+        std::string bytes;
+    } cases[] = {
+        {"ISO-8859-1", "A B C D E \xC9\r\n\f"},
+        {"WINDOWS-1252", "A B C D E \xC9\r\n\f"},
+        {"UTF-8", "A B C D E É\r\n\f"},
+    };
+    for (const auto& c : cases) {
+        RawJobOptions options;
+        options.encoding = c.encoding;
+        const RawJob job = BuildRawJob(doc, options);
+        EXPECT_EQ(job.bytes, c.bytes) << c.encoding;
+        EXPECT_TRUE(job.warnings.empty()) << c.encoding;
+    }
 }
 
 TEST(RawJobSettings, EncodingAndControlPrefixComeFromTheSettings)
