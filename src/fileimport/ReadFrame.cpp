@@ -24,6 +24,11 @@ ReadFrame::ReadFrame(ReaderDatabase& database, const std::string& path) : db(dat
 
 void ReadFrame::Add(long long line, std::string position, std::string content, std::string message)
 {
+    if (result.rows.size() >= kListedInconsistencies) {
+        if (result.unlistedRows++ == 0)
+            result.firstUnlistedLine = line;
+        return;
+    }
     result.rows.push_back({line, result.fileName, std::move(position), std::move(content), std::move(message)});
 }
 

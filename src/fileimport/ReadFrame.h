@@ -22,6 +22,7 @@ public:
     ReaderDatabase& db;
     ReadResult result;
 
+    // One inconsistency row; past kListedInconsistencies rows it is only counted.
     void Add(long long line, std::string position, std::string content, std::string message);
     bool Inconsistent() const { return !result.rows.empty(); }
     // F2: the extension in upper case must be one of those given.
