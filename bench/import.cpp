@@ -141,8 +141,10 @@ struct Timed {
     std::map<std::string, double> passes;   // by the status that ends them
 };
 
-// One read with its passes timed at their status changes.
-Timed Read(db::Session& s, double importacao, ReaderKind kind, const std::string& path, std::string bytes, double layout)
+// One read with its passes timed at their status changes; unless `refused`, a read that fails ends the
+// program.
+Timed Read(db::Session& s, double importacao, ReaderKind kind, const std::string& path, std::string bytes, double layout,
+           bool refused = false)
 {
     Timed t;
     LeituraArquivo l;
@@ -166,6 +168,8 @@ Timed Read(db::Session& s, double importacao, ReaderKind kind, const std::string
     t.result = LeArquivoImportacao(s, {importacao, kSupplier, layout}, l);
     t.total = Seconds(t0, Clock_::now());
     t.passes.erase("after");
+    if (refused)
+        return t;
     if (!t.result.Ok()) {
         std::fprintf(stderr, "read failed: %s %s\n", t.result.error.c_str(),
                      t.result.rows.empty() ? "" : t.result.rows[0].message.c_str());
@@ -320,11 +324,26 @@ int main(int argc, char** argv)
                     perSmall, perLarge, perLarge / perSmall, perLarge / perSmall <= 1.3 ? "(goal <= 1.3 met)" : "(goal <= 1.3 NOT met)");
 
         // The two whole reads against their raw baselines.
+        double clean447 = 0;
         {
             Timed interno = Read(s, 1, ReaderKind::Interno, "/bench/velcurio.txt", File447(Boxes("A", kBoxes, true)), 1);
+            clean447 = interno.total;
             const double raw447 = Raw(h, interno.result.items, 50000000, 99);
             DeleteFileItems(h, "ID_IMPORTACAO_PRODUTO_ARQUIVO = 99");
             Report("447 positions", interno, raw447);
+        }
+        // A wrong supplier's file: the same boxes under product codes the supplier does not have. It is
+        // refused at the inconsistency stop, listing its first rows and counting the rest.
+        {
+            const long before = PeakKiB();
+            std::vector<server::SampleBox> boxes = Boxes("W", kBoxes, true);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                boxes[i].codigo = "9" + Pad(static_cast<long long>(i), 11);
+            const Timed wrong = Read(s, 1, ReaderKind::Interno, "/bench/outro.txt", File447(boxes), 1, true);
+            std::printf("wrong supplier's 447 file: refused in %.3f s, %.2f x the clean read %s; %zu rows listed, %lld counted; "
+                        "peak memory %.1f -> %.1f MiB\n",
+                        wrong.total, wrong.total / clean447, wrong.total <= 2 * clean447 ? "(goal <= 2 met)" : "(goal <= 2 NOT met)",
+                        wrong.result.rows.size(), wrong.result.unlistedRows, before / 1024.0, PeakKiB() / 1024.0);
         }
         {
             Timed semicolon = Read(s, 2, ReaderKind::PontoVirgula, "/bench/pontovirgula.txt",

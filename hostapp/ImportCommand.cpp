@@ -20,6 +20,7 @@
 #include "platform/db/Session.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
 #include "receiving/ImportacaoRecepcao.h"
@@ -252,7 +253,7 @@ private:
             lastStatus_.clear();
             const bool habilitado = e.btnAdicionaArquivo->Enabled();
             readRan_ = false;
-            e.edtCaminhoArquivo->SetText(QString::fromStdString(o_.file));
+            e.edtCaminhoArquivo->SetText(ui::FileNameToText(o_.file));
             e.btnAdicionaArquivo->Click();
             // The add stops without a word while its button is disabled (an imported or cancelled import).
             if (!habilitado && !readRan_) Say("Not added: the add button is disabled (status " + status() + ")");

@@ -135,13 +135,13 @@ void ConfiguredRead::Take(long long line, const LayoutField& field, Value value,
     const std::size_t at = known ? static_cast<std::size_t>(&field - first) : 0;
     const int checked = known ? fieldChecked_[at] : CheckedIndex(field.campoTabela);
     std::string& cell = rows_.back()[known ? fieldColumn_[at] : ColumnIndex(field.campoTabela)];
+    // The fixed-width and JSON readers leave control characters in their values; in a box number they make
+    // a key no scanned label matches.
+    if (value.control < 0 && field.campoTabela == "NUMERO_CAIXA")
+        value.control = FirstControl(value.text);
     if (value.control >= 0) {
         // A control character inside a value: reported, neither converted nor checked.
-        std::string shown = value.text;
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < 32)
-                c = ' ';
-        f_.Add(line, texts::kPadrao, shown,
+        f_.Add(line, texts::kPadrao, ControlsAsBlanks(value.text),
                "Caractere de controle (código " + std::to_string(value.control) + ") no campo " + field.campoLayout);
         return;
     }
@@ -154,6 +154,11 @@ void ConfiguredRead::Take(long long line, const LayoutField& field, Value value,
             value.text = "0";
     }
     const std::string held = value.preconverted ? value.text : ConverteValor(value.text, field.tipo, field.formato);
+    // A weight or a quantity longer than the reading table holds would be cut into another number.
+    if (const CheckedColumn* c = Checked(checked); c && c->amount && utf8::Length(held) > width_) {
+        f_.Add(line, c->position, TrimText(held), c->message);
+        return;
+    }
     cell = utf8::Left(held, width_);
     Consiste(line, checked, cell);
 }
@@ -170,7 +175,7 @@ void ConfiguredRead::Consiste(long long line, int checked, const std::string& he
         auto number = HeldNumber(v);
         if (!number)
             number = TryStrToFloat(v);
-        missing = number && *number == 0;
+        missing = (number && *number == 0) || OddAmount(v);
     }
     if (missing) {
         f_.Add(line, c->position, v, c->message);

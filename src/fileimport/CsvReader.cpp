@@ -31,11 +31,18 @@ void Structure(ReadFrame& f, long long n, std::string_view line)
                      "Layout fora do Padrão. Quantidade de Delimitador Superior ao Necessários (" + count + ") ");
 }
 
+// A date is its first eight characters: one that reads as a date from them with more after them would be
+// stored without those. (Written with separators it does not read, and the store pass says so.)
+bool DigitsPastTheDate(const std::string& v)
+{
+    return v.size() > 8 && TryStrToDate(DateFieldText(std::string_view(v).substr(0, 8))).has_value();
+}
+
 void Content(ReadFrame& f, long long n, std::string_view line)
 {
     const std::string box = Column(line, CsvColumn::NumeroCaixa);
-    if (Missing(box, "0000000000"))
-        f.Add(n, "Número Caixa", box, texts::kBoxMissing);
+    if (Missing(box, "0000000000") || FirstControl(box) >= 0)
+        f.Add(n, "Número Caixa", ControlsAsBlanks(box), texts::kBoxMissing);
     else
         f.CheckBox(n, "Número Caixa", box, box, BoxScope::AllSuppliers);
     const std::string code = Column(line, CsvColumn::CodigoProduto);
@@ -59,7 +66,7 @@ void Content(ReadFrame& f, long long n, std::string_view line)
     };
     for (const Rule& r : rules) {
         const std::string v = Column(line, r.column);
-        if (r.amount ? MissingAmount(v, r.zeros) : Missing(v, r.zeros))
+        if (r.amount ? MissingAmount(v, r.zeros) : Missing(v, r.zeros) || DigitsPastTheDate(v))
             f.Add(n, r.position, v, r.message);
     }
     // The tares must convert here already; tares summing to 0 are accepted.

@@ -31,6 +31,9 @@ inline constexpr const char* kQuantityMissing = "Quantidade não informada ou de
 inline constexpr const char* kDocumentMissing = "Número Documento não informado";
 inline constexpr const char* kSeriesMissing = "Série Nota não informado";
 inline constexpr const char* kPadrao = "Padrão";
+// The row after the listed ones: "Mais N inconsistências a partir desta linha não foram listadas."
+inline constexpr const char* kUnlistedPrefix = "Mais ";
+inline constexpr const char* kUnlistedSuffix = " inconsistências a partir desta linha não foram listadas.";
 inline constexpr const char* kFieldsOutOfLayoutRow = " Layout fora do Padrão. Quantidade de Campos Fora do Layout ";
 inline constexpr const char* kFieldsOutOfLayoutBox = "Layout fora do Padrão. Quantidade de Campos Fora do Layout.";
 inline constexpr const char* kInvalidJson = "O arquivo não é um documento JSON válido.";

@@ -50,8 +50,8 @@ struct Caches {
 void Content(ReadFrame& f, long long n, std::string_view line, Caches& cache)
 {
     const std::string box = FieldText(line, 182, 25);
-    if (Missing(box, "0000000000"))
-        f.Add(n, "182 a 206", box, texts::kBoxMissing);
+    if (Missing(box, "0000000000") || FirstControl(box) >= 0)
+        f.Add(n, "182 a 206", ControlsAsBlanks(box), texts::kBoxMissing);
     else
         f.CheckBox(n, "182 a 206", box, box, BoxScope::AllSuppliers);
     RunCheck(f, n, line, {53, 8, "00000000", "53 a 60", texts::kProductionMissing});

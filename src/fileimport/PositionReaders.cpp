@@ -18,12 +18,13 @@ void MissingRow(ReadFrame& f, long long n, std::string_view line, std::size_t st
         f.Add(n, position, v, message);
 }
 
-// Checks 1 and 2 of both formats: the box given, stored before or repeated in this file.
+// Checks 1 and 2 of both formats: the box given (a control character inside is none), stored before or
+// repeated in this file.
 void BoxChecks(ReadFrame& f, long long n, const std::string& box, const std::string& compared, const char* zeros,
                const char* position, const char* missingMessage)
 {
-    if (Missing(box, zeros))
-        f.Add(n, position, box, missingMessage);
+    if (Missing(box, zeros) || FirstControl(box) >= 0)
+        f.Add(n, position, ControlsAsBlanks(box), missingMessage);
     else
         f.CheckBox(n, position, box, compared, BoxScope::AllSuppliers);
 }

@@ -24,6 +24,11 @@ ReadFrame::ReadFrame(ReaderDatabase& database, const std::string& path) : db(dat
 
 void ReadFrame::Add(long long line, std::string position, std::string content, std::string message)
 {
+    if (result.rows.size() >= kListedInconsistencies) {
+        if (result.unlistedRows++ == 0)
+            result.firstUnlistedLine = line;
+        return;
+    }
     result.rows.push_back({line, result.fileName, std::move(position), std::move(content), std::move(message)});
 }
 
@@ -179,10 +184,48 @@ bool Missing(const std::string& trimmed, std::string_view zeros)
 
 bool MissingAmount(const std::string& trimmed, std::string_view zeros)
 {
-    if (Missing(trimmed, zeros))
+    if (Missing(trimmed, zeros) || OddAmount(trimmed))
         return true;
     const auto v = TryStrToFloat(trimmed);
     return v && *v == 0;
+}
+
+bool OddAmount(std::string_view trimmed)
+{
+    if (trimmed.find_first_of("eE") != std::string_view::npos)
+        return TryStrToFloat(std::string(trimmed)).has_value();
+    std::string_view t = trimmed;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+        t.remove_prefix(1);
+    const std::size_t mark = t.find_first_of(".,");
+    std::string digits(t.substr(0, mark));
+    std::string fraction(mark == std::string_view::npos ? std::string_view() : t.substr(mark + 1));
+    const auto allDigits = [](const std::string& d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!allDigits(digits) || !allDigits(fraction))
+        return false;   // not a number: the conversion says so
+    digits.erase(0, digits.find_first_not_of('0'));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::string all = digits + fraction;
+    all.erase(0, all.find_first_not_of('0'));
+    return all.size() > 15;
+}
+
+int FirstControl(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 32)
+            return static_cast<unsigned char>(c);
+    return -1;
+}
+
+std::string ControlsAsBlanks(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    return text;
 }
 
 } // namespace vornu::fileimport

@@ -22,6 +22,7 @@ public:
     ReaderDatabase& db;
     ReadResult result;
 
+    // One inconsistency row; past kListedInconsistencies rows it is only counted.
     void Add(long long line, std::string position, std::string content, std::string message);
     bool Inconsistent() const { return !result.rows.empty(); }
     // F2: the extension in upper case must be one of those given.
@@ -61,7 +62,16 @@ DateTime DateField(std::string_view line, std::size_t start);
 std::optional<DateTime> DigitsDate(std::string_view day, std::string_view month, std::string_view year);
 // Missing: trimmed text empty or the zeros text.
 bool Missing(const std::string& trimmed, std::string_view zeros);
-// Missing for the weights and the quantity: also when the text converts to 0.
+// Missing for the weights and the quantity: also when the text converts to 0, and when it is no amount any
+// scale shows (OddAmount).
 bool MissingAmount(const std::string& trimmed, std::string_view zeros);
+// A number written with an exponent ("1E308") or with more than 15 significant digits (more than a double
+// keeps, and more than any weight or count has): read as a number it would be stored as something else.
+bool OddAmount(std::string_view trimmed);
+// The code of the first control character (below 32) in the text, -1 when there is none. A box number
+// holding one matches no scanned label.
+int FirstControl(std::string_view text);
+// The text with its control characters as blanks, as a row shows it.
+std::string ControlsAsBlanks(std::string text);
 
 } // namespace vornu::fileimport

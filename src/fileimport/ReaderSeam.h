@@ -77,11 +77,18 @@ struct ItemRecord {
 // reader already showed its own message box, kept in ReadResult::messageBoxes).
 enum class ReadOutcome { Parsed, SilentCancel, Failed };
 
+// The inconsistency rows a read keeps. A wrong supplier's file fails every line, several times; its first
+// thousand rows show each kind of fault there is, and a list or report of a million rows can neither be
+// read nor printed (300,000 lines of unknown products made a 76 MB report).
+inline constexpr std::size_t kListedInconsistencies = 1000;
+
 struct ReadResult {
     ReadOutcome outcome = ReadOutcome::Parsed;
     std::string error;                        // the "Erro" box's text when Failed
     std::vector<std::string> messageBoxes;    // error message boxes shown before the cancel
-    std::vector<Inconsistency> rows;          // the inconsistency list
+    std::vector<Inconsistency> rows;          // the inconsistency list, its first kListedInconsistencies rows
+    long long unlistedRows = 0;               // the rows found past those, only counted
+    long long firstUnlistedLine = 0;          // the line of the first of them
     bool inconsistencyStop = false;           // failed at F6: the editor enables "Inconsistências"
     std::vector<ItemRecord> items;            // what the store pass inserts, when Parsed
     std::string arquivo;                      // ARQUIVO: the lines in UTF-8, each followed by CR LF, when Parsed

@@ -98,7 +98,9 @@ std::string DateFieldText(std::string_view field)
 std::string BaseName(const std::string& path)
 {
     const auto p = path.find_last_of("/\\");
-    return p == std::string::npos ? path : path.substr(p + 1);
+    const std::string name = p == std::string::npos ? path : path.substr(p + 1);
+    // A name written on a machine of the suppliers' code page is no UTF-8: it reads as their files do.
+    return utf8::IsValid(name) ? name : ToUtf8(name);
 }
 
 std::string UpperExtension(const std::string& fileName)

@@ -43,7 +43,7 @@ std::string FieldText(std::string_view line, std::size_t start, std::size_t widt
 bool CampoInformado(std::string_view line, std::size_t inicio, std::string_view zeros, std::size_t tamanho);
 // A date field DDMMYYYY as the readers build it: first two, "/", trimmed next two, "/", trimmed last four.
 std::string DateFieldText(std::string_view field);
-// The file name without its folder.
+// The file name without its folder, as UTF-8 text (a name that is no UTF-8 read by the item-file code page).
 std::string BaseName(const std::string& path);
 // The extension in upper case, with its dot ("" when none).
 std::string UpperExtension(const std::string& fileName);

@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+namespace vornu::fileimport {
+// Rows print as their texts in failures.
+inline void PrintTo(const Inconsistency& r, std::ostream* os)
+{
+    *os << "{" << r.line << ", " << ::testing::PrintToString(r.fileName) << ", " << ::testing::PrintToString(r.position)
+        << ", " << ::testing::PrintToString(r.content) << ", " << ::testing::PrintToString(r.message) << "}";
+}
+} // namespace vornu::fileimport
+
 namespace vornu::fileimport::testing {
 
 class FakeDatabase : public ReaderDatabase {

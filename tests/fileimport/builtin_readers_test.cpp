@@ -274,5 +274,23 @@ TEST_F(CsvPadrao, ContentChecksLinesFromZero)
     EXPECT_EQ(r.rows.back(), R(0, "Cód. Produto", "Produto", ReadFrame::ProductMessage("Produto", 0), "f.csv"));
 }
 
+// A wrong supplier's file: every line's product is unknown. The list keeps its first rows and counts the
+// rest, with the line where the unlisted ones start.
+TEST_F(CsvPadrao, AFileOfUnknownProductsListsItsFirstRowsAndCountsTheRest)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2500; ++i)
+        lines.push_back(JoinFields({"B" + std::to_string(i), "X" + std::to_string(i), "01022024", "01032024", "12,5", "0", "0",
+                                    "13", "1", ""}, ';'));
+    const auto r = LeArquivoCSVPadrao("f.csv", Join(lines), db);
+    EXPECT_EQ(r.error, kStop);
+    EXPECT_TRUE(r.inconsistencyStop);
+    ASSERT_EQ(r.rows.size(), kListedInconsistencies);
+    EXPECT_EQ(r.rows.front(), R(0, "Cód. Produto", "X0", ReadFrame::ProductMessage("X0", 0), "f.csv"));
+    EXPECT_EQ(r.rows.back().line, static_cast<long long>(kListedInconsistencies) - 1);
+    EXPECT_EQ(r.unlistedRows, 2500 - static_cast<long long>(kListedInconsistencies));
+    EXPECT_EQ(r.firstUnlistedLine, static_cast<long long>(kListedInconsistencies));
+}
+
 } // namespace
 } // namespace vornu::fileimport::testing

@@ -13,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
 #include "receiving/ImportacaoRecepcao.h"
@@ -21,6 +22,7 @@
 #include "server/Fixture.h"
 #include "server/FixtureImport.h"
 #include "server/ImportSampleFiles.h"
+#include "server/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -311,6 +313,47 @@ TEST_F(ImportForms, AddingAFileReadsItThroughTheRegisteredReadOrStopsWithItsText
     EXPECT_EQ(pedidos[0].documento.serie, 2);
     EXPECT_EQ(pedidos[0].idImportacao, 1);
     EXPECT_EQ(pedidos[0].codigoFornecedor, 700);
+    f->Free();
+}
+
+// A file is named by its bytes: a blank at the end of the name belongs to it, and a name that is not UTF-8
+// (written on a machine with another code page) reaches the read whole, typed or chosen in the dialog.
+TEST_F(ImportForms, AFileWhoseNameEndsInABlankOrIsNotUtf8IsFoundAndRead)
+{
+    imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5});
+    test::TempFolder dir;   // removes the names Qt cannot spell
+    std::vector<std::string> caminhos;
+    for (const std::string nome : {"CAIXAS.TXT ", "CAIXAS\xC7\xC3O.TXT", "ENTRADA \xE9 .TXT "}) {
+        caminhos.push_back((dir.path() / nome).string());
+        std::ofstream(caminhos.back()) << "linha\r\n";
+    }
+    std::vector<std::string> lidos;
+    importacao::RegistraLeituraImportacao([&](const importacao::PedidoLeitura& p) {
+        lidos.push_back(p.caminho);
+        ReadResult r;
+        r.lineCount = 1;
+        return r;
+    });
+    auto* f = Lista(1, 1);
+    auto& e = *f->F_OrdemRecebimentoImportarProdutoDetalhe;
+    e.DadosArquivoHeader = {1, 700, 4455, 2, 5, 0};
+    std::vector<std::string> erros;
+    Application().OnException = [&](QObject*, const std::exception& ex) { erros.push_back(ex.what()); };
+    user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [&](TForm&) {
+        for (const std::string& caminho : caminhos) {
+            e.edtCaminhoArquivo->SetText(FileNameToText(caminho));
+            user.Answer(mrYes);
+            e.btnAdicionaArquivo->Click();
+            e.edtCaminhoArquivo->SetText({});
+            user.ChooseFileNext(FileNameToText(caminho));
+            user.Answer(mrYes);
+            e.btnAdicionaArquivo->Click();
+        }
+        e.B_Sair->Click();
+    });
+    f->B_AlteraClick(nullptr);
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+    EXPECT_THAT(lidos, ElementsAre(caminhos[0], caminhos[0], caminhos[1], caminhos[1], caminhos[2], caminhos[2]));
     f->Free();
 }
 

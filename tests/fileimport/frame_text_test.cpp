@@ -70,6 +70,16 @@ TEST(TextFile, DatesAndNumbersThroughTheCore)
     EXPECT_TRUE(MissingAmount("0,000", "000000"));
     EXPECT_FALSE(MissingAmount("abc", "000000"));
     EXPECT_EQ(BaseName("C:\\dir\\x.txt"), "x.txt");
+}
+
+// The name without its folder is the text of every inconsistency row and of the file row: a name that is
+// not UTF-8 reads by the item-file code page, a UTF-8 one and its blanks stay as they are.
+TEST(TextFile, TheFileNameIsUtf8Text)
+{
+    EXPECT_EQ(BaseName("/dados/CAIXAS\xC7\xC3O.TXT"), "CAIXASÇÃO.TXT");
+    EXPECT_EQ(BaseName("/dados/ENTRADA \xE9 .TXT "), "ENTRADA é .TXT ");
+    EXPECT_EQ(BaseName("/dados/CAIXAS\xC3\x87\xC3\x83O.TXT"), "CAIXASÇÃO.TXT");
+    EXPECT_EQ(BaseName("/d\xE9/x.txt"), "x.txt");
     EXPECT_EQ(UpperExtension("items.txt"), ".TXT");
 }
 

@@ -93,6 +93,29 @@ TEST_F(ImportEditorRead, TheInconsistencyStopListsTheLinesEnablesTheReportAndSav
     EXPECT_EQ(ed.linhas[1].idArquivo, 0);
 }
 
+// The rows a read only counted end the list as one row of their own, at the line where they start.
+TEST_F(ImportEditorRead, RowsTheReadOnlyCountedEndTheListAsOneRow)
+{
+    resultado.outcome = ReadOutcome::Failed;
+    resultado.error = "Existem inconsistências no arquivo. Por favor verifique.\rProcessamento Cancelado !";
+    resultado.inconsistencyStop = true;
+    resultado.fileName = "CAIXAS.TXT";
+    resultado.rows = {{1, "CAIXAS.TXT", "37 a 48", "X1", "Produto (X1) ..."}};
+    resultado.unlistedRows = 299999;
+    resultado.firstUnlistedLine = 1001;
+    EXPECT_FALSE(Le());
+    ASSERT_EQ(ed.linhas.size(), 2u);
+    EXPECT_EQ(ed.linhas[1].linha, 1001);
+    EXPECT_EQ(ed.linhas[1].arquivo, "CAIXAS.TXT");
+    EXPECT_EQ(ed.linhas[1].posicao, "");
+    EXPECT_EQ(ed.linhas[1].conteudo, "");
+    EXPECT_EQ(ed.linhas[1].erro, "Mais 299999 inconsistências a partir desta linha não foram listadas.");
+    resultado.unlistedRows = 0;
+    ed.linhas.clear();
+    EXPECT_FALSE(Le());
+    EXPECT_EQ(ed.linhas.size(), 1u);
+}
+
 TEST_F(ImportEditorRead, ASilentCancelShowsOnlyTheReadersOwnBox)
 {
     resultado.outcome = ReadOutcome::SilentCancel;

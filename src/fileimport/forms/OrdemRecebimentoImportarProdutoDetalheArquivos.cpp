@@ -114,17 +114,19 @@ void TF_OrdemRecebimentoImportarProdutoDetalhe::AdicionaArquivo()
     if (!btnAdicionaArquivo->Enabled()) return;
     try {
         if (Editando(*MainTable)) Grava();
-        const std::string caminho = Apara(edtCaminhoArquivo->Text());
-        if (!caminho.empty()) {
+        // Trimmed only to tell whether a path was typed: the file is the one the field names, blanks and
+        // bytes that are no UTF-8 included.
+        if (!Apara(edtCaminhoArquivo->Text()).empty()) {
+            const std::string caminho = FileNameFromText(edtCaminhoArquivo->Text());
             if (!Existe(caminho)) throw GeneralError("Arquivo informado não localizado. Por favor verifique.");
-            if (Confirm(QStringLiteral("Deseja importar o arquivo?"))) LeArquivoConfirmado(edtCaminhoArquivo->Text().toStdString(), layout);
+            if (Confirm(QStringLiteral("Deseja importar o arquivo?"))) LeArquivoConfirmado(caminho, layout);
         } else {
             std::string escolhido;
             TOpenDialog dlg;
             dlg.Filter = QStringLiteral("*.*");
-            if (dlg.Execute()) escolhido = dlg.FileName.toStdString();
+            if (dlg.Execute()) escolhido = FileNameFromText(dlg.FileName);
             if (!escolhido.empty()) {
-                edtCaminhoArquivo->SetText(QString::fromStdString(escolhido));
+                edtCaminhoArquivo->SetText(FileNameToText(escolhido));
                 if (Existe(escolhido) && Confirm(QStringLiteral("Deseja importar o arquivo?")))
                     LeArquivoConfirmado(escolhido, layout);
             }

@@ -41,6 +41,10 @@ bool LeArquivo(const PedidoLeitura& Pedido, EditorLeitura& Editor)
     for (const std::string& m : r.messageBoxes) Editor.CaixaMensagem(m);
     for (const Inconsistency& i : r.rows)
         Editor.AdicionaInconsistencia(NovaInconsistencia(0, i.line, i.fileName, i.position, i.content, i.message));
+    if (r.unlistedRows > 0)
+        Editor.AdicionaInconsistencia(NovaInconsistencia(0, r.firstUnlistedLine, r.fileName, {}, {},
+                                                         texts::kUnlistedPrefix + std::to_string(r.unlistedRows) +
+                                                             texts::kUnlistedSuffix));
     if (r.inconsistencyStop) {
         Editor.SelecionaCaminho();
         Editor.Status("");

@@ -284,6 +284,25 @@ std::u32string Decode(std::string_view text)
     return out;
 }
 
+std::size_t ValidSequence(std::string_view text, std::size_t pos, char32_t& cp)
+{
+    const std::size_t n = Next(text, pos, cp);
+    // Next reads a bad byte as a character of one byte; a good character of one byte is ASCII.
+    return n == 1 && static_cast<unsigned char>(text[pos]) >= 0x80 ? 0 : n;
+}
+
+bool IsValid(std::string_view text)
+{
+    char32_t cp = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t n = ValidSequence(text, pos, cp);
+        if (n == 0)
+            return false;
+        pos += n;
+    }
+    return true;
+}
+
 std::string Encode(std::u32string_view text)
 {
     std::string out;

@@ -21,6 +21,9 @@ VORNU_API std::string TrimLeft(std::string_view text);
 VORNU_API std::string TrimRight(std::string_view text);
 VORNU_API std::string Encode(char32_t cp);
 VORNU_API std::u32string Decode(std::string_view text);   // invalid bytes decode as U+FFFD
+// The length in bytes of the valid sequence at pos and its code point; 0 when the bytes there are none.
+VORNU_API std::size_t ValidSequence(std::string_view text, std::size_t pos, char32_t& cp);
+VORNU_API bool IsValid(std::string_view text);                // every byte in a valid sequence
 VORNU_API std::string Encode(std::u32string_view text);
 // Upper/lower case of the letters a to z only, as the system's own routines do.
 VORNU_API std::string UpperAscii(std::string_view text);

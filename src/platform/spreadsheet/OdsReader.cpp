@@ -22,40 +22,50 @@ std::int64_t Repeat(const pugi::xml_node& node, const char* attribute)
     return n < 1 ? 1 : std::min<std::int64_t>(n, Worksheet::kMaxRows + 1);
 }
 
-void AppendText(const pugi::xml_node& node, std::string& out, int depth)
+// Each piece is counted before it is added: one cell of blanks written as counts can expand a few
+// kilobytes to gigabytes.
+void AppendText(const pugi::xml_node& node, std::string& out, int depth, TextBudget& budget)
 {
     if (depth > kMaxDepth)
         return;
+    auto append = [&](std::size_t count, char c) {
+        budget.Charge(count);
+        out.append(count, c);
+    };
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
+            const std::string_view value = child.value();
+            budget.Charge(value.size());
+            out += value;
         } else if (child.type() == pugi::node_element) {
             const std::string_view local = LocalName(child.name());
             if (local == "s") {
                 const long long c = child.attribute("text:c").as_llong(1);
-                out.append(static_cast<std::size_t>(std::clamp<long long>(c, 1, 65536)), ' ');
+                append(static_cast<std::size_t>(std::clamp<long long>(c, 1, 65536)), ' ');
             } else if (local == "tab") {
-                out += '\t';
+                append(1, '\t');
             } else if (local == "line-break") {
-                out += '\n';
+                append(1, '\n');
             } else if (local != "note" && local != "annotation") {
-                AppendText(child, out, depth + 1);
+                AppendText(child, out, depth + 1, budget);
             }
         }
     }
 }
 
-std::string CellParagraphs(const pugi::xml_node& cell)
+std::string CellParagraphs(const pugi::xml_node& cell, TextBudget& budget)
 {
     std::string out;
     bool first = true;
     for (pugi::xml_node p = cell.first_child(); p; p = p.next_sibling()) {
         if (!Is(p, "p") && !Is(p, "h"))
             continue;
-        if (!first)
+        if (!first) {
+            budget.Charge(1);
             out += '\n';
+        }
         first = false;
-        AppendText(p, out, 0);
+        AppendText(p, out, 0, budget);
     }
     return out;
 }
@@ -105,7 +115,7 @@ std::optional<double> ParseDuration(std::string_view text)
     return (negative ? -seconds : seconds) / 86400.0;
 }
 
-Cell ReadCell(const std::string& name, const pugi::xml_node& cell)
+Cell ReadCell(const std::string& name, const pugi::xml_node& cell, TextBudget& budget)
 {
     std::string_view type;
     bool error = false;
@@ -119,7 +129,7 @@ Cell ReadCell(const std::string& name, const pugi::xml_node& cell)
             type = a.value();
     }
     if (error)
-        return Cell::Err(CellParagraphs(cell));
+        return Cell::Err(CellParagraphs(cell, budget));
     auto number = [&](const char* attribute) {
         const std::optional<double> v = ParseXmlNumber(cell.attribute(attribute).value());
         if (!v)
@@ -148,7 +158,7 @@ Cell ReadCell(const std::string& name, const pugi::xml_node& cell)
     }
     if (type == "string") {
         const pugi::xml_attribute stored = cell.attribute("office:string-value");
-        return Cell::Txt(stored ? std::string(stored.value()) : CellParagraphs(cell));
+        return stored ? budget.Text(std::string(stored.value())) : Cell::Txt(CellParagraphs(cell, budget));
     }
     return {};
 }
@@ -156,6 +166,7 @@ Cell ReadCell(const std::string& name, const pugi::xml_node& cell)
 struct TableReader {
     const std::string& name;
     Worksheet& sheet;
+    TextBudget budget{name};
     std::int64_t row = 1;   // the next row's number
 
     bool Row(const pugi::xml_node& node)
@@ -169,7 +180,7 @@ struct TableReader {
             if (!Is(c, "table-cell") && !Is(c, "covered-table-cell"))
                 continue;
             const std::int64_t span = Repeat(c, "table:number-columns-repeated");
-            sheet.Put(col, span, ReadCell(name, c));
+            sheet.Put(col, span, ReadCell(name, c, budget));
             col += span;
         }
         row += count;

@@ -34,6 +34,11 @@ struct VORNU_API WorkbookLimits {
     static constexpr std::size_t kMaxPartBytes = 128u << 20;
     // The most parts the whole read may unpack together.
     static constexpr std::size_t kMaxTotalBytes = 256u << 20;
+    // The most text the cells of a sheet may hold together, whatever the format. A few kilobytes can name
+    // far more: blanks written as a count in .ods, one shared string named by every cell in .xlsx and .xls.
+    // Sheets that are really read here list a reception's pieces, some thousand rows of a dozen short
+    // columns; even 500,000 rows of 16 columns of 8 characters stay under this.
+    static constexpr std::size_t kMaxSheetTextBytes = 64u << 20;
 };
 
 // The first worksheet of the file.

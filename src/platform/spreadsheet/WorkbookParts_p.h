@@ -35,6 +35,28 @@ private:
     std::size_t total_ = 0;
 };
 
+// The text a sheet's cells expand to, counted over every cell as it is read, before the text is built:
+// past WorkbookLimits::kMaxSheetTextBytes the sheet is too large. A run of repeated cells holds its text
+// once and is counted once.
+class TextBudget {
+public:
+    explicit TextBudget(const std::string& name) : name_(name) {}
+    void Charge(std::size_t bytes)
+    {
+        if (bytes > WorkbookLimits::kMaxSheetTextBytes - used_)
+            TooLarge(name_);
+        used_ += bytes;
+    }
+    // A text or error cell, its text counted before a copy of it is made.
+    Cell Text(const std::string& text) { Charge(text.size()); return Cell::Txt(text); }
+    Cell Text(std::string&& text) { Charge(text.size()); return Cell::Txt(std::move(text)); }
+    Cell Error(std::string&& text) { Charge(text.size()); return Cell::Err(std::move(text)); }
+
+private:
+    const std::string& name_;
+    std::size_t used_ = 0;
+};
+
 // The first worksheet of an Office Open XML or OpenDocument archive, of a BIFF file.
 std::unique_ptr<Worksheet> ReadXlsx(ZipArchive& zip, const std::string& name);
 std::unique_ptr<Worksheet> ReadOds(ZipArchive& zip, const std::string& name);

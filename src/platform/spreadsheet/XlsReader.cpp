@@ -106,6 +106,7 @@ Globals ReadGlobals(std::string_view workbook, const std::string& name)
 
 void ReadCells(std::string_view workbook, const std::string& name, const Globals& g, Worksheet& sheet)
 {
+    TextBudget budget(name);
     if (*g.firstSheet >= workbook.size())
         Damaged(name, "posição da planilha fora do arquivo");
     auto number = [&](std::uint16_t xf, double value) {
@@ -130,7 +131,7 @@ void ReadCells(std::string_view workbook, const std::string& name, const Globals
             continue;
         const std::uint16_t row = U16(r.data, 0), col = U16(r.data, 2), xf = U16(r.data, 4);
         if (r.type == kString && pendingString) {
-            sheet.PutAt(pendingRow + 1, pendingCol + 1, Cell::Txt(BiffString(r.data, 0, false)));
+            sheet.PutAt(pendingRow + 1, pendingCol + 1, budget.Text(BiffString(r.data, 0, false)));
             pendingString = false;
             continue;
         }
@@ -156,12 +157,12 @@ void ReadCells(std::string_view workbook, const std::string& name, const Globals
                 const std::uint32_t index = U32(r.data, 6);
                 if (index >= g.strings.size())
                     Damaged(name, "texto compartilhado inexistente");
-                sheet.PutAt(row + 1, col + 1, Cell::Txt(g.strings[index]));
+                sheet.PutAt(row + 1, col + 1, budget.Text(g.strings[index]));
             }
             break;
         case kLabel:
         case kRString:
-            sheet.PutAt(row + 1, col + 1, Cell::Txt(BiffString(r.data, 6, false)));
+            sheet.PutAt(row + 1, col + 1, budget.Text(BiffString(r.data, 6, false)));
             break;
         case kBoolErr:
             if (r.data.size() >= 8) {

@@ -185,6 +185,7 @@ struct Context {
     const std::vector<std::string>& strings;
     const std::vector<bool>& dateStyles;
     bool date1904 = false;
+    TextBudget& budget;
 };
 
 double NumberOrDamaged(const Context& ctx, const std::string& text)
@@ -195,12 +196,12 @@ double NumberOrDamaged(const Context& ctx, const std::string& text)
     return *value;
 }
 
-Cell ReadCell(const Context& ctx, const pugi::xml_node& c)
+Cell ReadCell(Context& ctx, const pugi::xml_node& c)
 {
     const std::string_view type = Attr(c, "t").value();
     const pugi::xml_node v = Child(c, "v");
     if (type == "inlineStr")
-        return Cell::Txt(StringItem(Child(c, "is")));
+        return ctx.budget.Text(StringItem(Child(c, "is")));
     if (!v)
         return {};
     const std::string value = Text(v);
@@ -208,14 +209,14 @@ Cell ReadCell(const Context& ctx, const pugi::xml_node& c)
         const std::optional<double> index = ParseXmlNumber(value);
         if (!index || *index < 0 || *index >= static_cast<double>(ctx.strings.size()))
             Damaged(ctx.name, "texto compartilhado inexistente");
-        return Cell::Txt(ctx.strings[static_cast<std::size_t>(*index)]);
+        return ctx.budget.Text(ctx.strings[static_cast<std::size_t>(*index)]);
     }
     if (type == "str")
-        return Cell::Txt(DecodeEscapes(value));
+        return ctx.budget.Text(DecodeEscapes(value));
     if (type == "b")
         return Cell::Bool(value == "1" || value == "true");
     if (type == "e")
-        return Cell::Err(value);
+        return ctx.budget.Error(std::string(value));
     if (type == "d") {
         const std::optional<double> day = ParseIsoDateTime(value);
         if (!day)
@@ -229,7 +230,7 @@ Cell ReadCell(const Context& ctx, const pugi::xml_node& c)
     return Cell::Num(number);
 }
 
-void ReadSheet(const Context& ctx, const pugi::xml_node& sheetData, Worksheet& sheet)
+void ReadSheet(Context& ctx, const pugi::xml_node& sheetData, Worksheet& sheet)
 {
     std::int64_t rowNumber = 0;
     for (pugi::xml_node row = sheetData.first_child(); row; row = row.next_sibling()) {
@@ -295,7 +296,8 @@ std::unique_ptr<Worksheet> ReadXlsx(ZipArchive& zip, const std::string& name)
     LoadXml(sheetDoc, *sheetBytes, name, first->target);
 
     auto sheet = std::make_unique<Worksheet>();
-    const Context ctx{name, strings, dateStyles, date1904 == "1" || date1904 == "true"};
+    TextBudget budget(name);
+    Context ctx{name, strings, dateStyles, date1904 == "1" || date1904 == "true", budget};
     ReadSheet(ctx, Child(Child(sheetDoc, "worksheet"), "sheetData"), *sheet);
     return sheet;
 }

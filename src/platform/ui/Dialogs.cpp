@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedUser.h"
 
@@ -26,7 +27,48 @@ Qt::CursorShape Shape(TCursor c) {
     }
     return Qt::ArrowCursor;
 }
+
+constexpr char16_t kEscapedByte = 0xDC00;   // + the byte, for bytes 0x80..0xFF
+
 } // namespace
+
+QString FileNameToText(std::string_view name)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(name.size()));
+    while (!name.empty()) {
+        char32_t cp = 0;
+        std::size_t n = utf8::ValidSequence(name, 0, cp);
+        if (n == 0) {
+            text += QChar(static_cast<char16_t>(kEscapedByte + static_cast<unsigned char>(name[0])));
+            n = 1;
+        } else {
+            const char32_t one[1] = {cp};
+            text += QString::fromUcs4(one, 1);
+        }
+        name.remove_prefix(n);
+    }
+    return text;
+}
+
+std::string FileNameFromText(const QString& text)
+{
+    std::string name;
+    name.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= kEscapedByte + 0x80 && u <= kEscapedByte + 0xFF) {
+            name += static_cast<char>(u - kEscapedByte);
+            continue;
+        }
+        qsizetype n = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            n = 2;
+        name += text.mid(i, n).toStdString();
+        i += n - 1;
+    }
+    return name;
+}
 
 bool TOpenDialog::Execute() {
     if (TScriptedUser* user = Application().ScriptedUser()) {

@@ -5,6 +5,9 @@
 #include "platform/core/Api.h"
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace vornu::ui {
 
 class VORNU_API TOpenDialog {
@@ -16,6 +19,12 @@ public:
     // True when a file was chosen.
     bool Execute();
 };
+
+// A file name is bytes, not always UTF-8 (a folder copied from another machine, a blank at its end). These
+// carry it into a text field and back unchanged: each byte that is not part of a valid UTF-8 sequence
+// travels as the code unit U+DC80 + byte, which no valid name decodes to.
+VORNU_API QString FileNameToText(std::string_view name);
+VORNU_API std::string FileNameFromText(const QString& text);
 
 class VORNU_API TPrintDialog {
 public:

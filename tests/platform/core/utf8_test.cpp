@@ -62,6 +62,22 @@ TEST(Utf8Test, DecodeAndEncode)
     EXPECT_EQ(utf8::Encode(std::u32string(U"ção")), "ção");
 }
 
+TEST(Utf8Test, ValidityTellsAReplacementCharacterFromABadByte)
+{
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    for (const Case& c : {Case{"", true}, Case{"ção 𝄞", true}, Case{"\xef\xbf\xbd", true}, Case{"a\xff", false},
+                          Case{"\xc0\xaf", false}, Case{"\xed\xb2\x80", false}, Case{"\xe2\x82", false},
+                          Case{"\xf4\x90\x80\x80", false}, Case{"\xe9", false}})
+        EXPECT_EQ(utf8::IsValid(c.text), c.valid) << ::testing::PrintToString(c.text);
+    char32_t cp = 0;
+    EXPECT_EQ(utf8::ValidSequence("a\xe2\x82\xac", 1, cp), 3u);
+    EXPECT_EQ(cp, U'€');
+    EXPECT_EQ(utf8::ValidSequence("a\xe2\x82", 1, cp), 0u);
+}
+
 TEST(Utf8Test, Windows1252)
 {
     EXPECT_EQ(utf8::FromCp1252("\xe7\xe3\x80\x96\x93"), "çã€–“");

@@ -138,5 +138,50 @@ TEST_F(FailuresTest, PartsLargerThanTheLimitAreNotUnpacked)
     EXPECT_EQ(Failure(big).failure(), WorkbookFailure::TooLarge);
 }
 
+// A few kilobytes whose cells would expand to more text than any real sheet holds: blanks written as a count
+// in .ods, one long shared string named by many cells in .xlsx and .xls. The text of all cells together is
+// what is limited, so many cells each under the limit fail as one cell over it does.
+TEST_F(FailuresTest, CellsExpandingPastTheSheetsTextBudgetAreTooLarge)
+{
+    constexpr std::size_t budget = spreadsheet::WorkbookLimits::kMaxSheetTextBytes;
+    auto blanks = [](std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i)
+            out += "<text:s text:c=\"60000\"/>";
+        return out;
+    };
+    auto odsCells = [](const std::string& paragraph, int cells) {
+        std::string row;
+        for (int i = 0; i < cells; ++i)
+            row += "<table:table-cell office:value-type=\"string\"><text:p>" + paragraph + "</text:p></table:table-cell>";
+        return OdsContent("<table:table><table:table-row>" + row + "</table:table-row></table:table>");
+    };
+    const std::size_t perElement = 60000;
+    const auto oneCell = folder.path() / "uma-celula.ods";
+    WriteOds(oneCell, odsCells(blanks(budget / perElement + 1), 1));
+    const auto manyCells = folder.path() / "muitas-celulas.ods";
+    WriteOds(manyCells, odsCells(blanks(budget / perElement / 8 + 1), 8));
+
+    const std::string longText(1u << 20, 'x');
+    std::string cells;
+    for (std::size_t r = 1; r <= budget / longText.size() + 1; ++r)
+        cells += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c></row>";
+    const auto xlsx = folder.path() / "compartilhado.xlsx";
+    WriteZip(xlsx, {{"_rels/.rels", "<Relationships><Relationship Id=\"r\" Type=\"x/officeDocument\" Target=\"w.xml\"/></Relationships>"},
+                    {"w.xml", "<workbook><sheets><sheet r:id=\"s\"/></sheets></workbook>"},
+                    {"_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"x/worksheet\" Target=\"s.xml\"/>"
+                                         "<Relationship Id=\"t\" Type=\"x/sharedStrings\" Target=\"t.xml\"/></Relationships>"},
+                    {"t.xml", "<sst><si><t>" + longText + "</t></si></sst>"},
+                    {"s.xml", "<worksheet><sheetData>" + cells + "</sheetData></worksheet>"}});
+    const auto xls = std::filesystem::path(VORNU_SPREADSHEET_DATA) / "textos.xls";
+
+    for (const auto& file : {oneCell, manyCells, xlsx, xls}) {
+        EXPECT_LT(std::filesystem::file_size(file), 128u << 10) << file;
+        const WorkbookError e = Failure(file);
+        EXPECT_EQ(e.failure(), WorkbookFailure::TooLarge) << file;
+        EXPECT_EQ(std::string(e.what()), "A planilha \"" + file.string() + "\" é grande demais para ser lida.");
+    }
+}
+
 } // namespace
 } // namespace vornu::test

@@ -10,6 +10,8 @@ written record by record.
   second sheet of the sample, alone).
 - rastreados.xls: a traced-rows spreadsheet of the receiving tests; the same rows as their .xlsx and .ods
   (tests/receiving/planilha_arquivos_test.cpp); change them together.
+- textos.xls: a file of some 90 KB whose one shared string of 60,000 characters is named by 1,200 cells, so
+  its cells hold about 72 MB of text, past what the reader lets a sheet's text grow to.
 
     python3 make_amostra_xls.py [folder]        (default: the folder of this script)
 """
@@ -171,13 +173,34 @@ def shared_strings():
     return record(0x00FC, head + before + first) + record(0x003C, rest + after)
 
 
+LONG_TEXT = "x" * 60000
+LONG_TEXT_CELLS = 1200
+
+
+def long_text_sheet():
+    cells = [label(r, 0, LONG_TEXT) for r in range(LONG_TEXT_CELLS)]
+    return bof(0x0010) + dimension(LONG_TEXT_CELLS - 1, 0) + b"".join(cells) + record(0x000A)
+
+
+def long_shared_strings():
+    """The SST record of the one long string, cut into CONTINUE records of at most 8,224 bytes as Excel writes
+    them; each CONTINUE starts again with the string's flags byte."""
+    assert strings == [LONG_TEXT]
+    chars = LONG_TEXT.encode("latin-1")
+    first = 8224 - 8 - 3
+    out = record(0x00FC, struct.pack("<IIH", LONG_TEXT_CELLS, 1, len(LONG_TEXT)) + bytes([0]) + chars[:first])
+    for at in range(first, len(chars), 8223):
+        out += record(0x003C, bytes([0]) + chars[at:at + 8223])
+    return out
+
+
 def workbook_stream(sheets):
     font = record(0x0031, struct.pack("<HHHHHBBBB", 200, 0, 0x7FFF, 400, 0, 0, 0, 0, 0) + unicode_string("Arial", 1))
     formats = (record(0x041E, struct.pack("<H", 164) + unicode_string("dd/mm/yyyy"))
                + record(0x041E, struct.pack("<H", 165) + unicode_string("dd/mm/yyyy hh:mm:ss")))
     xfs = b"".join(xf(0, 0, True) for _ in range(16))
     xfs += xf(0, 0, False) + xf(0, 164, False) + xf(0, 165, False) + xf(0, 0, False)
-    sst = shared_strings()
+    sst = long_shared_strings() if LONG_TEXT in strings else shared_strings()
 
     def globals_with(offsets):
         boundsheets = b"".join(record(0x0085, struct.pack("<IBB", off, 0, 0) + unicode_string(name, 1))
@@ -266,6 +289,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     write(os.path.join(folder, "amostra.xls"), [("Dados", first_sheet()), ("Outra", second_sheet())])
     write(os.path.join(folder, "rastreados.xls"), [("Planilha1", traced_sheet())])
+    write(os.path.join(folder, "textos.xls"), [("Textos", long_text_sheet())])
     with open(os.path.join(folder, "pequena.xls"), "wb") as f:
         f.write(compound_file_mini(workbook_stream([("Outra", second_sheet())])))
     strings.clear()
