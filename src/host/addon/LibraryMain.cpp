@@ -82,8 +82,8 @@ __attribute__((destructor)) void LibraryUnload()
     // freeing forms and lists would use. The process is ending: its memory goes back to the system as a
     // whole, and nothing the start-up objects or the units hold outlives it.
     if (processEnding) return;
-    // Unloaded while the Qt application lives (else the library would have stayed, above): Qt must not
-    // call into code that is going away.
+    // Unloaded while the Qt application lives (had it gone first, the library would have stayed loaded to
+    // the process's end): Qt must not call into code that is going away.
     qRemovePostRoutine(KeepLoadedWithoutQtApplication);
     // Non-modal forms live until the library is unloaded; their code goes with it.
     try {
