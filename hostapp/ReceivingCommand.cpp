@@ -87,7 +87,9 @@ int ReceivingCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     HostRun run(options, err);
     run.HandOver();
-    const auto open = [&run](bool modal) { run.Addon().Call<host::OpenFormFunction>("Ex_F_OrdemRecebimento", nullptr, modal); };
+    const auto open = [&run](bool modal) {
+        run.Addon().Call<host::OpenFormFunction>("Ex_F_OrdemRecebimento", nullptr, modal);
+    };
     if (screenshot.empty()) {
         open(!nonModal);
         // A non-modal list lives until the person closes it.

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv)
     bool libExit = false, destroyApp = false, unload = false;
     if (argc != 4 || !Word(argv[1], "libexit", "no-libexit", libExit) ||
         !Word(argv[2], "app-destroyed", "app-alive", destroyApp) || !Word(argv[3], "dlclose", "no-dlclose", unload)) {
-        std::fprintf(stderr, "usage: exit_path_program libexit|no-libexit app-destroyed|app-alive dlclose|no-dlclose\n");
+        std::fprintf(stderr,
+                     "usage: exit_path_program libexit|no-libexit app-destroyed|app-alive dlclose|no-dlclose\n");
         return 2;
     }
 

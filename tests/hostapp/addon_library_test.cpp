@@ -28,7 +28,8 @@ TEST(AddonLibrary, AnExportsErrorKeepsItsKindAndTextAfterTheLibraryIsUnloaded) {
     try {
         std::rethrow_exception(raised);
     } catch (const GeneralError& e) {
-        EXPECT_EQ(std::string(e.what()), "ex_impressao_guia_transito_nixopard: o endereço da variável do formulário é nulo.");
+        EXPECT_EQ(std::string(e.what()),
+                  "ex_impressao_guia_transito_nixopard: o endereço da variável do formulário é nulo.");
     } catch (...) {
         ADD_FAILURE() << "not a GeneralError";
     }
