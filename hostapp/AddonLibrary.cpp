@@ -34,6 +34,28 @@ bool AddonLibrary::Exports(const std::string& name) const
     return handle_ && dlsym(handle_, name.c_str()) != nullptr;
 }
 
+void AddonLibrary::RaiseAsHostError(const std::string& exportName)
+{
+    // The most derived kinds the host tells apart first; anything else keeps its text.
+    try {
+        throw;
+    } catch (const SilentAbort&) {
+        throw SilentAbort();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(e.what(), e.code());
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.what());
+    } catch (const GeneralError& e) {
+        throw GeneralError(e.what());
+    } catch (const VornuError& e) {
+        throw VornuError(e.what());
+    } catch (const std::exception& e) {
+        throw GeneralError(e.what());
+    } catch (...) {
+        throw GeneralError(exportName + " failed with an error that is not an exception of the system");
+    }
+}
+
 void* AddonLibrary::Symbol(const std::string& name) const
 {
     if (!handle_) throw GeneralError("The add-on is not loaded");

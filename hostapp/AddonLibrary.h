@@ -3,6 +3,7 @@
 // end. The handle is released on every path.
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace vornu::hostapp {
 
@@ -23,6 +24,20 @@ public:
     }
     bool Exports(const std::string& name) const;
 
+    // Calls the export by its name. An error it raises reaches the caller as an exception of the host's
+    // own making, of the same kind and with the same text: the add-on's exception object runs code of the
+    // add-on when it is destroyed, and the host often destroys it only after the library is unloaded.
+    template <typename Function, typename... Args>
+    void Call(const std::string& name, Args&&... args) const
+    {
+        const Function function = Export<Function>(name);
+        try {
+            function(std::forward<Args>(args)...);
+        } catch (...) {
+            RaiseAsHostError(name);
+        }
+    }
+
     // Unloads now (the destructor does it otherwise); the library's unload runs its units' finalizations.
     void Unload();
 
@@ -30,6 +45,8 @@ public:
 
 private:
     void* Symbol(const std::string& name) const;
+    // Inside a handler: raises a copy of the current exception made by the host, then lets the original go.
+    [[noreturn]] static void RaiseAsHostError(const std::string& exportName);
 
     std::filesystem::path file_;
     void* handle_ = nullptr;

@@ -106,8 +106,7 @@ HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
 
 void HostRun::HandOver()
 {
-    auto dbSync = addon_->Export<host::DBSyncFunction>("DBSync");
-    dbSync(nullptr, session_->Handle(), nullptr);
+    addon_->Call<host::DBSyncFunction>("DBSync", nullptr, session_->Handle(), nullptr);
     session_->Commit();
     out_ << "Host: DBSync done, the add-on works on the host's session\n";
 }
@@ -116,7 +115,7 @@ void HostRun::Finish()
 {
     if (!exited_) {
         exited_ = true;
-        addon_->Export<host::LibExitFunction>("LibExit")();
+        addon_->Call<host::LibExitFunction>("LibExit");
         out_ << "Host: LibExit done\n";
     }
     addon_->Unload();
@@ -131,7 +130,7 @@ HostRun::~HostRun()
     try {
         if (addon_ && !exited_) {
             exited_ = true;
-            addon_->Export<host::LibExitFunction>("LibExit")();
+            addon_->Call<host::LibExitFunction>("LibExit");
         }
     } catch (...) {
         // The error that brought us here is the one the user sees.

@@ -153,7 +153,7 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             ui::Messages().ClearLog();
             void* variable = form.get();
             try {
-                run.Addon().Export<PrintExportFunction>(options.exportName)(&variable);
+                run.Addon().Call<PrintExportFunction>(options.exportName, &variable);
             } catch (const SilentAbort&) {
                 ReportBoxes(err);
                 err << "vornu-host: " << options.exportName << " was cancelled; nothing was printed or kept\n";

@@ -87,13 +87,15 @@ int ReceivingCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     HostRun run(options, err);
     run.HandOver();
-    auto open = run.Addon().Export<host::OpenFormFunction>("Ex_F_OrdemRecebimento");
+    const auto open = [&run](bool modal) {
+        run.Addon().Call<host::OpenFormFunction>("Ex_F_OrdemRecebimento", nullptr, modal);
+    };
     if (screenshot.empty()) {
-        open(nullptr, !nonModal);
+        open(!nonModal);
         // A non-modal list lives until the person closes it.
         if (nonModal) QApplication::exec();
     } else {
-        open(nullptr, false);
+        open(false);
         ui::Application().ProcessMessages();
         QWidget* lista = ShownList();
         if (!lista) throw GeneralError("the receiving-order list was not shown");

@@ -9,6 +9,11 @@
 #include <cstdio>
 #include <exception>
 
+#include <dlfcn.h>
+
+extern "C" void* __dso_handle;
+extern "C" int __cxa_atexit(void (*function)(void*), void* argument, void* dsoHandle);
+
 namespace vornu::host::addon {
 
 namespace {
@@ -17,6 +22,26 @@ namespace {
 // initializer of the library, whatever order the linker gave those.
 LibraryLifecycle* lifecycle = nullptr;
 std::string* loadError = nullptr;
+// Set by the process's exit handlers; a plain flag, so that it outlives them.
+bool processEnding = false;
+
+void MarkProcessEnding(void*)
+{
+    processEnding = true;
+}
+
+// Run by Qt while the host destroys its Qt application with the add-on still loaded. From then on the
+// library's forms cannot be freed (Qt destroys no widget without its application, and the forms' windows
+// went with it), and unloading would leave them, and whatever still points at them, pointing into code
+// that is gone. So the library stays in memory, its forms with it, until the process ends; a later
+// dlclose of the host's only lets go of its handle.
+void KeepLoadedWithoutQtApplication()
+{
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&KeepLoadedWithoutQtApplication), &self) == 0 || !self.dli_fname) return;
+    // Not closed again: this reference and the flag keep the library in memory.
+    dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 void FailLoad(const std::string& message)
 {
@@ -27,12 +52,16 @@ void FailLoad(const std::string& message)
 
 __attribute__((constructor)) void LibraryLoad()
 {
+    // Tied to this library: when the host unloads it, the handler runs then, after LibraryUnload, and not
+    // at the process's end.
+    __cxa_atexit(MarkProcessEnding, nullptr, &__dso_handle);
     // Forms, message boxes and the application object need the host's Qt application; without one the
     // library stays loaded but not started, and every export that needs it says why.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         FailLoad("the host must create its Qt application (QApplication) before loading the add-on");
         return;
     }
+    qAddPostRoutine(KeepLoadedWithoutQtApplication);
     auto* life = new LibraryLifecycle(LibraryUnits(), StartupObjects());
     try {
         life->Load();
@@ -48,6 +77,14 @@ __attribute__((constructor)) void LibraryLoad()
 
 __attribute__((destructor)) void LibraryUnload()
 {
+    // A host that exits without unloading the add-on (many do) gets here after the process's exit
+    // handlers have destroyed the static objects of this library, of the platform library and of Qt that
+    // freeing forms and lists would use. The process is ending: its memory goes back to the system as a
+    // whole, and nothing the start-up objects or the units hold outlives it.
+    if (processEnding) return;
+    // Unloaded while the Qt application lives (had it gone first, the library would have stayed loaded to
+    // the process's end): Qt must not call into code that is going away.
+    qRemovePostRoutine(KeepLoadedWithoutQtApplication);
     // Non-modal forms live until the library is unloaded; their code goes with it.
     try {
         FreeNonModalForms();
