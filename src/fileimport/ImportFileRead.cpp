@@ -192,7 +192,7 @@ ReadResult LeArquivoImportacao(db::Session& session, const ArquivoImportacao& im
     try {
         session.StartTransaction();
         started = true;
-        ReaderDatabaseSql db(session, importacao.codigoFornecedor);
+        ReaderDatabaseSql db(session, importacao.codigoFornecedor, importacao.idImportacaoProduto);
         db.onStatus = leitura.onStatus;
         db.onStep = leitura.onStep;
         result = Read(session, db, leitura, importacao);
