@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -126,10 +127,24 @@ TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
     const unsigned seed = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
     SCOPED_TRACE("VORNU_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> moment(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
-
+    // The moments are drawn between two bounds that follow what the kills meet, as the machine's load
+    // changes how long a run takes: a kill that found nothing of the import raises the lower bound, one that
+    // came after the hand-over (or after the end) lowers the upper one. Start-up takes most of a run; the
+    // read, the import step and the write-back come near its end.
+    const long long runMicros = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
+    long long early = 0, late = runMicros + runMicros / 4;
+    const long long kMinimumSpan = 40000;
+    // The boxes stored in the reception's import, "/", whether that import is still marked open.
+    const auto storedAndOpen = [](const std::string& reception) {
+        return "SELECT (SELECT COUNT(*) FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, "
+               "VORNU_VEN.RECEPCAO_PRODUTO R WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "
+               "AND A.ID_IMPORTACAO_PRODUTO = R.ID_IMPORTACAO_PRODUTO AND R.ID_RECEPCAO_PRODUTO = " + reception +
+               ") || '/' || (SELECT COUNT(*) FROM VORNU_VEN.IMPORTACAO_PRODUTO_ABERTA O, VORNU_VEN.RECEPCAO_PRODUTO R "
+               "WHERE O.ID_IMPORTACAO_PRODUTO = R.ID_IMPORTACAO_PRODUTO AND R.ID_RECEPCAO_PRODUTO = " + reception +
+               ") FROM DUAL";
+    };
     int killed = 0;
+    int leftBoxes = 0;   // runs that a kill left with the file's boxes stored and the hand-over open
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reception);
         const std::string reception(c.reception);
@@ -139,12 +154,22 @@ TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
         for (int k = 0; k < kKills && !finished; ++k) {
             const pid_t pid = Start(command);
             ASSERT_GT(pid, 0);
-            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+            const long long moment = std::uniform_int_distribution<long long>(early, late)(random);
+            std::this_thread::sleep_for(std::chrono::microseconds(moment));
             kill(pid, SIGKILL);
             int status = 0;
             ASSERT_EQ(waitpid(pid, &status, 0), pid);
             if (WIFSIGNALED(status)) ++killed;
             finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            const std::string met = finished ? "" : demo.Value(storedAndOpen(reception));
+            // Cut after the read's commit: the file's boxes are stored and the hand-over is still open.
+            if (met == "6/1") ++leftBoxes;
+            if (met == "0/0") early = moment;
+            else if (finished || met == "6/0") late = moment;
+            if (late - early < kMinimumSpan) {
+                early = std::max(0LL, early - kMinimumSpan);
+                late += kMinimumSpan;
+            }
         }
         // The run came to its end before the kill when the reception names its import, imported, and no
         // hand-over of it is still open.
@@ -176,8 +201,11 @@ TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
                              reception + ")"),
                   "I");
     }
+    RecordProperty("kills", killed);
+    RecordProperty("killsAfterTheReadsCommit", leftBoxes);
     // Most tries must have been cut short, or the test proved nothing.
     EXPECT_GE(killed, static_cast<int>(std::size(cases)));
+    EXPECT_GE(leftBoxes, 1);
     EXPECT_EQ(demo.Value("SELECT COUNT(*) FROM VORNU_VEN.IMPORTACAO_PRODUTO_ABERTA"), "0");
 }
 
