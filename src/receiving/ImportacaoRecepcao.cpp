@@ -81,20 +81,21 @@ void Entrega(db::TDataSet& Recepcao, ListaImportacao& lista, double idLayoutArqu
         lista.B_LocalizaClick();
         try {
             lista.Novo1Click();
+            dados.vinculaRecepcao = nullptr;
+            // An editor closed without saving leaves no import row: its id must not reach the reception, or
+            // the reception could never open its import again.
+            if (dados.id_importacao_produto > 0 && ImportacaoGravada(dados.id_importacao_produto)) {
+                const bool gravar = !Editando(Recepcao) || Recepcao.State() == db::DataSetState::Insert;
+                if (!Editando(Recepcao)) Recepcao.Edit();
+                Recepcao.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsFloat(idLayoutArquivo);
+                Recepcao.FieldByName("ID_IMPORTACAO_PRODUTO").SetAsFloat(dados.id_importacao_produto);
+                // A row being edited stays so and is saved with the reception.
+                if (gravar) GravaRecepcao(Recepcao);
+            }
         } catch (...) {
             volta();
             throw;
         }
-        dados.vinculaRecepcao = nullptr;
-        // An editor closed without saving leaves no import row: its id must not reach the reception, or
-        // the reception could never open its import again.
-        if (dados.id_importacao_produto <= 0 || !ImportacaoGravada(dados.id_importacao_produto)) return;
-        const bool gravar = !Editando(Recepcao) || Recepcao.State() == db::DataSetState::Insert;
-        if (!Editando(Recepcao)) Recepcao.Edit();
-        Recepcao.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsFloat(idLayoutArquivo);
-        Recepcao.FieldByName("ID_IMPORTACAO_PRODUTO").SetAsFloat(dados.id_importacao_produto);
-        // A row being edited stays so and is saved with the reception.
-        if (gravar) GravaRecepcao(Recepcao);
         volta();
         return;
     }
