@@ -23,7 +23,9 @@ std::vector<std::string> SchemasWithScripts(const fs::path& mainFile)
         sqlite3*& db;
         ~Closer() { sqlite3_close_v2(db); }
     } closer{db};
-    if (sqlite3_open_v2(mainFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // Read-write (never created here): after a program was killed inside a transaction, the first reader
+    // must roll its journal back, which a read-only connection refuses, and the folder would not open again.
+    if (sqlite3_open_v2(mainFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw GeneralError("Cannot read " + mainFile.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
     sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* st = nullptr;

@@ -192,7 +192,7 @@ ReadResult LeArquivoImportacao(db::Session& session, const ArquivoImportacao& im
     try {
         session.StartTransaction();
         started = true;
-        ReaderDatabaseSql db(session, importacao.codigoFornecedor);
+        ReaderDatabaseSql db(session, importacao.codigoFornecedor, importacao.idImportacaoProduto);
         db.onStatus = leitura.onStatus;
         db.onStep = leitura.onStep;
         result = Read(session, db, leitura, importacao);
@@ -200,9 +200,17 @@ ReadResult LeArquivoImportacao(db::Session& session, const ArquivoImportacao& im
             // The JSON reader names the import's layout on its file row, as the built-in readers do.
             const bool ownLayout = leitura.kind == ReaderKind::PontoVirgula || leitura.kind == ReaderKind::Virgula ||
                                    leitura.kind == ReaderKind::Fixo;
-            GravaArquivoLido(session, importacao, ownLayout ? leitura.layout : importacao.idLayoutArquivoExpRec, result);
+            try {
+                GravaArquivoLido(session, importacao, ownLayout ? leitura.layout : importacao.idLayoutArquivoExpRec,
+                                 result);
+            } catch (const ImportStoreError&) {
+                // A failed store leaves the status line empty and the bar at 0 beside its "Erro" box.
+                db.Status("");
+                throw;
+            }
             session.Commit();
             started = false;
+            // Only now is the file stored.
             db.Status(texts::kStatusDone);
         }
     } catch (const std::exception& e) {

@@ -107,8 +107,8 @@ ReadResult ReadFrame::Run(ReaderDatabase& db, const std::string& path, const std
 {
     ReadFrame frame(db, path);
     try {
+        // The file is not stored yet: whoever stores it says when it is done.
         body(frame);
-        frame.db.Status(texts::kStatusDone);
     } catch (const Stop& stop) {
         frame.result.outcome = stop.outcome;
         frame.result.error = stop.text;

@@ -4,13 +4,18 @@ namespace vornu::fileimport {
 
 // The stored-box check of the built-in formats covers every supplier; the configured layouts' only the
 // import's supplier. Both name the first row's file, the earliest stored item, and skip cancelled imports.
+// An import opened from a reception counts once a reception names it (or it is the import being read): one
+// that no reception names was left behind by an interrupted hand-over, and its boxes were never received.
 #define VORNU_STORED_BOX                                                                                              \
     "SELECT A.NOME_ARQUIVO "                                                                                          \
     "  FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A, VORNU_VEN.IMPORTACAO_PRODUTO P " \
     " WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = I.ID_IMPORTACAO_PRODUTO_ARQUIVO "                                       \
     "   AND P.ID_IMPORTACAO_PRODUTO = A.ID_IMPORTACAO_PRODUTO "                                                       \
     "   AND I.NUMERO_CAIXA = :NUMERO_CAIXA "                                                                          \
-    "   AND P.STATUS <> 'C' "
+    "   AND P.STATUS <> 'C' "                                                                                         \
+    "   AND (NVL(P.ORIGEM, ' ') <> 'R' OR P.ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO "                          \
+    "        OR EXISTS (SELECT 1 FROM VORNU_VEN.RECEPCAO_PRODUTO R "                                                  \
+    "                    WHERE R.ID_IMPORTACAO_PRODUTO = P.ID_IMPORTACAO_PRODUTO)) "
 
 const char* const ReaderDatabaseSql::kBoxAllSuppliersSql = VORNU_STORED_BOX " ORDER BY I.ID_IMPORTACAO_PRODUTO_ITEM";
 const char* const ReaderDatabaseSql::kBoxImportSupplierSql =
@@ -59,13 +64,15 @@ struct ResetAfter {
 
 } // namespace
 
-ReaderDatabaseSql::ReaderDatabaseSql(db::Session& session, double codigoFornecedor)
+ReaderDatabaseSql::ReaderDatabaseSql(db::Session& session, double codigoFornecedor, double idImportacao)
     : session_(session), fornecedor_(codigoFornecedor)
 {
     boxAny_ = session_.Prepare(kBoxAnySql);
     boxAll_ = session_.Prepare(kBoxAllSuppliersSql);
+    boxAll_->Bind("ID_IMPORTACAO_PRODUTO", db::Value(Variant(idImportacao)));
     boxSupplier_ = session_.Prepare(kBoxImportSupplierSql);
-    boxSupplier_->BindAt(1, Variant(fornecedor_));
+    boxSupplier_->Bind("ID_IMPORTACAO_PRODUTO", db::Value(Variant(idImportacao)));
+    boxSupplier_->Bind("CODIGO_FORNECEDOR", db::Value(Variant(fornecedor_)));
     product_ = session_.Prepare(kProductSql);
     product_->BindAt(0, Variant(fornecedor_));
     supplier_ = session_.Prepare(kSupplierSql);

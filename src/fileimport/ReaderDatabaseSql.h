@@ -14,8 +14,9 @@ namespace vornu::fileimport {
 
 class ReaderDatabaseSql : public ReaderDatabase {
 public:
-    // codigoFornecedor: the import's supplier (CODIGO_FORNECEDOR of the import row).
-    ReaderDatabaseSql(db::Session& session, double codigoFornecedor);
+    // codigoFornecedor: the import's supplier (CODIGO_FORNECEDOR of the import row); idImportacao: the import
+    // being read, whose own earlier files count even before a reception names it.
+    ReaderDatabaseSql(db::Session& session, double codigoFornecedor, double idImportacao = 0);
     ~ReaderDatabaseSql() override;
 
     std::optional<std::string> StoredBoxFile(const std::string& box, BoxScope scope) override;

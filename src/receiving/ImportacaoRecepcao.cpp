@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageBox.h"
+#include "receiving/ImportacaoInterrompida.h"
 #include "receiving/ServicosImportacao.h"
 #include "receiving/SqlOrdemRecebimentoDetalhe.h"
 
@@ -65,22 +66,52 @@ void Entrega(db::TDataSet& Recepcao, ListaImportacao& lista, double idLayoutArqu
     if (importacao.IsNull()) {
         dados.origem = "R";
         dados.id_importacao_produto = 0;
+        // From the first save of the new import on, a stored reception names it (the same transaction), so
+        // a kill, a crash or a "No" to the reception's own save never leaves its boxes in an import no
+        // reception names; the open mark tells the next hand-over when this one never came back.
+        const double idRecepcao = Recepcao.FieldByName("ID_RECEPCAO_PRODUTO").AsFloat();
+        const bool recepcaoGravada = Recepcao.State() != db::DataSetState::Insert;
+        dados.vinculaRecepcao = [&dados, idRecepcao, recepcaoGravada, idLayoutArquivo] {
+            VinculaImportacaoAberta(idRecepcao, recepcaoGravada, dados.id_importacao_produto, idLayoutArquivo);
+        };
+        auto volta = [&dados] {
+            dados.vinculaRecepcao = nullptr;
+            if (dados.id_importacao_produto > 0) FechaImportacaoAberta(dados.id_importacao_produto);
+        };
         lista.B_LocalizaClick();
-        lista.Novo1Click();
-        // An editor closed without saving leaves no import row: its id must not reach the reception, or
-        // the reception could never open its import again.
-        if (dados.id_importacao_produto <= 0 || !ImportacaoGravada(dados.id_importacao_produto)) return;
-        const bool gravar = !Editando(Recepcao) || Recepcao.State() == db::DataSetState::Insert;
-        if (!Editando(Recepcao)) Recepcao.Edit();
-        Recepcao.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsFloat(idLayoutArquivo);
-        Recepcao.FieldByName("ID_IMPORTACAO_PRODUTO").SetAsFloat(dados.id_importacao_produto);
-        // A row being edited stays so and is saved with the reception.
-        if (gravar) GravaRecepcao(Recepcao);
+        try {
+            lista.Novo1Click();
+            dados.vinculaRecepcao = nullptr;
+            // An editor closed without saving leaves no import row: its id must not reach the reception, or
+            // the reception could never open its import again.
+            if (dados.id_importacao_produto > 0 && ImportacaoGravada(dados.id_importacao_produto)) {
+                const bool gravar = !Editando(Recepcao) || Recepcao.State() == db::DataSetState::Insert;
+                if (!Editando(Recepcao)) Recepcao.Edit();
+                Recepcao.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsFloat(idLayoutArquivo);
+                Recepcao.FieldByName("ID_IMPORTACAO_PRODUTO").SetAsFloat(dados.id_importacao_produto);
+                // A row being edited stays so and is saved with the reception.
+                if (gravar) GravaRecepcao(Recepcao);
+            }
+        } catch (...) {
+            volta();
+            throw;
+        }
+        volta();
         return;
     }
     dados.id_importacao_produto = importacao.AsFloat();
+    const double idImportacao = dados.id_importacao_produto;
+    // The import's last hand-over never came back: what that attempt stored goes before the editor opens.
+    const bool interrompida = ImportacaoAberta(idImportacao);
+    if (interrompida) EsvaziaImportacaoInterrompida(idImportacao);
     lista.B_LocalizaClick();
-    lista.Altera1Click();
+    try {
+        lista.Altera1Click();
+    } catch (...) {
+        if (interrompida) FechaImportacaoAberta(idImportacao);
+        throw;
+    }
+    if (interrompida) FechaImportacaoAberta(idImportacao);
     if (!Editando(Recepcao)) Recepcao.Edit();
     Recepcao.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsFloat(idLayoutArquivo);
     GravaRecepcao(Recepcao);

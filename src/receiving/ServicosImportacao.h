@@ -20,6 +20,9 @@ struct TDadosImportacao {
     // In: 0 for a new import, else the reception's import. Out: the import the "new" action created.
     double id_importacao_produto = 0;
     std::string origem;
+    // Run inside the transaction of every save of the import row the editor shows (empty: nothing), so
+    // that a new import is never stored without the reception that opened it naming it.
+    std::function<void()> vinculaRecepcao;
 };
 
 // The import editor's header record, written before montaCabecalhoArquivo.

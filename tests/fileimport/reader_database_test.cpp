@@ -28,7 +28,18 @@ protected:
             .Importacao({.id = 91, .codigoFornecedor = 7, .status = "C"})
             .Arquivo({.id = 91, .importacao = 91, .nomeArquivo = "CANCELADO.TXT"})
             .Item({.id = 910, .arquivo = 91, .numeroCaixa = "CANCELLED"})
-            .Importacao({.id = 1, .codigoFornecedor = 7, .status = "P", .layout = 3});
+            .Importacao({.id = 1, .codigoFornecedor = 7, .status = "P", .layout = 3})
+            // Left behind by an interrupted hand-over: opened from a reception that never came to name it.
+            .Importacao({.id = 92, .codigoFornecedor = 7, .status = "P"})
+            .Arquivo({.id = 92, .importacao = 92, .nomeArquivo = "INTERROMPIDO.TXT"})
+            .Item({.id = 920, .arquivo = 92, .numeroCaixa = "STRANDED"})
+            // Opened from the import list itself, which no reception ever names.
+            .Importacao({.id = 93, .codigoFornecedor = 7, .status = "P", .origem = Variant()})
+            .Arquivo({.id = 93, .importacao = 93, .nomeArquivo = "LISTA.TXT"})
+            .Item({.id = 930, .arquivo = 93, .numeroCaixa = "LISTED"});
+        // The receptions the earlier import and this one were opened from.
+        fx->Scalar("INSERT INTO VORNU_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_IMPORTACAO_PRODUTO) "
+                   "VALUES (1, 1, 90), (2, 1, 1)");
         fx->Sequence("VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO", 5).Sequence("VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ITEM", 20);
     }
 
@@ -143,6 +154,14 @@ TEST_F(ReaderDatabaseTest, LookupsAnswerFromTheImportTables)
     EXPECT_EQ(lookups.StoredBoxFile("STORED", BoxScope::ImportSupplier), std::nullopt);   // another supplier's
     EXPECT_EQ(lookups.StoredBoxFile("CANCELLED", BoxScope::AllSuppliers), std::nullopt);  // a cancelled import
     EXPECT_EQ(lookups.StoredBoxFile("NONE", BoxScope::AllSuppliers), std::nullopt);
+    // An import opened from a reception counts once a reception names it, or while it is the one being read.
+    EXPECT_EQ(lookups.StoredBoxFile("STRANDED", BoxScope::AllSuppliers), std::nullopt);
+    EXPECT_EQ(lookups.StoredBoxFile("STRANDED", BoxScope::ImportSupplier), std::nullopt);
+    EXPECT_EQ(ReaderDatabaseSql(*db, 7, 92).StoredBoxFile("STRANDED", BoxScope::ImportSupplier),
+              std::optional<std::string>("INTERROMPIDO.TXT"));
+    fx->Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET ID_IMPORTACAO_PRODUTO = 92 WHERE ID_RECEPCAO_PRODUTO = 2");
+    EXPECT_EQ(lookups.StoredBoxFile("STRANDED", BoxScope::AllSuppliers), std::optional<std::string>("INTERROMPIDO.TXT"));
+    EXPECT_EQ(lookups.StoredBoxFile("LISTED", BoxScope::AllSuppliers), std::optional<std::string>("LISTA.TXT"));
     EXPECT_EQ(lookups.ProductFor("00941"), std::optional<long long>(77));
     EXPECT_EQ(lookups.ProductFor("941"), std::nullopt);                                    // text, not a number
     EXPECT_TRUE(lookups.SupplierIntegrated("12345678000199"));

@@ -456,5 +456,78 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
     EXPECT_EQ(user->PendingAnswers(), 0u);
 }
 
+// A "No" to the reception's own save after its file was imported: the reception still names the import,
+// and its next "Importar" opens that import with its boxes, not a new one that would refuse every box.
+TEST_F(ReceptionRoad, ANoToTheReceptionsSaveAfterAnImportLeavesTheImportWithTheReception)
+{
+    const std::string chave = Valor("SELECT CHAVE_ACESSO_NFE FROM VORNU_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 1307").ToString();
+    const std::string arquivo = opcoes.data.string() + "/import/serra_azul_1307.csv";
+    const QString desfaz = QString::fromUtf8("&Desfaz Importação");
+    long long recepcao = 0;
+    bool percorrido = false;
+
+    user->OnModal(QStringLiteral("F_OrdemRecebimento"), [&](TForm& form) {
+        QWidget* lista = &form;
+        Novo(lista, [&](TForm& d) {
+            Digita(&d, "DBEdt_ChaveAcessoNFe", QString::fromStdString(chave));
+            Aba(&d, "PageControl1", "TbSOutrasInformacoes");
+            Digita(&d, "DBEdt_Transportadora", QStringLiteral("1"));
+            Digita(&d, "DBEdt_PlacaVeiculo", QStringLiteral("SAZ1307"));
+            Clica(&d, "B_Grava");
+        });
+        recepcao = UltimaRecepcao();
+        Messages().ClearLog();
+
+        Altera(lista, recepcao, [&](TForm& d) {
+            Aba(&d, "PageControl1", "TbSConsistenciaLeitura");
+            user->OnModal(QStringLiteral("F_OrdemRecebimentoImportarProdutoDetalhe"), [&](TForm& e) {
+                Digita(&e, "edtCaminhoArquivo", QString::fromStdString(arquivo));
+                user->Answer(mrYes);
+                Clica(&e, "btnAdicionaArquivo");
+                Clica(&e, "B_Importar");
+                EXPECT_EQ(Legenda(&e, "B_Importar"), desfaz);
+                Clica(&e, "B_Sair");
+            });
+            Clica(&d, "btn_importar");
+            user->Answer(mrNo);
+            Clica(&d, "B_Sair");
+        });
+        EXPECT_THAT(Caixas(), ElementsAre("Deseja importar o arquivo?", "Dados alterados. Deseja gravar o registro?"));
+        const std::string importacao = Coluna(recepcao, "ID_IMPORTACAO_PRODUTO");
+        ASSERT_FALSE(importacao.empty());
+        EXPECT_EQ(Coluna(recepcao, "ID_LAYOUT_ARQUIVO_EXP_REC"), "2");
+
+        Altera(lista, recepcao, [&](TForm& d) {
+            Aba(&d, "PageControl1", "TbSConsistenciaLeitura");
+            user->OnModal(QStringLiteral("F_OrdemRecebimentoImportarProdutoDetalhe"), [&](TForm& e) {
+                EXPECT_EQ(Legenda(&e, "B_Importar"), desfaz);
+                EXPECT_EQ(Controle<TGridTableView>(&e, "cxGridItensDBTableView")->Model().rowCount(), 6);
+                Clica(&e, "B_Sair");
+            });
+            Clica(&d, "btn_importar");
+            Clica(&d, "B_Grava");
+            Clica(&d, "B_Sair");
+        });
+        EXPECT_EQ(Coluna(recepcao, "ID_IMPORTACAO_PRODUTO"), importacao);
+        EXPECT_EQ(Conta("VORNU_VEN.IMPORTACAO_PRODUTO", "ID_IMPORTACAO_PRODUTO = " + importacao + " AND STATUS = 'I'"), 1);
+        // Every box of the file once, each with its reading-consistency row for this reception.
+        const std::string caixas = "SELECT I.NUMERO_CAIXA FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM I, "
+                                   "VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO A WHERE A.ID_IMPORTACAO_PRODUTO_ARQUIVO = "
+                                   "I.ID_IMPORTACAO_PRODUTO_ARQUIVO AND A.ID_IMPORTACAO_PRODUTO = " + importacao;
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM (" + caixas + ")").ToInt64(), 6);
+        EXPECT_EQ(Conta("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "NUMERO_CAIXA IN (" + caixas + ")"), 6);
+        EXPECT_EQ(Conta("VORNU_VEN.V_CONSISTENCIA_RECEPCAO", "ID_RECEPCAO_PRODUTO = " + std::to_string(recepcao)), 6);
+        EXPECT_EQ(Conta("VORNU_VEN.IMPORTACAO_PRODUTO_ABERTA", "1 = 1"), 0);
+        percorrido = true;
+        Clica(lista, "B_Sair");
+    });
+
+    auto abre = run->Addon().Export<host::OpenFormFunction>("Ex_F_OrdemRecebimento");
+    abre(nullptr, true);
+    EXPECT_TRUE(percorrido);
+    EXPECT_EQ(user->PendingScripts(), 0u);
+    EXPECT_EQ(user->PendingAnswers(), 0u);
+}
+
 } // namespace
 } // namespace vornu::hostapp

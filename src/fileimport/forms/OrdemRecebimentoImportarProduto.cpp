@@ -133,6 +133,12 @@ void TF_OrdemRecebimentoImportarProduto::FormCreate(QObject* Sender)
 {
     TF_EntryGrid5::FormCreate(Sender);
     F_OrdemRecebimentoImportarProdutoDetalhe = NewForm<TF_OrdemRecebimentoImportarProdutoDetalhe>(this);
+    // The reception's link to its import is written in the same transaction as the import row.
+    auto& editor = *F_OrdemRecebimentoImportarProdutoDetalhe;
+    editor.OnCommit = [this, padrao = editor.OnCommit](bool Exclusao) {
+        if (padrao) padrao(Exclusao);
+        if (!Exclusao && DadosImportacao.vinculaRecepcao) DadosImportacao.vinculaRecepcao();
+    };
 }
 
 void TF_OrdemRecebimentoImportarProduto::FormShow(QObject* Sender)
