@@ -140,6 +140,11 @@ TEST_F(GridColumnsTest, AutomaticColumnsAreAsWideAsTheirFieldsTextAndTitle) {
 
 // A form gives its columns widths in pixels of the original's smaller face; here a title wider than its
 // column was cut at both ends ("ata Recepçã"). Every grid widens such a column to its whole title.
+QFont Larger(QFont font) {
+    font.setPointSize(font.pointSize() * 2);
+    return font;
+}
+
 TEST_F(GridColumnsTest, EveryHeaderSectionIsAsWideAsItsTitle) {
     const QString longTitle = QString::fromUtf8("Nome Completo da Pessoa Física");
     struct Case {
@@ -189,6 +194,26 @@ TEST_F(GridColumnsTest, EveryHeaderSectionIsAsWideAsItsTitle) {
              v->CreateColumn(0, "PESO", QString::fromUtf8("Peso Líquido em Quilogramas"), 30)
                  ->SetSortOrder(TSortOrder::soAscending);
              v->SetDataSource(&ds);
+             return static_cast<QTableView*>(v);
+         }},
+        {"a DB grid whose form takes a larger face afterwards",
+         [&](TForm& f, TDataSource& ds) {
+             auto* g = f.Make<TDBGrid>(&f, "DBGrid1");
+             g->SetDataSource(&ds);
+             g->AddColumn("NOME", longTitle, 40);
+             g->AddColumn("PESO", "Peso", 30);
+             f.setFont(Larger(f.font()));
+             return g;
+         }},
+        {"a grid view whose form takes a larger face afterwards",
+         [&](TForm& f, TDataSource& ds) {
+             auto* grid = f.Make<TGrid>(&f, "Grd_Pessoa");
+             auto* v = f.Make<TGridTableView>(grid, "View_Pessoa");
+             grid->SetView(v);
+             v->CreateColumn("NOME", longTitle, 40);
+             v->CreateColumn("PESO", "Peso", 30);
+             v->SetDataSource(&ds);
+             f.setFont(Larger(f.font()));
              return static_cast<QTableView*>(v);
          }},
     };
