@@ -110,7 +110,9 @@ TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
 }
 
 // The GrivaPlume guide takes its orders from the form's grid (--select): each invoice of the selected
-// orders on its own page, the first closed by its block A with that invoice's own destination.
+// orders on pages of its own, the first closed by its block A with that invoice's own destination. Invoice
+// 5002 has 13 items: 12 fill the lines above block A, block B closes that page and the 13th goes on the
+// next one, above block A.
 TEST(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
@@ -130,11 +132,16 @@ TEST(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
     };
 
     const auto both = print("2,3");
-    ASSERT_EQ(both.size(), 2u);
-    EXPECT_EQ(at(both[0], 29, 86, 13), "CURITIBA - PR") << "block A: invoice 5002's destination";
-    EXPECT_TRUE(both[0].at(33).ends_with("Março                                   24")) << both[0].at(33);
-    EXPECT_EQ(at(both[1], 27, 18, 4), "5003") << "block B of the last invoice";
-    EXPECT_EQ(at(both[1], 34, 84, 14), "SAO PAULO - SP");
+    ASSERT_EQ(both.size(), 3u);
+    EXPECT_EQ(at(both[0], 23, 5, 23), "PALETA BOVINA CONGELADA") << "the 12th item, above block A's lines";
+    EXPECT_EQ(both[0].at(23).find_first_not_of(' '), std::string::npos) << "line 24 left blank: " << both[0].at(23);
+    EXPECT_EQ(at(both[0], 27, 18, 4), "5002") << "block B: invoice 5002 goes on";
+    EXPECT_EQ(at(both[1], 12, 5, 24), "COSTELA BOVINA CONGELADA") << "the 13th item, whole";
+    EXPECT_EQ(at(both[1], 24, 22, 4), "5002") << "block A closes invoice 5002";
+    EXPECT_EQ(at(both[1], 29, 86, 13), "CURITIBA - PR") << "block A: invoice 5002's destination";
+    EXPECT_TRUE(both[1].at(33).ends_with("Março                                   24")) << both[1].at(33);
+    EXPECT_EQ(at(both[2], 27, 18, 4), "5003") << "block B of the last invoice";
+    EXPECT_EQ(at(both[2], 34, 84, 14), "SAO PAULO - SP");
 
     const auto one = print("3");
     ASSERT_EQ(one.size(), 1u) << "only order 3's invoice";

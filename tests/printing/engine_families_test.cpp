@@ -7,6 +7,7 @@
 #include "printing/guides/GuiaGrivaPlume.h"
 
 #include "dbutil/DbHelpersFixture.h"
+#include "platform/core/Format.h"
 #include "platform/core/Utf8.h"
 
 using namespace vornu;
@@ -228,6 +229,65 @@ TEST_F(Families, GrivaPlumeStartsEveryInvoiceOnANewPageClosedByBlockA) {
     EXPECT_TRUE(Printed(2, 27, 18, "11"));
     EXPECT_TRUE(Printed(2, 32, 35, "S.I.F 88"));
     EXPECT_TRUE(Printed(2, 37, 74, "00")) << "copies always printed";
+}
+
+// Block A starts on line 24, inside the item area (lines 12 to 26): an invoice's last page keeps its items
+// above it, and the items that would reach it go on a further page after block B, as those of an invoice
+// longer than a page do. Each case: invoice 10 of `items` items, then invoice 11 of one item; `perPage` is
+// how many of invoice 10's items each of its pages holds, the last page being the one block A closes.
+TEST_F(Families, GrivaPlumeKeepsAnInvoicesLastItemsAboveBlockA) {
+    struct Case {
+        int items;
+        std::vector<int> perPage;
+    };
+    const Case cases[] = {
+        {12, {12}},         {13, {12, 1}},      {14, {12, 2}},        {15, {12, 3}},
+        {16, {15, 1}},      {27, {15, 12}},     {28, {15, 12, 1}},    {30, {15, 12, 3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("invoice 10 of " + std::to_string(k.items) + " items");
+        target = RecordingTarget();
+        std::vector<std::vector<Variant>> rows;
+        for (int n = 1; n <= k.items + 1; ++n) {
+            const double nota = n <= k.items ? 10 : 11;
+            rows.push_back({V("ITEM " + std::to_string(n)), N(5), N(1), V("CX"), N(nota), V("P"), V(""), V("88"),
+                            V("TRUCK"), V("RJ"), V("L1")});
+        }
+        PrintContext c = Context(form,
+                                 {"DESCRICAO", "PESO", "QUANTIDADE", "NATUREZA_VOLUME", "NOTAS", "PONTO_EMBARQUE",
+                                  "ESTABELECIMENTO_ORIGEM", "SIF", "MEIO_TRANSPORTE", "DESTINO", "NUMERO_LACRE"},
+                                 rows);
+        c.Page.Start(12, 15);
+        c.Kept = {{"consignatario", "ANA"}, {"remetente", "FRIGO"}, {"embarcador", "FRIGO"}};
+        RunInvoiceSplit(c, guides::DescritorGuiaGrivaPlume(NoBreaks));
+
+        const int lastOfInvoice = static_cast<int>(k.perPage.size());
+        EXPECT_EQ(target.PageCount(), lastOfInvoice + 1);
+        if (target.PageCount() != lastOfInvoice + 1) continue;
+        int item = 0;
+        for (int page = 1; page <= lastOfInvoice; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const int held = k.perPage[static_cast<std::size_t>(page - 1)];
+            for (int i = 0; i < held; ++i) {
+                EXPECT_TRUE(Printed(page, 12 + i, 5, "ITEM " + std::to_string(++item))) << "line " << 12 + i;
+            }
+            for (int line = 12 + held; line <= 39; ++line) {
+                for (const auto& call : At(page, line)) {
+                    EXPECT_FALSE(call.column == 5 && call.text.starts_with("ITEM")) << "line " << line;
+                }
+            }
+            const bool closesInvoice = page == lastOfInvoice;
+            EXPECT_EQ(Printed(page, 24, 22, "10"), closesInvoice) << "block A only on the invoice's last page";
+            EXPECT_EQ(Printed(page, 27, 18, "10"), !closesInvoice) << "block B on the pages before it";
+            const std::string total = FormatFloat(",0.00", held);
+            EXPECT_TRUE(Printed(page, closesInvoice ? 24 : 27, closesInvoice ? 97 : 96,
+                                utf8::PadLeft(total, closesInvoice ? 10u : 9u)))
+                << "the page's own total";
+        }
+        EXPECT_EQ(item, k.items);
+        EXPECT_TRUE(Printed(lastOfInvoice + 1, 12, 5, "ITEM " + std::to_string(k.items + 1)));
+        EXPECT_TRUE(Printed(lastOfInvoice + 1, 27, 18, "11"));
+    }
 }
 
 } // namespace

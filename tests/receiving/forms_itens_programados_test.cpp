@@ -3,6 +3,7 @@
 // before post through the dialog, the view mode of a released order, the button refresh after a delete,
 // the add button without a default warehouse, and a scale product added to the demo's open purchase.
 #include "ItemsFixture.h"
+#include "../platform/ui/GridTitleWidth.h"
 #include "server/DemoData.h"
 
 #include <algorithm>
@@ -201,6 +202,23 @@ TEST_F(ItemsTest, AReleasedOrdersItemOpensInViewModeWithEveryControlDisabled) {
         });
         d.View_ItensProgramados->OnDblClick(d.View_ItensProgramados);
         EXPECT_TRUE(rodou);
+    });
+}
+
+// The item grids of both pages show every column's whole title, the selected row's bold ones included.
+TEST_F(ItemsTest, TheItemGridsShowEveryColumnsWholeTitle) {
+    ItemGravado(1, 50);
+    NoEditor([&](Editor& d) {
+        for (ui::TGridTableView* v : {d.View_ItensProgramados, d.View_ItensProgramadosDev, d.View_ItensNaoProgramados,
+                                      d.View_ItensNaoProgramadosDev}) {
+            SCOPED_TRACE(v->objectName().toStdString());
+            const QHeaderView& h = *v->horizontalHeader();
+            ASSERT_GT(v->ColumnCount(), 0);
+            for (int i = 0; i < v->ColumnCount(); ++i) {
+                const QString title = v->Columns(i)->Caption();
+                EXPECT_GE(h.sectionSize(i), test::TitleNeeds(h, title)) << title.toStdString();
+            }
+        }
     });
 }
 

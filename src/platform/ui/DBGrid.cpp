@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 namespace vornu::ui {
 
@@ -21,9 +22,10 @@ TDBGrid::TDBGrid(QWidget* parent) : TWinControl<QTableView>(parent) {
         RefreshColumns();
         SyncToDataSet(model_.CurrentRow());
     });
-    // A column the user widens keeps its width (the list print reads it); hiding it is no resize.
+    // A column the user widens keeps its width (the list print reads it); hiding it is no resize, and
+    // neither is the room the grid makes for a title.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (logical >= 0 && logical < static_cast<int>(columns_.size()) && size > 0 && !isColumnHidden(logical))
+        if (!fitting_ && logical >= 0 && logical < static_cast<int>(columns_.size()) && size > 0 && !isColumnHidden(logical))
             columns_[static_cast<std::size_t>(logical)].Width = size;
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
@@ -96,10 +98,25 @@ void TDBGrid::RefreshColumns() {
         model_.setHeaderData(c.Index, Qt::Horizontal, c.Title);
         model_.SetColumnReadOnly(c.Index, c.ReadOnly);
         const int width = c.Width;
+        // Showing a hidden section gives it back its old size, which is not the column's width either.
+        QScopedValueRollback<bool> fitting(fitting_, true);
         setColumnHidden(c.Index, !c.Visible);
-        if (c.Visible) setColumnWidth(c.Index, width);
+        if (c.Visible) ShowColumnWidth(c.Index, width);
     }
     horizontalHeader()->viewport()->update();
+}
+
+void TDBGrid::ShowColumnWidth(int column, int width) {
+    QScopedValueRollback<bool> fitting(fitting_, true);
+    setColumnWidth(column, ShownColumnWidth(*this, column, width));
+}
+
+void TDBGrid::changeEvent(QEvent* e) {
+    TWinControl<QTableView>::changeEvent(e);
+    // Another face or style measures the titles anew.
+    if (e->type() != QEvent::FontChange && e->type() != QEvent::StyleChange) return;
+    for (const TColumn& c : columns_)
+        if (c.Visible && c.Index < model_.columnCount()) ShowColumnWidth(c.Index, c.Width);
 }
 
 void TDBGrid::SetReadOnly(bool readOnly) {

@@ -58,8 +58,11 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Shows the column at its width, or its title's when wider; the column keeps the width it was given.
+    void ShowColumnWidth(int column, int width);
     void DefaultColumns();
     int DefaultColumnWidth(const db::TField& f) const;
     void SyncToDataSet(int row);
@@ -70,6 +73,7 @@ private:
     bool declared_ = false;
     bool readOnly_ = false;
     bool syncing_ = false;
+    bool fitting_ = false;
 };
 
 } // namespace vornu::ui

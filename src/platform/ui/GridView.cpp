@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -161,7 +162,7 @@ int TGridColumn::Width() const { return width_; }
 
 void TGridColumn::SetWidth(int w) {
     width_ = w;
-    view_->setColumnWidth(index_, w);
+    view_->ShowColumnWidth(index_, w);
 }
 
 void TGridColumn::SetVisible(bool v) {
@@ -201,6 +202,7 @@ void TGridColumn::SetSortOrder(TSortOrder s) {
         if (other != this) other->sort_ = TSortOrder::soNone;
     h->setSortIndicatorShown(true);
     h->setSortIndicator(index_, s == TSortOrder::soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    view_->ApplyColumn(this);   // the arrow takes room beside the title
 }
 
 void TGridColumn::SetSummary(TSummaryKind kind, const QString& format) {
@@ -261,9 +263,10 @@ TGridTableView::TGridTableView(QWidget* parent) : TWinControl<QTableView>(parent
 }
 
 void TGridTableView::ConnectHeader() {
-    // A column the user widens keeps its width (the list print reads it); hiding it is no resize.
+    // A column the user widens keeps its width (the list print reads it); hiding it is no resize, and
+    // neither is the room the grid makes for a title.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (logical >= 0 && logical < ColumnCount() && size > 0 && !isColumnHidden(logical))
+        if (!fitting_ && logical >= 0 && logical < ColumnCount() && size > 0 && !isColumnHidden(logical))
             Columns(logical)->width_ = size;
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
@@ -309,9 +312,26 @@ void TGridTableView::ApplyColumn(TGridColumn* c) {
     model_.setHeaderData(c->index_, Qt::Horizontal, c->caption_);
     model_.SetColumnReadOnly(c->index_, !c->editing_);
     const bool wasHidden = isColumnHidden(c->index_);
-    setColumnHidden(c->index_, !c->visible_);
-    if (wasHidden && c->visible_) setColumnWidth(c->index_, c->width_);
+    {
+        // Showing a hidden section gives it back its old size; the column's width stays what it was.
+        QScopedValueRollback<bool> fitting(fitting_, true);
+        setColumnHidden(c->index_, !c->visible_);
+    }
+    if (c->visible_ && (wasHidden || columnWidth(c->index_) < TitleWidth(*this, c->index_)))
+        ShowColumnWidth(c->index_, c->width_);
     if (footer_) footer_->update();
+}
+
+void TGridTableView::ShowColumnWidth(int column, int width) {
+    QScopedValueRollback<bool> fitting(fitting_, true);
+    setColumnWidth(column, ShownColumnWidth(*this, column, width));
+}
+
+void TGridTableView::changeEvent(QEvent* e) {
+    TWinControl<QTableView>::changeEvent(e);
+    // Another face or style measures the titles anew.
+    if (e->type() != QEvent::FontChange && e->type() != QEvent::StyleChange) return;
+    for (TGridColumn* c : columns_) ApplyColumn(c);
 }
 
 void TGridTableView::SetReadOnly(bool readOnly) {

@@ -140,12 +140,15 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* e) override;
     virtual void ColumnsChanged() {}
     void ConnectHeader();
 
 private:
     friend class TGridColumn;
     void ApplyColumn(TGridColumn* c);
+    // Shows the column at its width, or its title's when wider; the column keeps the width it was given.
+    void ShowColumnWidth(int column, int width);
     void SyncToDataSet(int row);
 
     TDataSetModel model_;
@@ -154,6 +157,7 @@ private:
     bool readOnly_ = false;
     bool footerVisible_ = false;
     bool syncing_ = false;
+    bool fitting_ = false;
 };
 
 class VORNU_API TGridBandedTableView : public TGridTableView {

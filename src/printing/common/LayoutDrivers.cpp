@@ -171,6 +171,25 @@ void RunSeparatorObservation(PrintContext& ctx, const SeparatorObservationLayout
 
 // --- D ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the invoice of the current row ends on this page, closed by the invoice frame, with an item on
+// one of the frame's lines. Reads the rows ahead without moving the dataset, so no row event runs.
+bool ItemsReachInvoiceFrame(const PrintContext& ctx, const InvoiceSplitLayout& layout, int limit) {
+    if (layout.invoiceItemLimit <= 0 || ctx.Page.Usadas() + 1 <= layout.invoiceItemLimit) return false;
+    const db::TDataSet& itens = *ctx.Itens;
+    const db::TField& field = itens.FieldByName(layout.splitColumn);
+    const std::string invoice = field.AsString();
+    const int count = itens.RecordCount();
+    int row = itens.RecNo();   // the index of the row after the current one
+    while (row < count && field.AsStringOf(itens.ValueAt(row, field.Index())) == invoice) ++row;
+    const int left = row - itens.RecNo() + 1;
+    const bool nextInvoice = row < count;
+    return nextInvoice && ctx.Page.Usadas() + left <= limit;
+}
+
+} // namespace
+
 void RunInvoiceSplit(PrintContext& ctx, const InvoiceSplitLayout& layout) {
     Run(layout.prepare, ctx);
     const int limit = Limit(ctx, layout.itemLimit);
@@ -191,7 +210,9 @@ void RunInvoiceSplit(PrintContext& ctx, const InvoiceSplitLayout& layout) {
             invoice = ctx.Column(layout.splitColumn);
         }
         Run(layout.hooks.beforeItem, ctx);
-        if (ItemBreakDue(ctx, layout.item, limit)) PageBreak(ctx, layout.frame, layout.mark, BlockKind::LoopBreak);
+        if (ItemBreakDue(ctx, layout.item, limit) || (split && ItemsReachInvoiceFrame(ctx, layout, limit))) {
+            PageBreak(ctx, layout.frame, layout.mark, BlockKind::LoopBreak);
+        }
         if (layout.invoiceFrameReadsLastRow) lastRow = RowSnapshot::Of(*ctx.Itens);
         PrintItem(ctx, layout.item, layout.hooks);
     }

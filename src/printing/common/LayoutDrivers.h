@@ -139,6 +139,10 @@ struct InvoiceSplitLayout {
     std::string splitColumn;                 // empty: no split
     FrameSpec invoiceFrame;                  // closes an invoice's last page
     bool invoiceFrameReadsLastRow = false;   // else it reads the next invoice's first row
+    // The item lines an invoice's last page holds above its invoice frame, when that frame starts inside
+    // the item area (0: it lies below the area). The items of an invoice that would reach the frame go on
+    // a further page after `frame`, as those of an invoice longer than a page do. One line per item.
+    int invoiceItemLimit = 0;
     SeparatorSpec separator;
     ObservationSpec observation;
     LayoutHooks hooks;

@@ -26,6 +26,7 @@ Src Grau() { return Src::Join({Src::Edit("edGrau1"), Src::Text(" "), Src::Edit("
 
 constexpr int kLinhaInicial = 12;
 constexpr int kLinhas = 15;
+constexpr int kPrimeiraLinhaBlocoA = 24;
 constexpr int kLinhasMemo = 10;
 constexpr std::size_t kLargura = 126;
 constexpr std::size_t kFimObservacao = 631;
@@ -45,6 +46,8 @@ InvoiceSplitLayout DescritorGuiaGrivaPlume(TextCleaner limpa) {
     // Block A shows the invoice it closes: its last row's transport, destination and seal, never the
     // next invoice's.
     l.invoiceFrameReadsLastRow = true;
+    // Block A starts on line 24, inside the item area: an invoice's last page keeps its items above it.
+    l.invoiceItemLimit = kPrimeiraLinhaBlocoA - kLinhaInicial;
     const auto today = [](DatePartKind part) { return Src::Date(part, DateRef::Today); };
     l.frame.name = "block B";
     l.frame.cells = {
@@ -71,11 +74,11 @@ InvoiceSplitLayout DescritorGuiaGrivaPlume(TextCleaner limpa) {
     };
     l.invoiceFrame.name = "block A";
     l.invoiceFrame.cells = {
-        At(Line(24), Col(22), Src::Kept("NotaAnterior")),
-        At(Line(24), Col(52), Src::Edit("edSerie")),
-        At(Line(24), Col(76), Src::PageTotal(Total::Weight, ",0.000", 15)),
-        At(Line(24), Col(97), Src::PageTotal(Total::Quantity, ",0.00", 10)),
-        At(Line(24), Col(116), Grau()),
+        At(Line(kPrimeiraLinhaBlocoA), Col(22), Src::Kept("NotaAnterior")),
+        At(Line(kPrimeiraLinhaBlocoA), Col(52), Src::Edit("edSerie")),
+        At(Line(kPrimeiraLinhaBlocoA), Col(76), Src::PageTotal(Total::Weight, ",0.000", 15)),
+        At(Line(kPrimeiraLinhaBlocoA), Col(97), Src::PageTotal(Total::Quantity, ",0.00", 10)),
+        At(Line(kPrimeiraLinhaBlocoA), Col(116), Grau()),
         At(Line(26), Col(86), Src::Kept("remetente")),
         At(Line(27), Col(86), Src::Kept("consignatario")),
         At(Line(28), Col(86), Src::Kept("embarcador")),

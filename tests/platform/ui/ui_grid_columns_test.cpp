@@ -1,9 +1,11 @@
 // A DB grid's columns: the automatic ones (one per field) exist only while the form has declared none;
 // declared columns replace them, whether they are declared before or after the grid gets its data.
 #include "DataFixture.h"
+#include "GridTitleWidth.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridView.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -134,6 +136,105 @@ TEST_F(GridColumnsTest, AutomaticColumnsAreAsWideAsTheirFieldsTextAndTitle) {
         EXPECT_GE(g->columnWidth(c.Index), TColumn{}.Width) << c.FieldName.toStdString();
     }
     f->Free();
+}
+
+// A form gives its columns widths in pixels of the original's smaller face; here a title wider than its
+// column was cut at both ends ("ata Recepçã"). Every grid widens such a column to its whole title.
+QFont Larger(QFont font) {
+    font.setPointSize(font.pointSize() * 2);
+    return font;
+}
+
+TEST_F(GridColumnsTest, EveryHeaderSectionIsAsWideAsItsTitle) {
+    const QString longTitle = QString::fromUtf8("Nome Completo da Pessoa Física");
+    struct Case {
+        const char* what;
+        // Builds the grid on the form and returns its view.
+        std::function<QTableView*(TForm&, TDataSource&)> build;
+    };
+    const Case cases[] = {
+        {"a DB grid's declared columns",
+         [&](TForm& f, TDataSource& ds) {
+             auto* g = f.Make<TDBGrid>(&f, "DBGrid1");
+             g->SetDataSource(&ds);
+             g->AddColumn("NOME", longTitle, 40);
+             g->AddColumn("PESO", QString::fromUtf8("Peso Líquido em Quilogramas"), 30);
+             return g;
+         }},
+        {"a DB grid's automatic columns with titles set afterwards",
+         [&](TForm& f, TDataSource& ds) {
+             auto* g = f.Make<TDBGrid>(&f, "DBGrid1");
+             g->SetDataSource(&ds);
+             g->Columns()[3].Title = QString::fromUtf8("Situação do Cadastro da Pessoa");
+             g->RefreshColumns();
+             return g;
+         }},
+        {"a grid view's columns, one captioned again and one shown again",
+         [&](TForm& f, TDataSource& ds) {
+             auto* grid = f.Make<TGrid>(&f, "Grd_Pessoa");
+             auto* v = f.Make<TGridTableView>(grid, "View_Pessoa");
+             grid->SetView(v);
+             v->SetRowSelect(true);
+             v->CreateColumn("NOME", longTitle, 40);
+             TGridColumn* peso = v->CreateColumn("PESO", "Peso", 30);
+             peso->SetCaption(QString::fromUtf8("Peso Líquido em Quilogramas"));
+             TGridColumn* cpf = v->CreateColumn("CPF", QString::fromUtf8("Cadastro de Pessoa Física"), 30);
+             cpf->SetVisible(false);
+             cpf->SetVisible(true);
+             v->SetDataSource(&ds);
+             return static_cast<QTableView*>(v);
+         }},
+        {"a banded view's columns, one of them sorted",
+         [&](TForm& f, TDataSource& ds) {
+             auto* grid = f.Make<TGrid>(&f, "Grd_Pessoa");
+             auto* v = f.Make<TGridBandedTableView>(grid, "View_Pessoa");
+             grid->SetView(v);
+             v->AddBand("Pessoa");
+             v->CreateColumn(0, "NOME", longTitle, 40);
+             v->CreateColumn(0, "PESO", QString::fromUtf8("Peso Líquido em Quilogramas"), 30)
+                 ->SetSortOrder(TSortOrder::soAscending);
+             v->SetDataSource(&ds);
+             return static_cast<QTableView*>(v);
+         }},
+        {"a DB grid whose form takes a larger face afterwards",
+         [&](TForm& f, TDataSource& ds) {
+             auto* g = f.Make<TDBGrid>(&f, "DBGrid1");
+             g->SetDataSource(&ds);
+             g->AddColumn("NOME", longTitle, 40);
+             g->AddColumn("PESO", "Peso", 30);
+             f.setFont(Larger(f.font()));
+             return g;
+         }},
+        {"a grid view whose form takes a larger face afterwards",
+         [&](TForm& f, TDataSource& ds) {
+             auto* grid = f.Make<TGrid>(&f, "Grd_Pessoa");
+             auto* v = f.Make<TGridTableView>(grid, "View_Pessoa");
+             grid->SetView(v);
+             v->CreateColumn("NOME", longTitle, 40);
+             v->CreateColumn("PESO", "Peso", 30);
+             v->SetDataSource(&ds);
+             f.setFont(Larger(f.font()));
+             return static_cast<QTableView*>(v);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* f = NewForm<TForm>(nullptr);
+        auto* ds = f->MakeObject<TDataSource>("DS_Pessoa");
+        ds->SetDataSet(query.get());
+        QTableView* view = c.build(*f, *ds);
+        f->Show();
+        const QHeaderView& h = *view->horizontalHeader();
+        int checked = 0;
+        for (int i = 0; i < h.count(); ++i) {
+            if (h.isSectionHidden(i)) continue;
+            const QString title = view->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_GE(h.sectionSize(i), TitleNeeds(h, title)) << title.toStdString();
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+        f->Free();
+    }
 }
 
 TEST_F(GridColumnsTest, ADeclaredColumnStaysValidWhileMoreAreDeclared) {
