@@ -35,4 +35,21 @@ inline HostResult Host(const std::vector<std::string>& args)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// The one value of a one-row, one-column result as "vornu-host sql" prints it (header, rule, value,
+// "(1 row)"), without its trailing blanks; "" when the output holds no such row.
+inline std::string SingleValue(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = output.find('\n', start);
+        lines.push_back(output.substr(start, end - start));
+        start = end == std::string::npos ? output.size() : end + 1;
+    }
+    if (lines.size() < 4) return "";
+    std::string v = lines[2];
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    return v;
+}
+
 } // namespace vornu::test

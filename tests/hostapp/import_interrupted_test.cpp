@@ -24,6 +24,7 @@ namespace {
 
 using vornu::test::Host;
 using vornu::test::HostResult;
+using vornu::test::SingleValue;
 
 // The database the commands work on: the arguments that name it, and one value of a statement as
 // "vornu-host sql" prints it ("" when the statement fails or gives no row).
@@ -39,18 +40,7 @@ public:
         args.push_back(statement);
         const HostResult r = Host(args);
         if (r.status != 0) return "";
-        // Header, rule, value, "(1 row)".
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        while (start < r.output.size()) {
-            const std::size_t end = r.output.find('\n', start);
-            lines.push_back(r.output.substr(start, end - start));
-            start = end == std::string::npos ? r.output.size() : end + 1;
-        }
-        if (lines.size() < 4) return "";
-        std::string v = lines[2];
-        while (!v.empty() && v.back() == ' ') v.pop_back();
-        return v;
+        return SingleValue(r.output);
     }
     std::vector<std::string> Import(std::vector<std::string> args) const
     {

@@ -14,6 +14,7 @@ namespace {
 
 using vornu::test::Host;
 using vornu::test::HostResult;
+using vornu::test::SingleValue;
 using ::testing::HasSubstr;
 
 // The demo's semicolon supplier: its reception holds the pending import with one stored file of six boxes.
@@ -37,18 +38,7 @@ protected:
     {
         const HostResult r = Host({"sql", "--data", data, statement});
         EXPECT_EQ(r.status, 0) << r.output;
-        // Header, rule, value, "(1 row)".
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        while (start < r.output.size()) {
-            const std::size_t end = r.output.find('\n', start);
-            lines.push_back(r.output.substr(start, end - start));
-            start = end == std::string::npos ? r.output.size() : end + 1;
-        }
-        if (lines.size() < 3) return "";
-        std::string v = lines[2];
-        while (!v.empty() && v.back() == ' ') v.pop_back();
-        return v;
+        return SingleValue(r.output);
     }
     static std::string LastLine(const HostResult& r)
     {
