@@ -39,13 +39,13 @@ protected:
     }
 
     TResultadoEncerramento Encerra(bool log = false, double id = 1) {
-        TabelaRecepcao tabela(id);
+        TabelaRecepcao tabela(id, kDia);
         TEncerramentoRecepcao e(Dados(id, log));
         e.VerificaArquivoImportado();
         return e.Encerra([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
     }
     TResultadoEncerramento Desfaz(double id = 1) {
-        TabelaRecepcao tabela(id);
+        TabelaRecepcao tabela(id, kDia);
         TEncerramentoRecepcao e(Dados(id));
         e.VerificaArquivoImportado();
         return e.DesfazEncerramento([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
@@ -118,7 +118,7 @@ TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
         if (caso.falhaNaTerceiraCaixa)
             RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA_C3 BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
                                        "WHEN NEW.NUMERO_CAIXA = 'C3' BEGIN SELECT RAISE(ABORT, 'caixa C3 recusada'); END");
-        TabelaRecepcao tabela(1);
+        TabelaRecepcao tabela(1, kDia);
         TEncerramentoRecepcao e(Dados(1, true));
         e.VerificaArquivoImportado();
         try {
@@ -195,7 +195,7 @@ TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
                     "ON i.ID_ITEM_RECEPCAO_PRODUTO = l.ID_ITEM_RECEPCAO_PRODUTO WHERE l.ID_TABELA_PCP = 77 "
                     "AND i.ID_DESTINO_RECEPCAO_PRODUTO = 1 AND i.SIF = '2468'"),
               "75");
-    EXPECT_EQ(Encerra().Recebidas, 0);
+    EXPECT_THROW(Encerra(), TRecusaRecepcao);
     EXPECT_EQ(Rastros(), "75 itens, 75 lotes, 75 carimbos");
 }
 
@@ -223,13 +223,26 @@ TEST_F(EncerramentoLongoTest, AFailingBoxLeavesNothingAndLogsTheBoxesUpToIt) {
     }
 }
 
-TEST_F(EncerramentoTest, ARepeatedClosingReceivesNothingTwice) {
+// The reception's state is read again under its lock: a closing of a closed reception and an undo of an
+// open one are refused with their warning and change nothing.
+TEST_F(EncerramentoTest, AClosingOfAClosedReceptionAndAnUndoOfAnOpenOneAreRefused) {
+    const auto recusa = [&](auto&& passo, const char* texto) {
+        try {
+            passo();
+            ADD_FAILURE() << "no refusal";
+        } catch (const TRecusaRecepcao& r) {
+            EXPECT_STREQ(r.what(), texto);
+            EXPECT_EQ(r.Caixa, TRecusaRecepcao::TCaixa::Aviso);
+        }
+        EXPECT_FALSE(session->InTransaction());
+    };
+    recusa([&] { Desfaz(); }, kRecepcaoNaoEncerrada);
+    EXPECT_EQ(Situacao(), "0||||");
     Encerra(true);
-    const TResultadoEncerramento segundo = Encerra(true);
-    EXPECT_EQ(segundo.Recebidas, 0);
-    EXPECT_EQ(segundo.JaRecebidas, 5);
+    recusa([&] { Encerra(true); }, kRecepcaoJaEncerrada);
     EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
     EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), 5);
+    EXPECT_EQ(Situacao(), "1|0.5|ANA|0|ANA");
 }
 
 TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain) {
@@ -259,7 +272,7 @@ TEST_F(EncerramentoTest, UndoOfAReturnDeletesTheReceivedItemsNeverAReturnedItem)
     Encerra();
     fx.Row("VORNU_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 1}, {"ID_RECEPCAO_PRODUTO", 1}})
         .Row("VORNU_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 1}, {"ID_LOTE_DEVOLUCAO", 1}});
-    TabelaRecepcao tabela(1);
+    TabelaRecepcao tabela(1, kDia);
     TRecepcaoEncerramento dados = Dados();
     dados.TipoRecepcao = "D";
     TEncerramentoRecepcao e(dados);

@@ -175,7 +175,7 @@ TEST_F(LiberacaoTest, DeactivatingAClosedReceptionIsRefused) {
 }
 
 TEST_F(LiberacaoTest, TheSavesWriteTheirColumnsAndAFailedApplyKeepsTheFormerValues) {
-    TabelaRecepcao tabela(1);
+    TabelaRecepcao tabela(1, kDia);
     const std::string dia = std::to_string(static_cast<int>(kDia));
     auto linha = [&] {
         return Texto("SELECT LIBERADA_RECEPCAO || '|' || IFNULL(DATA_LIBERACAO_RECEPCAO - " + dia + ", '') || '|' || "
