@@ -59,6 +59,8 @@ private:
         throw;
     } catch (const TRecusaRecepcao&) {
         throw;
+    } catch (const TRecepcaoAlterada&) {
+        throw;
     } catch (const DatabaseError& e) {
         throw DatabaseError(e.what(), e.code());
     } catch (const std::exception& e) {

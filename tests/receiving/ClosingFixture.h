@@ -6,6 +6,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/SqlOrdemRecebimento.h"
 #include "server/RawSql.h"
 
@@ -17,7 +18,8 @@ namespace vornu::test {
 using server::RawExec;
 
 // The reception's save as the list makes it: the list's query (every situation, the days around kDia of
-// ReceivingTest) with cached updates and the list's update object, on the reception `id`.
+// ReceivingTest) with cached updates, the list's update object and its check of a stale row, on the
+// reception `id`.
 struct TabelaRecepcao {
     db::TQuery MainTable{"MainTable", "Data_Base"};
     db::TUpdateSQL update;
@@ -33,6 +35,10 @@ struct TabelaRecepcao {
         update.DeleteSQL.Add(receiving::SqlExcluiRecepcao());
         MainTable.SetUpdateObject(&update);
         MainTable.SetCachedUpdates(true);
+        // As the list's before-post: a row another workstation changed since it was read is not saved.
+        MainTable.BeforePost = [this](db::TDataSet&) {
+            if (MainTable.State() == db::dsEdit) receiving::VerificaRecepcaoAtual(MainTable);
+        };
         MainTable.Open();
         if (!MainTable.Locate("ID_RECEPCAO_PRODUTO", Variant(id))) throw GeneralError("reception not listed");
     }

@@ -33,13 +33,14 @@ std::unique_ptr<db::Session> AbreBanco(const fs::path& pasta) { return server::O
 enum class Acao { Encerra, Desfaz };
 
 // What a workstation's process reports through its exit status.
-enum Desfecho : int { Feito = 0, RecusadaEncerrada = 10, RecusadaAberta = 11, OutroErro = 12 };
+enum Desfecho : int { Feito = 0, RecusadaEncerrada = 10, RecusadaAberta = 11, RecusadaAlterada = 13, OutroErro = 12 };
 
 const char* Nome(int desfecho) {
     switch (desfecho) {
     case Feito: return "done";
     case RecusadaEncerrada: return "refused: already closed";
     case RecusadaAberta: return "refused: not closed";
+    case RecusadaAlterada: return "refused: changed since read";
     default: return "another error";
     }
 }
@@ -85,6 +86,8 @@ TRecepcaoEncerramento Dados() {
                        : std::string(r.what()) == kRecepcaoNaoEncerrada ? RecusadaAberta
                                                                           : OutroErro;
             if (desfecho == OutroErro) fprintf(stderr, "refusal: %s\n", r.what());
+        } catch (const TRecepcaoAlterada&) {
+            desfecho = RecusadaAlterada;
         }
     } catch (const std::exception& e) {
         fprintf(stderr, "workstation error: %s\n", e.what());
@@ -251,30 +254,24 @@ TEST_F(EncerramentoConcorrenteTest, TwoClosingsReceiveEveryBoxOnceAndTheSecondIs
 }
 
 TEST_F(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClosedOrWhollyOpen) {
-    // Closed at the start: the undo and a late closing (its editor read the reception before the closing).
+    // Closed at the start: an undo and a closing whose editor read the closed reception. The closing
+    // finds it closed, or, after the undo, is refused for saving over a row changed since it was read.
     Rodadas("encerrada", [&](const fs::path& pasta, double atraso, int rodada) {
         const bool desfazPrimeiro = rodada % 2 == 0;
         const auto [a, b] = desfazPrimeiro ? Corrida(pasta, Acao::Desfaz, Acao::Encerra, atraso)
                                            : Corrida(pasta, Acao::Encerra, Acao::Desfaz, atraso);
         const int desfaz = desfazPrimeiro ? a : b, encerra = desfazPrimeiro ? b : a;
-        const Estado e = Le(pasta);
         EXPECT_EQ(desfaz, Feito) << Nome(desfaz);
-        if (encerra == Feito) EsperaEncerradaUmaVez(e);
-        else {
-            EXPECT_EQ(encerra, RecusadaEncerrada) << Nome(encerra);
-            EsperaAbertaSemNada(e);
-        }
+        EXPECT_TRUE(encerra == RecusadaEncerrada || encerra == RecusadaAlterada) << Nome(encerra);
+        EsperaAbertaSemNada(Le(pasta));
     });
-    // Open at the start: a closing and an undo whose editor still showed an earlier closing.
+    // Open at the start: a closing and an undo whose editor read the open reception. The undo finds it
+    // open, or, after the closing, is refused for saving over a row changed since it was read.
     Rodadas("aberta", [&](const fs::path& pasta, double atraso, int) {
         const auto [encerra, desfaz] = Corrida(pasta, Acao::Encerra, Acao::Desfaz, atraso);
-        const Estado e = Le(pasta);
         EXPECT_EQ(encerra, Feito) << Nome(encerra);
-        if (desfaz == Feito) EsperaAbertaSemNada(e);
-        else {
-            EXPECT_EQ(desfaz, RecusadaAberta) << Nome(desfaz);
-            EsperaEncerradaUmaVez(e);
-        }
+        EXPECT_TRUE(desfaz == RecusadaAberta || desfaz == RecusadaAlterada) << Nome(desfaz);
+        EsperaEncerradaUmaVez(Le(pasta));
     });
 }
 

@@ -5,7 +5,9 @@
 #include "ClosingFixture.h"
 
 #include "dbutil/DbHelpers.h"
+#include "platform/core/Format.h"
 #include "receiving/EncerramentoRecepcao.h"
+#include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
 
 namespace vornu::test {
@@ -100,7 +102,7 @@ TEST_F(EncerramentoTest, ReceivesEveryBoxWithTheColumnsOfTheTableAndClosesTheRec
     EXPECT_EQ(Quantos("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
                       "ID_CONSISTENCIA_ITEM_RECEPCAO IN (201, 301) AND ID_ITEM_RECEPCAO_PRODUTO IS NULL"),
               2);
-    EXPECT_EQ(Situacao(), "1|0.5|ANA|0|ANA");
+    EXPECT_EQ(Situacao(), "1|0.5|ANA|0.5|ANA");
 }
 
 TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
@@ -242,7 +244,54 @@ TEST_F(EncerramentoTest, AClosingOfAClosedReceptionAndAnUndoOfAnOpenOneAreRefuse
     recusa([&] { Encerra(true); }, kRecepcaoJaEncerrada);
     EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
     EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), 5);
-    EXPECT_EQ(Situacao(), "1|0.5|ANA|0|ANA");
+    EXPECT_EQ(Situacao(), "1|0.5|ANA|0.5|ANA");
+}
+
+// A list row read before another workstation closed the reception: its save is refused, whatever it
+// changed, and the closing stays whole; a row read after the closing saves and keeps the closing's time
+// to the second, while the list shows the day.
+TEST_F(EncerramentoTest, ASaveOverAClosingMadeSinceTheRowWasReadIsRefusedAndTheClosingKeepsItsTime) {
+    session->SetServerClock([] { return DateTime(kDia + (10 * 3600 + 17 * 60 + 42) / 86400.0); });
+    TabelaRecepcao antiga(1, kDia);
+    Encerra();
+    const std::string fechada = Situacao();
+    EXPECT_NE(fechada.find("|ANA|0.4289"), std::string::npos) << fechada;   // 10:17:42
+
+    struct Caso {
+        const char* nome;
+        std::function<void(db::TQuery&)> muda;
+    };
+    for (const Caso& caso : {Caso{"a remark", [](db::TQuery& t) { t.FieldByName("OBSERVACAO").SetAsString("conferir"); }},
+                             Caso{"the release columns", [](db::TQuery& t) { t.FieldByName("LIBERADA_RECEPCAO").SetAsInteger(0); }}}) {
+        SCOPED_TRACE(caso.nome);
+        antiga.MainTable.Edit();
+        caso.muda(antiga.MainTable);
+        try {
+            antiga.MainTable.Post();
+            ADD_FAILURE() << "the stale row was posted";
+        } catch (const TRecepcaoAlterada& e) {
+            EXPECT_STREQ(e.what(), kRecepcaoAlterada);
+        }
+        // Even past the check (a change between it and the update), the update finds no row in the state
+        // it read.
+        const db::TDataSet::Event verifica = std::exchange(antiga.MainTable.BeforePost, nullptr);
+        antiga.MainTable.Post();
+        EXPECT_THROW(antiga.MainTable.ApplyUpdates(), VornuError);
+        antiga.MainTable.CancelUpdates();
+        antiga.MainTable.BeforePost = verifica;
+        EXPECT_EQ(Situacao(), fechada);
+        EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
+    }
+
+    TabelaRecepcao nova(1, kDia);
+    EXPECT_EQ(nova.MainTable.FieldByName("DATA_ENCERRAMENTO").AsString(), FormatDateTime("dd/mm/yyyy", DateTime(kDia)));
+    nova.MainTable.Edit();
+    nova.MainTable.FieldByName("OBSERVACAO").SetAsString("conferida");
+    nova.MainTable.Post();
+    nova.MainTable.ApplyUpdates();
+    nova.MainTable.CommitUpdates();
+    EXPECT_EQ(Situacao(), fechada);
+    EXPECT_EQ(Texto("SELECT OBSERVACAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1"), "conferida");
 }
 
 TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain) {
