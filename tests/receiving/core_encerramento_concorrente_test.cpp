@@ -1,7 +1,8 @@
 // Two workstations closing one reception at once, or one closing while the other undoes: each is a
 // process of its own with its own connection to one data folder, started a little apart. Whatever the
 // order, the reception ends closed with every box received once (one item, one entry batch, one stamp,
-// one log row each), or open with none; the one that comes second is refused with its message.
+// one log row each), or open with none; the one that comes second is refused with its message (the
+// reception closed, not closed, or changed since its editor read it).
 #include "ClosingFixture.h"
 
 #include "dbutil/DbHelpers.h"
