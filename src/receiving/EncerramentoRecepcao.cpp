@@ -9,6 +9,7 @@
 #include "platform/db/Session.h"
 #include "receiving/LiberacaoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
+#include "receiving/SituacaoEncerramento.h"
 #include "receiving/SqlEncerramentoRecepcao.h"
 
 #include <unordered_map>
@@ -56,6 +57,10 @@ private:
         std::rethrow_exception(erro);
     } catch (const SilentAbort&) {
         throw;
+    } catch (const TRecusaRecepcao&) {
+        throw;
+    } catch (const TRecepcaoAlterada&) {
+        throw;
     } catch (const DatabaseError& e) {
         throw DatabaseError(e.what(), e.code());
     } catch (const std::exception& e) {
@@ -64,6 +69,10 @@ private:
 }
 
 } // namespace
+
+const char* const kRecepcaoJaEncerrada = "Atenção! Recepção já se encontra Encerrada. Por favor, verifique!";
+const char* const kRecepcaoNaoEncerrada =
+    "Atenção! Recepção não se encontra Encerrada, não é permitido Desfazer o Encerramento. Por favor, verifique!";
 
 struct TEncerramentoRecepcao::Impl {
     std::unordered_map<double, Variant> destinos;   // by product, within one closing
@@ -84,6 +93,24 @@ void TEncerramentoRecepcao::AbreItens() {
     Q_Item_Recepcao->ParamByName("numero_documento").SetValue(OuNulo(recepcao_.NumeroNotaEntrada));
     Q_Item_Recepcao->ParamByName("serie").SetValue(OuNulo(recepcao_.Serie));
     Q_Item_Recepcao->Open();
+}
+
+void TEncerramentoRecepcao::Trava() {
+    db::TQuery trava("Q_TravaRecepcao", "Data_Base");
+    trava.SQL.Add(SqlTravaRecepcao());
+    trava.ParamByName("ID_RECEPCAO_PRODUTO").SetAsFloat(recepcao_.IdRecepcaoProduto);
+    trava.Open();
+    trava.Close();
+}
+
+void TEncerramentoRecepcao::TravaRecepcao(bool encerrando) {
+    // Another workstation may have closed or undone the reception since this one read it: the decision is
+    // taken here, holding the reception's lock, from the rows as they are now.
+    Trava();
+    const bool encerrada = SituacaoEncerramento(recepcao_.IdRecepcaoProduto) == "D";
+    if (encerrando && encerrada) throw TRecusaRecepcao(kRecepcaoJaEncerrada, TRecusaRecepcao::TCaixa::Aviso);
+    if (!encerrando && !encerrada) throw TRecusaRecepcao(kRecepcaoNaoEncerrada, TRecusaRecepcao::TCaixa::Aviso);
+    AbreItens();
 }
 
 void TEncerramentoRecepcao::VerificaArquivoImportado() {
@@ -111,7 +138,6 @@ Variant TEncerramentoRecepcao::Destino(const Variant& produto) {
 }
 
 TResultadoEncerramento TEncerramentoRecepcao::Encerra(const TGravaSituacaoRecepcao& grava) {
-    if (!Q_Item_Recepcao->Active()) AbreItens();
     TResultadoEncerramento resultado;
     std::vector<std::string> caixasLog;
     d->destinos.clear();
@@ -121,6 +147,7 @@ TResultadoEncerramento TEncerramentoRecepcao::Encerra(const TGravaSituacaoRecepc
     if (!database.InTransaction()) database.StartTransaction();
     std::exception_ptr erro;
     try {
+        TravaRecepcao(true);
         const std::string terminal = dbutil::NomeEstacao();
         const std::string usuario = dbutil::UsuarioBanco();
         // Two statements prepared once, their parameters bound by position: one box, and a group of
@@ -267,6 +294,9 @@ void TEncerramentoRecepcao::GravaLogs(const std::vector<std::string>& caixas, TR
     db::TDatabase& database = *Q_Transacao->Database();
     database.StartTransaction();
     try {
+        // The log too waits for the writer of the reception, rather than take some files and be refused
+        // the others by a closing that holds them.
+        Trava();
         // The rows go in groups of kCaixasPorInsercao, the rest one by one; all of them or none.
         db::Session& sessao = database.GetSession();
         std::unique_ptr<db::Statement> log = sessao.Prepare(SqlGravaLogLeituraEtiqueta());
@@ -305,13 +335,13 @@ void TEncerramentoRecepcao::GravaLogs(const std::vector<std::string>& caixas, TR
 }
 
 TResultadoEncerramento TEncerramentoRecepcao::DesfazEncerramento(const TGravaSituacaoRecepcao& grava) {
-    if (!Q_Item_Recepcao->Active()) AbreItens();
     TResultadoEncerramento resultado;
     Q_Transacao->Open();
     db::TDatabase& database = *Q_Transacao->Database();
     if (!database.InTransaction()) database.StartTransaction();
     std::exception_ptr erro;
     try {
+        TravaRecepcao(false);
         TEstorno estorno;
         std::unordered_set<double> estornados;
         db::TField& item = Q_Item_Recepcao->FieldByName("ID_ITEM_RECEBIDO");

@@ -12,8 +12,14 @@
 // its outcome. The undo reverses and deletes exactly the received items the closing made: for each row,
 // this reception's item that its stamp names, else this reception's item of its box and product.
 //
+// Both take the reception's row lock first thing in their transaction (SqlTravaRecepcao) and decide there,
+// from the rows as they are then, whether the reception is closed (SituacaoEncerramento): a closing of a
+// closed reception, or an undo of one that is not, is refused (TRecusaRecepcao, kRecepcaoJaEncerrada or
+// kRecepcaoNaoEncerrada) with nothing written, so two workstations closing or undoing one reception at
+// once leave it closed with every box once, or open with none.
+//
 // A transaction the caller had open is used and committed. Errors are raised again with their text
-// (a silent abort stays silent).
+// (a silent abort stays silent, a refusal stays a refusal).
 #include "platform/core/Variant.h"
 #include "receiving/GravaSituacaoRecepcao.h"
 
@@ -39,6 +45,11 @@ struct TRecepcaoEncerramento {
     Variant Serie;
     bool AtivaControleLogEtiqueta = false;   // ATIVA_CONTROLE_LOG_ETIQUETA = 1
 };
+
+// The refusals of a closing whose reception another workstation closed, and of an undo whose reception
+// is no longer closed.
+extern const char* const kRecepcaoJaEncerrada;
+extern const char* const kRecepcaoNaoEncerrada;
 
 struct TResultadoEncerramento {
     int Recebidas = 0;       // received items inserted (closing) or reversed and deleted (undo)
@@ -75,6 +86,11 @@ private:
     TRecepcaoEncerramento recepcao_;
 
     void AbreItens();
+    // Locks the reception, refuses a closing of a closed one (`encerrando`) or an undo of an open one, and
+    // reads its consistency rows again.
+    void TravaRecepcao(bool encerrando);
+    // The reception's row lock alone (SqlTravaRecepcao), for the transaction open on Data_Base.
+    void Trava();
     Variant Destino(const Variant& produto);
     void GravaLogs(const std::vector<std::string>& caixas, TResultadoEncerramento& resultado);
 };

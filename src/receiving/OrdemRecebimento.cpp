@@ -6,6 +6,7 @@
 #include "platform/db/QueryParams.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/CodigosRecepcao.h"
+#include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/OrdemRecebimentoDetalhe.h"
 #include "receiving/SqlOrdemRecebimento.h"
 
@@ -405,6 +406,8 @@ void TF_OrdemRecebimento::MainTableBeforePost(db::TDataSet&) {
     auto parametro = [this](const char* nome) {
         return Q_Parametros->Active() && !Q_Parametros->Eof() ? Numero(Q_Parametros->FieldByName(nome)) : 0;
     };
+    // A row another workstation released, closed or undid since it was read is never written over.
+    if (t.State() == db::dsEdit) VerificaRecepcaoAtual(t);
     const std::string tipo = Trim(t.FieldByName("TIPO_RECEPCAO").AsString());
     // 1.
     StatusQuery = t.State();

@@ -4,9 +4,12 @@
 #include "framework/BarraFerramentas.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/QueryParams.h"
+#include "platform/ui/MessageBox.h"
 #include "receiving/CodigosRecepcao.h"
+#include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/HabilitacaoDetalhe.h"
 #include "receiving/OrdemRecebimento.h"
+#include "receiving/SituacaoEncerramento.h"
 #include "receiving/SqlOrdemRecebimento.h"
 
 namespace vornu::receiving {
@@ -228,7 +231,27 @@ void TF_OrdemRecebimentoDetalhe::FormClose(QObject* Sender, TCloseAction& Action
 
 void TF_OrdemRecebimentoDetalhe::B_GravaClick(QObject* Sender) {
     if (!EmEdicao()) Altera();
-    TF_DetailGrid5::B_GravaClick(Sender);
+    try {
+        TF_DetailGrid5::B_GravaClick(Sender);
+    } catch (const TRecepcaoAlterada& e) {
+        // Saved over another workstation's release, closing or undo it would have undone: the edits go,
+        // the row is read again with the buttons as it now stands, and the user is told.
+        db::TQuery& t = *Lista->MainTable;
+        t.Cancel();
+        t.CancelUpdates();
+        AtualizaRecepcao();
+        const db::TField& liberada = t.FieldByName("LIBERADA_RECEPCAO");
+        B_LiberarRecepcao->SetCaption(!liberada.IsNull() && liberada.AsFloat() == 1 ? QString::fromUtf8("&Desativar Recepção")
+                                                                                     : QString::fromUtf8("&Liberar Recepção"));
+        if (B_EncerrarRecepcao->isVisible())
+            B_EncerrarRecepcao->SetCaption(SituacaoEncerramento(t.FieldByName("ID_RECEPCAO_PRODUTO").AsFloat()) == "D"
+                                               ? QString::fromUtf8("&Desfazer Encerramento")
+                                               : QString::fromUtf8("&Encerrar Recepção"));
+        HabilitaControles(liberada.IsNull() || liberada.AsFloat() == 0);
+        AtualizaCorSituacao();
+        ShowWarning(QString::fromUtf8(e.what()));
+        Abort();
+    }
 }
 
 } // namespace vornu::receiving

@@ -134,11 +134,14 @@ void TF_OrdemRecebimentoDetalhe::B_EncerrarRecepcaoClick(QObject*) {
     for (std::size_t i = 0; i < antes.size(); ++i) antes[i] = t.FieldByName(kColunasSituacao[i]).Value();
     const auto grava = [&t](const TCamposSituacaoRecepcao& campos) { GravaSituacaoRecepcao(t, campos); };
     try {
-        // 3 to 6.
-        if (encerrar)
-            encerramento.Encerra(grava);
-        else
-            encerramento.DesfazEncerramento(grava);
+        // 3 to 6. Another workstation may have closed or undone the reception meanwhile: the refusal shows
+        // its warning and the caption below follows the reception as it now is.
+        ComCaixa([&] {
+            if (encerrar)
+                encerramento.Encerra(grava);
+            else
+                encerramento.DesfazEncerramento(grava);
+        });
     } catch (...) {
         // The row shows its columns as they were; the caption follows the reception's closing state,
         // which a rolled-back closing or undo left as it was.

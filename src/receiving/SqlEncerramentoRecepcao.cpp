@@ -72,6 +72,14 @@ const std::string& SqlDestinoRecepcao() {
     return sql;
 }
 
+const std::string& SqlTravaRecepcao() {
+    static const std::string sql = R"sql(SELECT ID_RECEPCAO_PRODUTO
+  FROM VORNU_VEN.RECEPCAO_PRODUTO
+ WHERE ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
+   FOR UPDATE)sql";
+    return sql;
+}
+
 const std::string& SqlTransacao() {
     static const std::string sql = "select 1 from dual";
     return sql;

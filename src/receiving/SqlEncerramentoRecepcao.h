@@ -19,6 +19,9 @@ const std::string& SqlItensEncerramento();
 const std::string& SqlDestinoRecepcao();
 // Q_Transacao: reaches the database component whose transaction the closing uses.
 const std::string& SqlTransacao();
+// The reception's row locked for the closing's or the undo's transaction (ID_RECEPCAO_PRODUTO): one writer
+// at a time decides whether the reception is closed.
+const std::string& SqlTravaRecepcao();
 // One received item (every column of the closing's table; the key from VORNU_VEN.SQ_ITEM_RECEPCAO_PRODUTO).
 // The server's insert block without its COMMIT, as one statement: the closing commits all its boxes at
 // once, and a statement prepared once costs a third less per box than a block run step by step.

@@ -18,11 +18,16 @@ const std::string& SqlSituacaoEncerramento();
 
 // UPD_MainTable: the insert writes the 52 columns of a new reception (HORA_INICIO the server's clock,
 // ID_ENTIDADE the key of the entity with the edited CODIGO_ENTIDADE, SEQUENCIAL_PEDIDO the order with the
-// shown NUMERO_PEDIDO, DATA_ENCERRAMENTO read back from the list's dd/mm/yyyy text); the modify writes 51
-// (not the start time and user, but IMPRESSO as read) for the row's old key; the delete removes it.
+// shown NUMERO_PEDIDO, DATA_ENCERRAMENTO read back from the list's text, dd/mm/yyyy or with the time the
+// closing wrote); the modify writes 51 (not the start time and user, but IMPRESSO as read) for the row's
+// old key, keeps the stored closing date (and its time) when the text did not change, and finds no row
+// when the release flag, the release date or the closing day stored are no longer the ones the row read
+// (another workstation released, closed or undid it since); the delete removes it.
 const std::string& SqlInsereRecepcao();
 const std::string& SqlAlteraRecepcao();
 const std::string& SqlExcluiRecepcao();
+// The release and closing state stored for :ID_RECEPCAO_PRODUTO, as the list reads it.
+const std::string& SqlSituacaoGravadaRecepcao();
 
 // The list's other queries: the companies the user may see (CODIGO_EMPRESA, RAZAO_SOCIAL as "(01) NAME"),
 // the company's receiving parameters (:CODIGO_EMPRESA), its materials parameters and its entry-note

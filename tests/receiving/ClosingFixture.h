@@ -6,6 +6,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "receiving/GravaSituacaoRecepcao.h"
+#include "receiving/SqlOrdemRecebimento.h"
 #include "server/RawSql.h"
 
 #include <string>
@@ -14,6 +16,33 @@
 namespace vornu::test {
 
 using server::RawExec;
+
+// The reception's save as the list makes it: the list's query (every situation, the days around kDia of
+// ReceivingTest) with cached updates, the list's update object and its check of a stale row, on the
+// reception `id`.
+struct TabelaRecepcao {
+    db::TQuery MainTable{"MainTable", "Data_Base"};
+    db::TUpdateSQL update;
+    TabelaRecepcao(double id, double dia) {
+        MainTable.SQL.Add(receiving::SqlListaRecepcoes());
+        MainTable.ParamByName("codigo_empresa").SetAsFloat(1);
+        MainTable.ParamByName("data_inicial").SetValue(Variant(DateTime(dia - 30)));
+        MainTable.ParamByName("data_final").SetValue(Variant(DateTime(dia + 30)));
+        for (const char* situacao : {"abertos", "encerrados", "liberadas", "finalizados"})
+            MainTable.ParamByName(situacao).SetAsInteger(1);
+        update.InsertSQL.Add(receiving::SqlInsereRecepcao());
+        update.ModifySQL.Add(receiving::SqlAlteraRecepcao());
+        update.DeleteSQL.Add(receiving::SqlExcluiRecepcao());
+        MainTable.SetUpdateObject(&update);
+        MainTable.SetCachedUpdates(true);
+        // As the list's before-post: a row another workstation changed since it was read is not saved.
+        MainTable.BeforePost = [this](db::TDataSet&) {
+            if (MainTable.State() == db::dsEdit) receiving::VerificaRecepcaoAtual(MainTable);
+        };
+        MainTable.Open();
+        if (!MainTable.Locate("ID_RECEPCAO_PRODUTO", Variant(id))) throw GeneralError("reception not listed");
+    }
+};
 
 struct CaixaArquivo {
     std::string numero;
@@ -80,27 +109,6 @@ protected:
                                                         {"ID_CONSISTENCIA_ITEM_RECEPCAO", id}});
         }
     }
-
-    // The reception's save as the list makes it: MainTable with cached updates and its update object.
-    struct TabelaRecepcao {
-        db::TQuery MainTable{"MainTable", "Data_Base"};
-        db::TUpdateSQL update;
-        explicit TabelaRecepcao(double id) {
-            MainTable.SQL.Add("SELECT ID_RECEPCAO_PRODUTO, LIBERADA_RECEPCAO, DATA_LIBERACAO_RECEPCAO, "
-                              "USUARIO_LIBERACAO_RECEPCAO, TO_CHAR(DATA_ENCERRAMENTO, 'dd/mm/yyyy') DATA_ENCERRAMENTO, "
-                              "USUARIO_ENCERRAMENTO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = :ID");
-            MainTable.ParamByName("ID").SetAsFloat(id);
-            update.ModifySQL.Add("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = :LIBERADA_RECEPCAO, "
-                                 "DATA_LIBERACAO_RECEPCAO = :DATA_LIBERACAO_RECEPCAO, "
-                                 "USUARIO_LIBERACAO_RECEPCAO = :USUARIO_LIBERACAO_RECEPCAO, "
-                                 "DATA_ENCERRAMENTO = TO_DATE(:DATA_ENCERRAMENTO, 'dd/mm/yyyy'), "
-                                 "USUARIO_ENCERRAMENTO = :USUARIO_ENCERRAMENTO "
-                                 "WHERE ID_RECEPCAO_PRODUTO = :OLD_ID_RECEPCAO_PRODUTO");
-            MainTable.SetUpdateObject(&update);
-            MainTable.SetCachedUpdates(true);
-            MainTable.Open();
-        }
-    };
 
     std::string Texto(const std::string& sql) { return fx.Scalar(sql).v.ToString(); }
     long long Quantos(const std::string& table, const std::string& where = {}) { return fx.Count(table, where); }

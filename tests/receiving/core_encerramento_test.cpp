@@ -5,7 +5,9 @@
 #include "ClosingFixture.h"
 
 #include "dbutil/DbHelpers.h"
+#include "platform/core/Format.h"
 #include "receiving/EncerramentoRecepcao.h"
+#include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
 
 namespace vornu::test {
@@ -39,13 +41,13 @@ protected:
     }
 
     TResultadoEncerramento Encerra(bool log = false, double id = 1) {
-        TabelaRecepcao tabela(id);
+        TabelaRecepcao tabela(id, kDia);
         TEncerramentoRecepcao e(Dados(id, log));
         e.VerificaArquivoImportado();
         return e.Encerra([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
     }
     TResultadoEncerramento Desfaz(double id = 1) {
-        TabelaRecepcao tabela(id);
+        TabelaRecepcao tabela(id, kDia);
         TEncerramentoRecepcao e(Dados(id));
         e.VerificaArquivoImportado();
         return e.DesfazEncerramento([&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); });
@@ -100,7 +102,7 @@ TEST_F(EncerramentoTest, ReceivesEveryBoxWithTheColumnsOfTheTableAndClosesTheRec
     EXPECT_EQ(Quantos("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
                       "ID_CONSISTENCIA_ITEM_RECEPCAO IN (201, 301) AND ID_ITEM_RECEPCAO_PRODUTO IS NULL"),
               2);
-    EXPECT_EQ(Situacao(), "1|0.5|ANA|0|ANA");
+    EXPECT_EQ(Situacao(), "1|0.5|ANA|0.5|ANA");
 }
 
 TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
@@ -118,7 +120,7 @@ TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
         if (caso.falhaNaTerceiraCaixa)
             RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA_C3 BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
                                        "WHEN NEW.NUMERO_CAIXA = 'C3' BEGIN SELECT RAISE(ABORT, 'caixa C3 recusada'); END");
-        TabelaRecepcao tabela(1);
+        TabelaRecepcao tabela(1, kDia);
         TEncerramentoRecepcao e(Dados(1, true));
         e.VerificaArquivoImportado();
         try {
@@ -195,7 +197,7 @@ TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
                     "ON i.ID_ITEM_RECEPCAO_PRODUTO = l.ID_ITEM_RECEPCAO_PRODUTO WHERE l.ID_TABELA_PCP = 77 "
                     "AND i.ID_DESTINO_RECEPCAO_PRODUTO = 1 AND i.SIF = '2468'"),
               "75");
-    EXPECT_EQ(Encerra().Recebidas, 0);
+    EXPECT_THROW(Encerra(), TRecusaRecepcao);
     EXPECT_EQ(Rastros(), "75 itens, 75 lotes, 75 carimbos");
 }
 
@@ -223,13 +225,73 @@ TEST_F(EncerramentoLongoTest, AFailingBoxLeavesNothingAndLogsTheBoxesUpToIt) {
     }
 }
 
-TEST_F(EncerramentoTest, ARepeatedClosingReceivesNothingTwice) {
+// The reception's state is read again under its lock: a closing of a closed reception and an undo of an
+// open one are refused with their warning and change nothing.
+TEST_F(EncerramentoTest, AClosingOfAClosedReceptionAndAnUndoOfAnOpenOneAreRefused) {
+    const auto recusa = [&](auto&& passo, const char* texto) {
+        try {
+            passo();
+            ADD_FAILURE() << "no refusal";
+        } catch (const TRecusaRecepcao& r) {
+            EXPECT_STREQ(r.what(), texto);
+            EXPECT_EQ(r.Caixa, TRecusaRecepcao::TCaixa::Aviso);
+        }
+        EXPECT_FALSE(session->InTransaction());
+    };
+    recusa([&] { Desfaz(); }, kRecepcaoNaoEncerrada);
+    EXPECT_EQ(Situacao(), "0||||");
     Encerra(true);
-    const TResultadoEncerramento segundo = Encerra(true);
-    EXPECT_EQ(segundo.Recebidas, 0);
-    EXPECT_EQ(segundo.JaRecebidas, 5);
+    recusa([&] { Encerra(true); }, kRecepcaoJaEncerrada);
     EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
     EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), 5);
+    EXPECT_EQ(Situacao(), "1|0.5|ANA|0.5|ANA");
+}
+
+// A list row read before another workstation closed the reception: its save is refused, whatever it
+// changed, and the closing stays whole; a row read after the closing saves and keeps the closing's time
+// to the second, while the list shows the day.
+TEST_F(EncerramentoTest, ASaveOverAClosingMadeSinceTheRowWasReadIsRefusedAndTheClosingKeepsItsTime) {
+    session->SetServerClock([] { return DateTime(kDia + (10 * 3600 + 17 * 60 + 42) / 86400.0); });
+    TabelaRecepcao antiga(1, kDia);
+    Encerra();
+    const std::string fechada = Situacao();
+    EXPECT_NE(fechada.find("|ANA|0.4289"), std::string::npos) << fechada;   // 10:17:42
+
+    struct Caso {
+        const char* nome;
+        std::function<void(db::TQuery&)> muda;
+    };
+    for (const Caso& caso : {Caso{"a remark", [](db::TQuery& t) { t.FieldByName("OBSERVACAO").SetAsString("conferir"); }},
+                             Caso{"the release columns", [](db::TQuery& t) { t.FieldByName("LIBERADA_RECEPCAO").SetAsInteger(0); }}}) {
+        SCOPED_TRACE(caso.nome);
+        antiga.MainTable.Edit();
+        caso.muda(antiga.MainTable);
+        try {
+            antiga.MainTable.Post();
+            ADD_FAILURE() << "the stale row was posted";
+        } catch (const TRecepcaoAlterada& e) {
+            EXPECT_STREQ(e.what(), kRecepcaoAlterada);
+        }
+        // Even past the check (a change between it and the update), the update finds no row in the state
+        // it read.
+        const db::TDataSet::Event verifica = std::exchange(antiga.MainTable.BeforePost, nullptr);
+        antiga.MainTable.Post();
+        EXPECT_THROW(antiga.MainTable.ApplyUpdates(), VornuError);
+        antiga.MainTable.CancelUpdates();
+        antiga.MainTable.BeforePost = verifica;
+        EXPECT_EQ(Situacao(), fechada);
+        EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
+    }
+
+    TabelaRecepcao nova(1, kDia);
+    EXPECT_EQ(nova.MainTable.FieldByName("DATA_ENCERRAMENTO").AsString(), FormatDateTime("dd/mm/yyyy", DateTime(kDia)));
+    nova.MainTable.Edit();
+    nova.MainTable.FieldByName("OBSERVACAO").SetAsString("conferida");
+    nova.MainTable.Post();
+    nova.MainTable.ApplyUpdates();
+    nova.MainTable.CommitUpdates();
+    EXPECT_EQ(Situacao(), fechada);
+    EXPECT_EQ(Texto("SELECT OBSERVACAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1"), "conferida");
 }
 
 TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain) {
@@ -259,7 +321,7 @@ TEST_F(EncerramentoTest, UndoOfAReturnDeletesTheReceivedItemsNeverAReturnedItem)
     Encerra();
     fx.Row("VORNU_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 1}, {"ID_RECEPCAO_PRODUTO", 1}})
         .Row("VORNU_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 1}, {"ID_LOTE_DEVOLUCAO", 1}});
-    TabelaRecepcao tabela(1);
+    TabelaRecepcao tabela(1, kDia);
     TRecepcaoEncerramento dados = Dados();
     dados.TipoRecepcao = "D";
     TEncerramentoRecepcao e(dados);

@@ -175,7 +175,7 @@ TEST_F(LiberacaoTest, DeactivatingAClosedReceptionIsRefused) {
 }
 
 TEST_F(LiberacaoTest, TheSavesWriteTheirColumnsAndAFailedApplyKeepsTheFormerValues) {
-    TabelaRecepcao tabela(1);
+    TabelaRecepcao tabela(1, kDia);
     const std::string dia = std::to_string(static_cast<int>(kDia));
     auto linha = [&] {
         return Texto("SELECT LIBERADA_RECEPCAO || '|' || IFNULL(DATA_LIBERACAO_RECEPCAO - " + dia + ", '') || '|' || "
@@ -188,13 +188,12 @@ TEST_F(LiberacaoTest, TheSavesWriteTheirColumnsAndAFailedApplyKeepsTheFormerValu
     EXPECT_FALSE(session->InTransaction());
 
     GravaSituacaoRecepcao(tabela.MainTable, TCamposSituacaoRecepcao::Encerramento(DateTime(kDia + 0.5), "BIA"));
-    EXPECT_EQ(linha(), "1|0.5|BIA|0|BIA");
-    EXPECT_EQ(tabela.MainTable.FieldByName("DATA_ENCERRAMENTO").AsString(), FormatDateTime("dd/mm/yyyy", DateTime(kDia)));
+    EXPECT_EQ(linha(), "1|0.5|BIA|0.5|BIA");
 
     RawExec(session->Handle(), "CREATE TEMP TRIGGER RECUSA_GRAVACAO BEFORE UPDATE ON VORNU_VEN.RECEPCAO_PRODUTO "
                                "BEGIN SELECT RAISE(ABORT, 'gravacao recusada'); END");
     EXPECT_THROW(GravaSituacaoRecepcao(tabela.MainTable, TCamposSituacaoRecepcao::DesfazEncerramento()), DatabaseError);
-    EXPECT_EQ(linha(), "1|0.5|BIA|0|BIA");
+    EXPECT_EQ(linha(), "1|0.5|BIA|0.5|BIA");
     EXPECT_EQ(tabela.MainTable.FieldByName("USUARIO_ENCERRAMENTO").AsString(), "BIA");
     EXPECT_FALSE(tabela.MainTable.UpdatesPending());
 

@@ -5,6 +5,7 @@
 #include "ReceptionEditorFixture.h"
 
 #include "platform/db/Field.h"
+#include "receiving/GravaSituacaoRecepcao.h"
 #include "server/DemoData.h"
 #include "server/RawSql.h"
 
@@ -169,6 +170,33 @@ TEST_F(ReceptionEditorClosing, DeactivatingAClosedReceptionIsRefused) {
                                                   "Atenção! Recepção encontra-se Encerrada, não é permitido Desativar "
                                                   "Recepção. Por favor, verifique!"}));
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 32 AND LIBERADA_RECEPCAO = 1 AND DATA_ENCERRAMENTO IS NOT NULL"), 1);
+}
+
+// The editor was opened before another workstation closed the reception: its save is refused with the
+// warning, the row is read again (closed, released) and the closing stays as that workstation left it.
+TEST_F(ReceptionEditorClosing, AStaleEditorsSaveIsRefusedAndTheRowReloaded) {
+    Altera(31, [&](TF_OrdemRecebimentoDetalhe& d) {
+        EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
+        server::RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1, "
+                                           "DATA_LIBERACAO_RECEPCAO = DATA_RECEPCAO + 0.5, USUARIO_LIBERACAO_RECEPCAO = 'BIA', "
+                                           "DATA_ENCERRAMENTO = DATA_RECEPCAO + 0.5, USUARIO_ENCERRAMENTO = 'BIA' "
+                                           "WHERE ID_RECEPCAO_PRODUTO = 31");
+        if (f->MainTable->State() != db::dsEdit) f->MainTable->Edit();
+        F("OBSERVACAO").SetAsString("conferir");
+        d.B_Grava->Click();
+        EXPECT_EQ(F("ID_RECEPCAO_PRODUTO").AsInteger(), 31);
+        EXPECT_EQ(F("LIBERADA_RECEPCAO").AsInteger(), 1);
+        EXPECT_EQ(F("USUARIO_ENCERRAMENTO").AsString(), "BIA");
+        EXPECT_EQ(F("SITUACAO").AsString(), "Encerrada");
+        EXPECT_FALSE(f->MainTable->UpdatesPending());
+        EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Desativar Recepção"));
+    });
+    EXPECT_THAT(erros, ::testing::IsEmpty());
+    EXPECT_EQ(Caixas(), (std::vector<std::string>{kRecepcaoAlterada}));
+    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 31 AND LIBERADA_RECEPCAO = 1 AND "
+                                                     "DATA_ENCERRAMENTO = DATA_RECEPCAO + 0.5 AND USUARIO_ENCERRAMENTO = 'BIA' "
+                                                     "AND OBSERVACAO IS NULL"),
+              1);
 }
 
 } // namespace

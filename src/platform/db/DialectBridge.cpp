@@ -110,6 +110,29 @@ void RefuseSecondStatement(const Cursor& c, long first)
         if (c.IsOp(m, ";") && c.Next(m) >= 0) InvalidCharacter();
 }
 
+// A SELECT's row-lock clause at the end of the text (outside parentheses). SQLite locks files, not rows,
+// so the clause becomes the connection's write lock (Translation::lockForWrite), taken before the
+// statement runs; the tokens from FOR on are dropped, a closing ";" is kept.
+bool StripForUpdate(std::vector<Token>& tokens)
+{
+    Cursor c(tokens);
+    const long first = c.Next(-1);
+    if (!c.IsWord(first, "SELECT") && !c.IsWord(first, "WITH") && !c.IsOp(first, "(")) return false;
+    int depth = 0;
+    long clause = -1;
+    for (long m = first; m >= 0; m = c.Next(m)) {
+        if (c.IsOp(m, "(")) ++depth;
+        else if (c.IsOp(m, ")")) --depth;
+        else if (depth == 0 && clause < 0 && c.IsWord(m, "FOR") && c.IsWord(c.Next(m), "UPDATE")) clause = m;
+    }
+    if (clause < 0) return false;
+    for (long m = clause; m >= 0; m = c.Next(m)) {
+        if (c.IsOp(m, ";") && c.Next(m) < 0) break;
+        c.Mut(m).removed = true;
+    }
+    return true;
+}
+
 } // namespace
 
 Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
@@ -136,6 +159,7 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
     if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr)) return tr;
     // The old-style outer join becomes LEFT JOIN before anything else reads the FROM lists.
     if (auto joined = RewriteOuterJoins(oracleSql)) tokens = Tokenize(*joined);
+    tr.lockForWrite = StripForUpdate(tokens);
     bridge::RewritePlain(tokens, ctx, tr);
     return tr;
 }

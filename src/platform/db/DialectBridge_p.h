@@ -50,6 +50,9 @@ struct Translation {
     std::vector<char> dateColumns;              // Plain: per result column, whether the bridge typed it a date
     bool changesSchema = false;                 // Plain: CREATE, ALTER or DROP (the column types may change)
     bool typesComplete = true;                  // Plain: every table the statement names was found
+    // Plain: the text ended in FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED], which SQLite does not
+    // know: the clause is dropped and the statement takes the connection's write lock before it runs.
+    bool lockForWrite = false;
 };
 
 struct BridgeContext {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace vornu::db {
 
@@ -45,6 +46,49 @@ void ThrowDatabaseError(ConnectionContext& ctx, const std::string& raw, int sqli
         code = 1400;
     }
     throw DatabaseError(ctx.Redact(message), code);
+}
+
+static void TakeWriteLock(sqlite3* db)
+{
+    // Outside a transaction the lock would end with the statement, as a row lock does on the server.
+    if (sqlite3_get_autocommit(db)) return;
+    bool wrote = false, all = true;
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        if (std::string_view(schema) == "temp") continue;
+        const bool writing = sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE;
+        wrote = wrote || writing;
+        all = all && writing;
+    }
+    if (all) return;
+    // A transaction that has written nothing yet becomes an immediate one: it waits (busy timeout) for
+    // the writer before it, and what it reads afterwards is what that writer committed. What it read
+    // before the lock is no more current than on the server, where a read does not wait for a row lock.
+    // An immediate transaction takes every file at once; a deferred one that took some files and then
+    // asked for another held by a writer waiting for the first would be refused on the spot.
+    if (!wrote) {
+        ExecDirect(db, "COMMIT");
+        try {
+            ExecDirect(db, "BEGIN IMMEDIATE");
+        } catch (...) {
+            // The caller's transaction stays open, as it was before the statement.
+            ExecDirect(db, "BEGIN");
+            throw;
+        }
+        return;
+    }
+    // A transaction that already wrote: the files it has not written yet are written now (their own
+    // user_version, unchanged). Another writer holding one of them cannot commit while this transaction
+    // reads, so SQLite refuses this request at once (database is locked) rather than let both wait.
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        if (std::string_view(schema) == "temp" || sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE) continue;
+        const std::string pragma = std::string("PRAGMA \"") + schema + "\".user_version";
+        sqlite3_stmt* st = nullptr;
+        long long version = 0;
+        if (sqlite3_prepare_v2(db, pragma.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        ExecDirect(db, (pragma + " = " + std::to_string(version)).c_str());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -139,6 +183,13 @@ public:
             logged_ = ctx_.quiet == 0;
             if (logged_) serial_ = ctx_.log.AddStatement(oracle_, names_, values_);
             if (!bindErrors_.empty()) Fail(bindErrors_.begin()->second, 0);
+            if (ct_->tr.lockForWrite) {
+                try {
+                    TakeWriteLock(ctx_.Db());
+                } catch (const DatabaseError& e) {
+                    Fail(e.what(), sqlite3_extended_errcode(ctx_.Db()));
+                }
+            }
             state_ = State::Running;
         }
         ActiveScope scope(ctx_, &session_);

@@ -190,6 +190,53 @@ TEST(AtomicCommit, ACommitAcrossTwoSchemaFilesIsAllOrNothing)
     std::filesystem::remove_all(dir);
 }
 
+// SELECT ... FOR UPDATE in a transaction holds every file of the folder for that transaction, as the
+// server holds the row: another connection can neither write nor take the same lock until it ends; the
+// clause itself never reaches SQLite.
+TEST(RowLock, ForUpdateTakesTheWriteLockForTheTransaction)
+{
+    const auto dir = TempFolder("rowlock");
+    auto a = Session::OpenFolder(dir);
+    auto b = Session::OpenFolder(dir);
+    a->Execute("CREATE TABLE VORNU_VEN.R (ID NUMBER, N NUMBER)");
+    a->Execute("CREATE TABLE VORNU.L (N NUMBER)");
+    a->Execute("INSERT INTO VORNU_VEN.R (ID, N) VALUES (1, 0)");
+    const std::string trava = "SELECT N FROM VORNU_VEN.R WHERE ID = :ID FOR UPDATE OF N NOWAIT";
+    EXPECT_EQ(a->TranslatedText(trava).find("FOR"), std::string::npos) << a->TranslatedText(trava);
+    b->SetBusyTimeout(0);
+
+    struct Caso {
+        const char* nome;
+        bool escreveAntes;   // A wrote another file in its transaction before the lock
+    };
+    for (const Caso& caso : {Caso{"a transaction that wrote nothing yet", false}, Caso{"a transaction that already wrote", true}}) {
+        SCOPED_TRACE(caso.nome);
+        a->StartTransaction();
+        a->QueryValue("SELECT COUNT(*) FROM VORNU_VEN.R");
+        if (caso.escreveAntes) a->Execute("INSERT INTO VORNU.L (N) VALUES (5)");
+        EXPECT_EQ(test::Show(a->QueryValue(trava, {{"ID", Value(Variant(1))}})), caso.escreveAntes ? "1" : "0");
+        EXPECT_TRUE(a->InTransaction());
+        EXPECT_THROW(b->Execute("UPDATE VORNU_VEN.R SET N = 9"), DatabaseError);
+        EXPECT_THROW(b->Execute("INSERT INTO VORNU.L (N) VALUES (1)"), DatabaseError);
+        b->StartTransaction();
+        EXPECT_THROW(b->QueryValue(trava, {{"ID", Value(Variant(1))}}), DatabaseError);
+        EXPECT_TRUE(b->InTransaction());   // a refused lock leaves B's transaction open, as it was
+        b->Rollback();
+        a->Execute("UPDATE VORNU_VEN.R SET N = N + 1 WHERE ID = 1");
+        a->Commit();
+        // Once A has committed, B takes the lock and reads what A wrote.
+        b->StartTransaction();
+        EXPECT_EQ(test::Show(b->QueryValue(trava, {{"ID", Value(Variant(1))}})), caso.escreveAntes ? "2" : "1");
+        b->Rollback();
+    }
+    // Outside a transaction the clause locks nothing past its own statement.
+    EXPECT_EQ(test::Show(a->QueryValue(trava, {{"ID", Value(Variant(1))}})), "2");
+    b->Execute("INSERT INTO VORNU.L (N) VALUES (1)");
+    a.reset();
+    b.reset();
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 namespace {
