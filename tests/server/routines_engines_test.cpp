@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace vornu::server {
 namespace {
 
@@ -137,6 +139,36 @@ TEST_P(RoutinesOnBothEngines, VehicleDescriptionAndBillingDateAreTheRowsOrNull) 
     EXPECT_TRUE(Call(data, {V(2)}).v.IsNull());
     EXPECT_TRUE(Call(data, {V(9)}).v.IsNull());
     EXPECT_TRUE(Call(data, {V(Variant::Null())}).v.IsNull());
+}
+
+// On the server the user is the login (or the role set): the permission reads current_user.
+TEST(ServerRoutines, CompanyPermissionFollowsTheLoginsList) {
+    EngineDatabase db(Engine::Server);
+    Fixture& fx = db.fx();
+    // Roles belong to the whole cluster: names of this process alone.
+    const std::string suffix = std::to_string(getpid());
+    const std::string ana = "ana_" + suffix, bruno = "bruno_" + suffix;
+    for (const std::string& role : {ana, bruno}) {
+        RawExec(db.Raw(), "CREATE ROLE " + role + "; GRANT USAGE ON SCHEMA vornu TO " + role +
+                              "; GRANT SELECT ON vornu.usuario_empresa TO " + role);
+    }
+    fx.Empresa({.codigo = 1}).Empresa({.codigo = 2}).Empresa({.codigo = 3});
+    auto allowed = [&](const std::string& role) {
+        RawExec(db.Raw(), "SET ROLE " + role);
+        std::string out;
+        for (const Variant& empresa : {Variant(1), Variant(2), Variant(3), Variant::Null()})
+            out += std::to_string(db.Call("VORNU.PERMISSAO_EMPRESA", {db::Value(empresa)}).v.ToInt());
+        RawExec(db.Raw(), "RESET ROLE");
+        return out;
+    };
+    EXPECT_EQ(allowed(ana), "1110");   // not listed: every company
+    fx.CompanyPermission(ana, 2).CompanyPermission("ANA_" + suffix, 3).CompanyPermission(bruno, 1);
+    EXPECT_EQ(allowed(ana), "0110");
+    EXPECT_EQ(allowed(bruno), "1000");
+    for (const std::string& role : {ana, bruno}) {
+        RawExec(db.Raw(), "REVOKE ALL ON vornu.usuario_empresa FROM " + role + "; REVOKE USAGE ON SCHEMA vornu FROM " +
+                              role + "; DROP ROLE " + role);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RoutinesOnBothEngines, ::testing::Values(Engine::Folder, Engine::Server), EngineName);

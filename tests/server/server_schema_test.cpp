@@ -221,3 +221,92 @@ TEST(ServerSchema, AFailingScriptLeavesNothingOfItselfOnEitherEngine) {
 
 } // namespace
 } // namespace vornu::server
+
+namespace vornu::server {
+namespace {
+
+TEST(ServerRawSql, ParameterMarksBecomeNumberedOnesOutsideTextsAndComments) {
+    struct Case {
+        const char* folder;
+        const char* server;
+    } cases[] = {
+        {"SELECT ?, ?", "SELECT $1, $2"},
+        {"SELECT ?2, ?1, ?", "SELECT $2, $1, $3"},
+        {"SELECT '?' || ?1 FROM t WHERE a = ?1", "SELECT '?' || $1 FROM t WHERE a = $1"},
+        {"SELECT 'it''s ?', \"q?\" -- why?\n, ?", "SELECT 'it''s ?', \"q?\" -- why?\n, $1"},
+        {"SELECT set_config('vornu.x', ?::text, false)", "SELECT set_config('vornu.x', $1::text, false)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServerParameterMarks(c.folder), c.server);
+}
+
+TEST(ServerRawSql, ValuesGoAndComeBackAsTheFolderGivesThem) {
+    test::ScratchDatabase scratch;
+    ServerConnection conn(scratch.Conninfo());
+    RawExec(conn.get(), "CREATE TABLE t (n numeric, i integer, d timestamp(0), b bytea, s varchar(20))");
+    const DateTime when = DateTime::Encode(2026, 12, 18, 7, 45, 30);
+    const std::string bytes("\x00\x01\xff'\\x", 6);
+    RawStatement insert(conn.get(), "INSERT INTO t (n, i, d, b, s) VALUES (?, ?, ?, ?, ?)");
+    insert.Bind(1, Variant(2.5));
+    insert.Bind(2, Variant(7));
+    insert.Bind(3, Variant(when));
+    insert.Bind(4, db::Value::Blob(bytes));
+    insert.Bind(5, Variant("Produção"));
+    EXPECT_FALSE(insert.Step());
+    insert.Reset();
+    insert.Bind(1, Variant(3.0));
+    for (int i = 2; i <= 5; ++i) insert.Bind(i, Variant::Null());
+    insert.Step();
+
+    RawStatement read(conn.get(), "SELECT n, i, d, b, s FROM t ORDER BY n");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.ColumnCount(), 5);
+    EXPECT_EQ(read.ColumnName(2), "d");
+    EXPECT_EQ(read.Column(0).v.ToDouble(), 2.5);
+    EXPECT_EQ(read.Column(1).v.Type(), VarType::Int64);
+    EXPECT_EQ(read.Column(1).v.ToInt(), 7);
+    EXPECT_EQ(read.Column(2).v.ToDateTime().value, when.value);
+    EXPECT_TRUE(read.Column(3).isBlob);
+    EXPECT_EQ(read.Column(3).blob, bytes);
+    EXPECT_EQ(read.Column(4).v.ToString(), "Produção");
+    ASSERT_TRUE(read.Step());
+    // A whole number of a numeric column is an integer, as SQLite keeps it.
+    EXPECT_EQ(read.Column(0).v.Type(), VarType::Int64);
+    EXPECT_EQ(read.Column(0).v.ToInt(), 3);
+    EXPECT_TRUE(read.IsNull(1));
+    EXPECT_TRUE(read.IsNull(3));
+    EXPECT_FALSE(read.Column(3).isBlob);
+    EXPECT_FALSE(read.Step());
+}
+
+TEST(ServerRawSql, ServerFaultsCarryTheOracleCodeTheLibraryKnows) {
+    test::ScratchDatabase scratch;
+    ServerConnection conn(scratch.Conninfo());
+    RawExec(conn.get(), "CREATE TABLE pai (id numeric PRIMARY KEY); "
+                        "CREATE TABLE filho (id numeric PRIMARY KEY, pai numeric NOT NULL REFERENCES pai)");
+    RawExec(conn.get(), "INSERT INTO pai VALUES (1)");
+    struct Case {
+        const char* sql;
+        int code;
+        const char* text;   // the start of the message
+    } cases[] = {
+        {"INSERT INTO pai VALUES (1)", 1, "duplicate key"},
+        {"INSERT INTO filho (id) VALUES (1)", 1400, "null value"},
+        {"INSERT INTO filho VALUES (1, 9)", 2291, "insert or update on table"},
+        {"SELECT 1 / 0", 1476, "division by zero"},
+        {"DO $$ BEGIN RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = 'ORA-20007: Recepção encerrada.'; END $$",
+         20007, "ORA-20007: Recepção encerrada."},
+    };
+    for (const auto& c : cases) {
+        try {
+            RawExec(conn.get(), c.sql);
+            ADD_FAILURE() << c.sql;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.sql;
+            EXPECT_EQ(std::string(e.what()).rfind(c.text, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(PQtransactionStatus(conn.get()), PQTRANS_IDLE);
+    }
+}
+
+} // namespace
+} // namespace vornu::server
