@@ -134,3 +134,25 @@ INSTANTIATE_TEST_SUITE_P(Engines, ReceivingBehaviourTest, ::testing::Values(Engi
 
 } // namespace
 } // namespace vornu::server
+
+namespace vornu::server {
+namespace {
+
+// Columns whose texts the library writes whole: an engine that enforces the declared size must take them.
+class ReceivingColumnsTest : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(ReceivingColumnsTest, ATracedRowKeepsEveryCertificateTypeTheDialogOffers) {
+    EngineDatabase db{GetParam()};
+    int id = 0;
+    for (const char* tipo : {"NF", "CSN", "GT", "DCPOA"}) {
+        db.fx().Row("VORNU_PCP.RECEPCAO_ITEM_RASTREADO",
+                    {{"ID_RECEPCAO_ITEM_RASTREADO", ++id}, {"ID_RECEPCAO_PRODUTO", 1}, {"TIPO", tipo}});
+        EXPECT_EQ(db.fx().Scalar("SELECT TIPO FROM VORNU_PCP.RECEPCAO_ITEM_RASTREADO WHERE ID_RECEPCAO_ITEM_RASTREADO = ?1",
+                                 {db::Value(Variant(id))}).v.ToString(), tipo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingColumnsTest, ::testing::Values(Engine::Folder, Engine::Server), EngineName);
+
+} // namespace
+} // namespace vornu::server
