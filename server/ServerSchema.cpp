@@ -207,6 +207,29 @@ void InstallRoutines(pg_conn* conn) {
 
 } // namespace
 
+std::vector<std::string> ServerDatabaseContents(pg_conn* connection) {
+    std::vector<std::string> found;
+    RawStatement schemas(connection,
+                         "SELECT nspname FROM pg_namespace WHERE nspname <> 'public' AND nspname <> 'information_schema' "
+                         "AND nspname NOT LIKE 'pg\\_%' ORDER BY nspname");
+    while (schemas.Step()) found.push_back("schema " + schemas.Column(0).v.ToString());
+    RawStatement objects(connection,
+                         "SELECT CASE c.relkind WHEN 'v' THEN 'view' WHEN 'm' THEN 'view' WHEN 'S' THEN 'sequence' "
+                         "ELSE 'table' END, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f') ORDER BY c.relname");
+    while (objects.Step()) found.push_back(objects.Column(0).v.ToString() + " public." + objects.Column(1).v.ToString());
+    return found;
+}
+
+void RequireEmptyServerDatabase(pg_conn* connection) {
+    const std::vector<std::string> found = ServerDatabaseContents(connection);
+    if (found.empty()) return;
+    std::string list;
+    for (std::size_t i = 0; i < found.size() && i < 5; ++i) list += (i ? ", " : "") + found[i];
+    if (found.size() > 5) list += " and " + std::to_string(found.size() - 5) + " more";
+    throw GeneralError("The database is not empty (" + list + "): the demo firm goes only into an empty database");
+}
+
 std::string ServerRoutineName(const std::string& oracleName) {
     std::string name = Lower(oracleName);
     std::size_t first = name.find('.');

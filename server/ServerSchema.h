@@ -26,6 +26,13 @@ int InstallServerSchema(pg_conn* connection, const std::vector<SchemaScript>& sc
 // Highest version applied for a schema (0 when none or when nothing is installed).
 int ServerSchemaVersion(pg_conn* connection, const std::string& schema);
 
+// What a server database holds of its own: schemas other than public and the server's, and the tables,
+// views and sequences of public ("schema vornu_ven", "table public.x"); empty for a new database. The demo
+// firm goes only into an empty database.
+std::vector<std::string> ServerDatabaseContents(pg_conn* connection);
+// Raises GeneralError naming what ServerDatabaseContents found (the first few) when it found anything.
+void RequireEmptyServerDatabase(pg_conn* connection);
+
 // The server's name of a routine: SCHEMA.PKG.FN is schema.pkg__fn, SCHEMA.FN is schema.fn (lower case).
 std::string ServerRoutineName(const std::string& oracleName);
 

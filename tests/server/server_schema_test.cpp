@@ -310,3 +310,28 @@ TEST(ServerRawSql, ServerFaultsCarryTheOracleCodeTheLibraryKnows) {
 
 } // namespace
 } // namespace vornu::server
+
+namespace vornu::server {
+namespace {
+
+TEST(ServerSchema, ADatabaseIsEmptyUntilItHoldsASchemaOrAnObjectOfItsOwn) {
+    test::ScratchDatabase scratch;
+    ServerConnection conn(scratch.Conninfo());
+    EXPECT_TRUE(ServerDatabaseContents(conn.get()).empty());
+    EXPECT_NO_THROW(RequireEmptyServerDatabase(conn.get()));
+    RawExec(conn.get(), "CREATE TABLE notas (n integer); CREATE SEQUENCE sq_notas");
+    EXPECT_EQ(ServerDatabaseContents(conn.get()), (std::vector<std::string>{"table public.notas", "sequence public.sq_notas"}));
+    RawExec(conn.get(), "DROP TABLE notas; DROP SEQUENCE sq_notas");
+    InstallServerSchema(conn.get());
+    try {
+        RequireEmptyServerDatabase(conn.get());
+        ADD_FAILURE() << "an installed database was taken as empty";
+    } catch (const GeneralError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The database is not empty (schema vornu, schema vornu_fin, schema vornu_fis, schema vornu_fro, "
+                  "schema vornu_mat and 4 more): the demo firm goes only into an empty database");
+    }
+}
+
+} // namespace
+} // namespace vornu::server
