@@ -38,6 +38,8 @@ public:
     }
 
     Engine engine() const { return engine_; }
+    // The server database's connection string, for a second workstation (server only).
+    std::string Conninfo() const { return scratch_ ? scratch_->Conninfo() : std::string(); }
     Fixture& fx() { return *fx_; }
     RawConnection Raw() const { return fx_->Connection(); }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace vornu::server {
 namespace {
 
@@ -131,6 +133,40 @@ TEST_P(ReceivingBehaviourTest, TheRowsOfAReceptionViewHoldOnlyItsCompanyAndSuppl
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivingBehaviourTest, ::testing::Values(Engine::Folder, Engine::Server), EngineName);
+
+// Several workstations on one server database.
+class ReceivingOnTheServerTest : public ReceivingBehaviourTest {};
+
+TEST_P(ReceivingOnTheServerTest, TwoWorkstationsReadingTheSameBoxAtOnceStampTwoRows) {
+    Consistencia(15, 1, 1, "0001", 33);   // the file held box 0001 twice
+    ServerConnection other(db.Conninfo());
+    RawExec(db.Raw(), "BEGIN");
+    InsereItem(50, "0001");
+    // The other workstation reads the same box while the first has not committed: it waits for the row.
+    std::string failure;
+    std::thread second([&] {
+        try {
+            RawExec(other.get(), "BEGIN");
+            RawExec(other.get(), "INSERT INTO vornu_ven.item_recepcao_produto (id_item_recepcao_produto, "
+                                 "id_recepcao_produto, sequencial_produto, numero_caixa) VALUES (51, 1, 33, '0001')");
+            RawExec(other.get(), "COMMIT");
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    while (RawScalar(db.Raw(), "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND wait_event_type = 'Lock'").v.ToInt() == 0) {
+        std::this_thread::yield();
+    }
+    RawExec(db.Raw(), "COMMIT");
+    second.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(Stamp(11), "50");
+    EXPECT_EQ(Stamp(15), "51");
+    EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingOnTheServerTest, ::testing::Values(Engine::Server), EngineName);
 
 } // namespace
 } // namespace vornu::server
