@@ -141,6 +141,18 @@ TEST_P(RoutinesOnBothEngines, VehicleDescriptionAndBillingDateAreTheRowsOrNull) 
     EXPECT_TRUE(Call(data, {V(Variant::Null())}).v.IsNull());
 }
 
+// On the server the language settings are the connection's own settings.
+TEST(ServerRoutines, LanguageSettingsAreSetForTheConnection) {
+    EngineDatabase db(Engine::Server);
+    const std::string read = "SELECT coalesce(current_setting('vornu.nls_numeric_characters', true), '') || '|' || "
+                             "coalesce(current_setting('vornu.nls_date_format', true), '')";
+    EXPECT_EQ(RawScalar(db.Raw(), read).v.ToString(), "|");
+    db.Run("VORNU.SET_NLS_PARAMETERS");
+    EXPECT_EQ(RawScalar(db.Raw(), read).v.ToString(), ",.|DD/MM/YYYY");
+    ServerConnection other(db.Conninfo());
+    EXPECT_EQ(RawScalar(other.get(), read).v.ToString(), "|");
+}
+
 // On the server the user is the login (or the role set): the permission reads current_user.
 TEST(ServerRoutines, CompanyPermissionFollowsTheLoginsList) {
     EngineDatabase db(Engine::Server);
