@@ -7,11 +7,15 @@
 #include "server/SchemaInstaller.h"
 #include "server/SchemaScripts.h"
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <regex>
+#include <set>
+#include <utility>
 
 namespace vornu::server {
 
@@ -102,28 +106,31 @@ bool IsBlank(const std::string& statement) {
     return std::regex_match(statement, blank);
 }
 
+// A transaction of the install's own; inside the caller's open transaction, a savepoint of it instead, so
+// the install never commits or ends what the caller holds (the lock then lasts until the caller ends it).
 class Transaction {
 public:
-    explicit Transaction(pg_conn* conn) : conn_(conn) {
-        RawExec(conn_, "BEGIN");
+    explicit Transaction(pg_conn* conn) : conn_(conn), nested_(PQtransactionStatus(conn) == PQTRANS_INTRANS) {
+        RawExec(conn_, nested_ ? "SAVEPOINT vornu_install" : "BEGIN");
         RawExec(conn_, kInstallLock);
     }
     ~Transaction() {
         if (done_) return;
         try {
-            RawExec(conn_, "ROLLBACK");
+            RawExec(conn_, nested_ ? "ROLLBACK TO SAVEPOINT vornu_install; RELEASE SAVEPOINT vornu_install" : "ROLLBACK");
         } catch (...) {
         }
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit() {
-        RawExec(conn_, "COMMIT");
+        RawExec(conn_, nested_ ? "RELEASE SAVEPOINT vornu_install" : "COMMIT");
         done_ = true;
     }
 
 private:
     pg_conn* conn_;
+    bool nested_;
     bool done_ = false;
 };
 
@@ -205,6 +212,14 @@ void InstallRoutines(pg_conn* conn) {
     tx.Commit();
 }
 
+// Every script recorded, read in one round trip.
+std::set<std::pair<std::string, int>> AppliedScripts(pg_conn* conn) {
+    std::set<std::pair<std::string, int>> applied;
+    RawStatement rows(conn, "SELECT schema_name, version FROM vornu.vornu_schema_version");
+    while (rows.Step()) applied.emplace(rows.Column(0).v.ToString(), rows.Column(1).v.ToInt());
+    return applied;
+}
+
 } // namespace
 
 std::vector<std::string> ServerDatabaseContents(pg_conn* connection) {
@@ -243,11 +258,15 @@ std::string TranslateScriptStatement(const std::string& statement) {
     return OutsideQuotes(statement, TranslatePlain);
 }
 
+
 int InstallServerSchema(pg_conn* connection, const std::vector<SchemaScript>& scripts) {
     // An up-to-date database is told by reading alone: opening it never waits for another workstation.
-    if (VersionTableExists(connection) &&
-        std::none_of(scripts.begin(), scripts.end(), [&](const SchemaScript& s) { return !Applied(connection, s); }))
-        return 0;
+    if (VersionTableExists(connection)) {
+        const auto applied = AppliedScripts(connection);
+        if (std::all_of(scripts.begin(), scripts.end(),
+                        [&](const SchemaScript& s) { return applied.count({s.schema, s.version}) != 0; }))
+            return 0;
+    }
     {
         Transaction tx(connection);
         Bootstrap(connection);

@@ -335,3 +335,28 @@ TEST(ServerSchema, ADatabaseIsEmptyUntilItHoldsASchemaOrAnObjectOfItsOwn) {
 
 } // namespace
 } // namespace vornu::server
+
+namespace vornu::server {
+namespace {
+
+TEST(ServerSchema, InsideTheCallersTransactionTheInstallLeavesItOpenForTheCallerToEnd) {
+    test::ScratchDatabase scratch;
+    ServerConnection conn(scratch.Conninfo());
+    RawExec(conn.get(), "BEGIN");
+    RawExec(conn.get(), "CREATE TABLE public.do_chamador (n integer)");
+    InstallServerSchema(conn.get());
+    EXPECT_EQ(PQtransactionStatus(conn.get()), PQTRANS_INTRANS);
+    EXPECT_GT(ServerSchemaVersion(conn.get(), "VORNU_VEN"), 0);
+    RawExec(conn.get(), "ROLLBACK");
+    EXPECT_TRUE(ServerDatabaseContents(conn.get()).empty());
+    // A failing script inside it gives the transaction back usable, without the script.
+    RawExec(conn.get(), "BEGIN");
+    std::vector<SchemaScript> scripts = {{"VORNU", 1, "001_ruim.sql", "CREATE TABLE VORNU.T (A NUMBER); SELECT 1/0;"}};
+    EXPECT_THROW(InstallServerSchema(conn.get(), scripts), GeneralError);
+    EXPECT_EQ(PQtransactionStatus(conn.get()), PQTRANS_INTRANS);
+    EXPECT_EQ(RawScalar(conn.get(), "SELECT to_regclass('vornu.t')::text").v.IsEmptyOrNull(), true);
+    RawExec(conn.get(), "COMMIT");
+}
+
+} // namespace
+} // namespace vornu::server
