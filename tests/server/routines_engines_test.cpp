@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <unistd.h>
 
 namespace vornu::server {
@@ -139,6 +140,26 @@ TEST_P(RoutinesOnBothEngines, VehicleDescriptionAndBillingDateAreTheRowsOrNull) 
     EXPECT_TRUE(Call(data, {V(2)}).v.IsNull());
     EXPECT_TRUE(Call(data, {V(9)}).v.IsNull());
     EXPECT_TRUE(Call(data, {V(Variant::Null())}).v.IsNull());
+}
+
+// Every routine the folder registers is a function of the server, but the demo's accounting stand-in: it
+// leaves its inconsistencies behind the error it raises, which the server's rollback of the failed
+// statement would take back with them.
+TEST(ServerRoutines, EveryRoutineOfTheFolderIsAFunctionOfTheServer) {
+    EngineDatabase folder(Engine::Folder);
+    EngineDatabase server(Engine::Server);
+    const std::set<std::string> folderOnly = {"VORNU_FIS.PKG_DEMONSTRACAO.CONTABILIZA"};
+    const auto names = folder.fx().Session().Routines().Names();
+    ASSERT_GE(names.size(), 15u);
+    for (const std::string& name : names) {
+        const std::string serverName = ServerRoutineName(name);
+        const std::size_t dot = serverName.find('.');
+        const bool found = RawScalar(server.Raw(), "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                                   "WHERE n.nspname = ? AND p.proname = ?",
+                                     {db::Value(Variant(serverName.substr(0, dot))), db::Value(Variant(serverName.substr(dot + 1)))})
+                               .v.ToInt() > 0;
+        EXPECT_EQ(found, folderOnly.count(name) == 0) << name << " as " << serverName;
+    }
 }
 
 // On the server the language settings are the connection's own settings.
