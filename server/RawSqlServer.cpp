@@ -7,6 +7,7 @@
 
 #include <libpq-fe.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,9 +149,10 @@ void RawStatement::ServerPart::Bind(int index, const db::Value& value) {
     case VarType::Single:
     case VarType::Double:
     case VarType::Currency: {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.17g", v.ToDouble());
-        slot = text;
+        // The shortest text that reads back as the same double: 0.1 is stored as 0.1 in a numeric column.
+        char text[64];
+        auto end = std::to_chars(text, text + sizeof text, v.ToDouble()).ptr;
+        slot = std::string(text, end);
         break;
     }
     case VarType::Date:

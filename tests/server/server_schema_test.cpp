@@ -276,6 +276,13 @@ TEST(ServerRawSql, ValuesGoAndComeBackAsTheFolderGivesThem) {
     EXPECT_TRUE(read.IsNull(3));
     EXPECT_FALSE(read.Column(3).isBlob);
     EXPECT_FALSE(read.Step());
+
+    // A float is written as the shortest text that reads back as it, so the stored number is the one meant.
+    insert.Reset();
+    insert.Bind(1, Variant(0.1));
+    for (int i = 2; i <= 5; ++i) insert.Bind(i, Variant::Null());
+    insert.Step();
+    EXPECT_EQ(RawScalar(conn.get(), "SELECT count(*) FROM t WHERE n = 0.1").v.ToInt(), 1);
 }
 
 TEST(ServerRawSql, ServerFaultsCarryTheOracleCodeTheLibraryKnows) {
