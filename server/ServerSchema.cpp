@@ -35,9 +35,12 @@ constexpr const char* kVersionTable =
     " applied_on timestamp(0) NOT NULL DEFAULT localtimestamp(0),"
     " PRIMARY KEY (schema_name, version))";
 
-// The routines installed, by a fingerprint of their text: a program with other routines installs its own.
+// The routines installed: their release (raise kRoutinesVersion with every change of server/pg that goes
+// out) and a fingerprint of their text. A program of a later release installs its own; one of an earlier
+// release never puts its older routines back over them; within one release a changed text is installed.
+constexpr int kRoutinesVersion = 1;
 constexpr const char* kRoutinesTable =
-    "CREATE TABLE IF NOT EXISTS vornu.vornu_server_routines (fingerprint varchar(40) NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS vornu.vornu_server_routines (version integer NOT NULL, fingerprint varchar(40) NOT NULL)";
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -189,10 +192,12 @@ std::string Fingerprint(const std::string& text) {
     return out;
 }
 
+// True when the installed routines are of a later release than these, or of the same text.
 bool RoutinesCurrent(pg_conn* conn, const std::string& fingerprint) {
     if (RawScalar(conn, "SELECT to_regclass('vornu.vornu_server_routines')::text").v.IsEmptyOrNull()) return false;
-    return !RawScalar(conn, "SELECT 1 FROM vornu.vornu_server_routines WHERE fingerprint = ?",
-                      {db::Value(Variant(fingerprint))})
+    return !RawScalar(conn, "SELECT 1 FROM vornu.vornu_server_routines WHERE version > ? OR (version = ? AND fingerprint = ?)",
+                      {db::Value(Variant(kRoutinesVersion)), db::Value(Variant(kRoutinesVersion)),
+                       db::Value(Variant(fingerprint))})
                 .v.IsEmptyOrNull();
 }
 
@@ -208,7 +213,8 @@ void InstallRoutines(pg_conn* conn) {
         throw GeneralError(std::string("Installing the server routines failed: ") + e.what());
     }
     RawExec(conn, "DELETE FROM vornu.vornu_server_routines");
-    RawScalar(conn, "INSERT INTO vornu.vornu_server_routines (fingerprint) VALUES (?)", {db::Value(Variant(fingerprint))});
+    RawScalar(conn, "INSERT INTO vornu.vornu_server_routines (version, fingerprint) VALUES (?, ?)",
+              {db::Value(Variant(kRoutinesVersion)), db::Value(Variant(fingerprint))});
     tx.Commit();
 }
 

@@ -367,3 +367,29 @@ TEST(ServerSchema, InsideTheCallersTransactionTheInstallLeavesItOpenForTheCaller
 
 } // namespace
 } // namespace vornu::server
+
+namespace vornu::server {
+namespace {
+
+TEST(ServerSchema, RoutinesOfALaterReleaseAreNeverReplacedByAnEarlierProgramsOwn) {
+    test::ScratchDatabase scratch;
+    ServerConnection conn(scratch.Conninfo());
+    InstallServerSchema(conn.get());
+    auto present = [&] {
+        return RawScalar(conn.get(), "SELECT to_regprocedure('vornu.so_numero(text)')::text").v.IsEmptyOrNull() ? "missing"
+                                                                                                                : "present";
+    };
+    RawExec(conn.get(), "DROP FUNCTION vornu.so_numero(numeric); DROP FUNCTION vornu.so_numero(text)");
+    // The database holds the routines of a later release: this program leaves them alone.
+    RawExec(conn.get(), "UPDATE vornu.vornu_server_routines SET version = version + 1");
+    InstallServerSchema(conn.get());
+    EXPECT_STREQ(present(), "missing");
+    // Of this release but another text: this program's text is installed.
+    RawExec(conn.get(), "UPDATE vornu.vornu_server_routines SET version = version - 1, fingerprint = 'outro'");
+    InstallServerSchema(conn.get());
+    EXPECT_STREQ(present(), "present");
+    EXPECT_EQ(RawScalar(conn.get(), "SELECT count(*) FROM vornu.vornu_server_routines WHERE fingerprint <> 'outro'").v.ToInt(), 1);
+}
+
+} // namespace
+} // namespace vornu::server
