@@ -315,6 +315,24 @@ TEST(ServerRawSql, ServerFaultsCarryTheOracleCodeTheLibraryKnows) {
     }
 }
 
+TEST(ServerRawSql, ALostConnectionIsADatabaseErrorThatSaysSo) {
+    test::ScratchDatabase scratch;
+    ServerConnection conn(scratch.Conninfo());
+    ServerConnection other(scratch.Conninfo());
+    RawExec(conn.get(), "CREATE TABLE t (n integer)");
+    RawExec(conn.get(), "BEGIN");
+    RawExec(conn.get(), "INSERT INTO t VALUES (1)");
+    RawScalar(other.get(), "SELECT pg_terminate_backend(?::integer, 60000)", {db::Value(Variant(PQbackendPID(conn.get())))});
+    try {
+        RawScalar(conn.get(), "SELECT count(*) FROM t");
+        ADD_FAILURE() << "a statement ran on a lost connection";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("terminat"), std::string::npos) << e.what();
+    }
+    // What the lost transaction wrote is not there.
+    EXPECT_EQ(RawScalar(other.get(), "SELECT count(*) FROM t").v.ToInt(), 0);
+}
+
 } // namespace
 } // namespace vornu::server
 
