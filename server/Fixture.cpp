@@ -4,6 +4,7 @@
 #include "server/Database.h"
 #include "server/RawSql.h"
 #include "server/Sequences.h"
+#include "server/SessionEngine_p.h"
 
 #include <algorithm>
 
@@ -51,6 +52,10 @@ void Insert(RawConnection db, const std::string& table, const Columns& columns, 
 } // namespace
 
 std::unique_ptr<db::Session> Fixture::NewDatabase() { return OpenMemoryDatabase(); }
+
+Fixture::Fixture(db::Session& session) : session_(&session), connection_(session.Handle()) {
+    if (pg_conn* server = ServerConnectionOf(session)) connection_ = RawConnection(server);
+}
 
 db::Session& Fixture::Session() {
     if (!session_) throw GeneralError("This fixture was made on a server connection, not on a session");
@@ -142,6 +147,7 @@ Fixture& Fixture::Sequence(const std::string& qualifiedName, long long next, lon
         SetSequenceNext(*session_, qualifiedName, next, increment);
         return *this;
     }
+    // The server's own sequence, which the library's NEXTVAL draws from there.
     CheckName(qualifiedName);
     if (RawScalar(connection_, "SELECT to_regclass(?)::text", {db::Value(Variant(qualifiedName))}).v.IsEmptyOrNull())
         RawExec(connection_, "CREATE SEQUENCE " + qualifiedName);

@@ -63,7 +63,8 @@ public:
     // An in-memory database with every schema and the server routines installed.
     static std::unique_ptr<db::Session> NewDatabase();
 
-    explicit Fixture(db::Session& session) : session_(&session), connection_(session.Handle()) {}
+    // On a session of either engine: rows go to its connection.
+    explicit Fixture(db::Session& session);
     // A database of the shared server whose schemas and routines are installed (InstallServerSchema).
     // Rows and reads work as on a session; User() is refused there, as the server's user is the login.
     explicit Fixture(pg_conn* connection) : connection_(connection) {}
