@@ -177,12 +177,18 @@ void FillDemoRows(Fixture& fx) {
 
 void FillDemoData(db::Session& session) {
     Fixture fx(session);
-    RawExec(session.Handle(), "SAVEPOINT vornu_demo");
+    const RawConnection connection = fx.Connection();
+    // The server takes a savepoint only inside a transaction; SQLite's opens one by itself.
+    const bool ownTransaction = connection.OnServer() && !session.InTransaction();
+    if (ownTransaction) session.StartTransaction();
+    RawExec(connection, "SAVEPOINT vornu_demo");
     try {
         FillDemoRows(fx);
-        RawExec(session.Handle(), "RELEASE vornu_demo");
+        RawExec(connection, "RELEASE SAVEPOINT vornu_demo");
+        if (ownTransaction) session.Commit();
     } catch (...) {
-        RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");
+        RawExec(connection, "ROLLBACK TO SAVEPOINT vornu_demo; RELEASE SAVEPOINT vornu_demo");
+        if (ownTransaction) session.Rollback();
         throw;
     }
 }

@@ -14,6 +14,7 @@ namespace {
 } // namespace
 
 RawStatement::RawStatement(RawConnection connection, const std::string& sql) : connection_(connection) {
+    if (!connection_.OnServer() && !connection_.Sqlite()) throw GeneralError("No database connection for: " + sql);
     if (connection_.OnServer()) {
         server_ = std::make_unique<ServerPart>(connection_.Server(), sql);
         return;
@@ -136,6 +137,7 @@ void RawExec(RawConnection connection, const std::string& sql) {
         return;
     }
     sqlite3* db = connection.Sqlite();
+    if (!db) throw GeneralError("No database connection for: " + sql);
     char* error = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db);
