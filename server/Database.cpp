@@ -5,11 +5,19 @@
 #include "server/SchemaInstaller.h"
 #include "server/ServerRoutinesInstall.h"
 #include "server/SchemaFiles.h"
+#include "server/ServerSchema.h"
 #include "server/ServerSettings.h"
+#include "server/SessionEngine_p.h"
 
 namespace vornu::server {
 
 void PrepareSession(db::Session& session) {
+    // On the shared server the routines are the server's own functions, installed with the scripts.
+    if (pg_conn* server = ServerConnectionOf(session)) {
+        InstallServerSchema(server);
+        SchemaChangedOn(session);
+        return;
+    }
     ApplySchemaScripts(session);
     InstallServerRoutines(session);
 }

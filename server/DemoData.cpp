@@ -113,7 +113,7 @@ void Entities(Fixture& fx) {
                            .extra = {{"NOME_FANTASIA", e.fantasia}}});
         }
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ENTIDADE", 9);
+    fx.Sequence("VORNU_VEN.SQ_ENTIDADE", 9);
 }
 
 struct DemoProduct {
@@ -154,7 +154,7 @@ void Products(Fixture& fx) {
         if (*p.classificacao) extra.emplace_back("TIPO_CLASSIFICACAO", p.classificacao);
         fx.Produto({.sequencialProduto = p.seq, .codigoProduto = p.codigo, .descricao = p.descricao, .extra = extra});
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_PRODUTO", 11);
+    fx.Sequence("VORNU_VEN.SQ_PRODUTO", 11);
 }
 
 void Configuration(Fixture& fx) {
@@ -163,22 +163,32 @@ void Configuration(Fixture& fx) {
 
 } // namespace
 
+void FillDemoRows(Fixture& fx) {
+    Companies(fx);
+    Entities(fx);
+    Products(fx);
+    Configuration(fx);
+    FillDemoShipments(fx);
+    FillDemoReceptions(fx);
+    FillDemoImports(fx);
+    FillDemoReceivingReturns(fx);
+    FillDemoReceivingClosing(fx);
+}
+
 void FillDemoData(db::Session& session) {
     Fixture fx(session);
-    RawExec(session.Handle(), "SAVEPOINT vornu_demo");
+    const RawConnection connection = fx.Connection();
+    // The server takes a savepoint only inside a transaction; SQLite's opens one by itself.
+    const bool ownTransaction = connection.OnServer() && !session.InTransaction();
+    if (ownTransaction) session.StartTransaction();
+    RawExec(connection, "SAVEPOINT vornu_demo");
     try {
-        Companies(fx);
-        Entities(fx);
-        Products(fx);
-        Configuration(fx);
-        FillDemoShipments(fx);
-        FillDemoReceptions(fx);
-        FillDemoImports(fx);
-        FillDemoReceivingReturns(fx);
-        FillDemoReceivingClosing(fx);
-        RawExec(session.Handle(), "RELEASE vornu_demo");
+        FillDemoRows(fx);
+        RawExec(connection, "RELEASE SAVEPOINT vornu_demo");
+        if (ownTransaction) session.Commit();
     } catch (...) {
-        RawExec(session.Handle(), "ROLLBACK TO vornu_demo; RELEASE vornu_demo");
+        RawExec(connection, "ROLLBACK TO SAVEPOINT vornu_demo; RELEASE SAVEPOINT vornu_demo");
+        if (ownTransaction) session.Rollback();
         throw;
     }
 }

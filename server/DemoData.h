@@ -17,10 +17,13 @@ namespace vornu::server {
 // printer ("impressoras/ETIQUETAS"), and writes the demo rows, whole or not at all (see BuildFolderInPlace). Raises GeneralError when the folder already holds files.
 void WriteDemoData(const std::filesystem::path& folder);
 
+class Fixture;
+
 // The rows alone, on a session whose schemas exist (tests use a database in memory).
 void FillDemoData(db::Session& session);
-
-class Fixture;
+// Every step of FillDemoData on a fixture, inside whatever transaction the caller holds. The item
+// import reads its files through the library's readers, which need a session.
+void FillDemoRows(Fixture& fx);
 // The shipments waiting for their guides and certificates (DemoShipments.cpp); called by FillDemoData.
 void FillDemoShipments(Fixture& fx);
 // The receiving orders of both companies and what they name (DemoReceiving.cpp); called by FillDemoData

@@ -201,8 +201,8 @@ void Suppliers(Fixture& fx, FixtureImport& fi, DateTime today)
                 {"NUMERO_NOTA_ENTRADA", Nota(s)}, {"SERIE", "1"}, {"CHAVE_ACESSO_NFE", AccessKey(s.cnpj, Nota(s))},
                 {"ID_LAYOUT_ARQUIVO_EXP_REC", s.layout}});
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ENTIDADE", 111);
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_RECEPCAO_PRODUTO", 111);
+    fx.Sequence("VORNU_VEN.SQ_ENTIDADE", 111);
+    fx.Sequence("VORNU_VEN.SQ_RECEPCAO_PRODUTO", 111);
 }
 
 void LayoutRows(Fixture& fx)
@@ -218,18 +218,18 @@ void LayoutRows(Fixture& fx)
                                                        {"ID_LAYOUT_ARQUIVO_EXP_REC", l.id}, {"CAMPO", f.campo},
                                                        {"FORMATO", f.formato}, {"ORDEM", ++ordem}});
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_LAYOUT_ARQUIVO_EXP_REC", static_cast<long long>(Layouts().size()) + 1);
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_LAYOUT_EXP_REC_CAMPOS", campo + 1);
+    fx.Sequence("VORNU_VEN.SQ_LAYOUT_ARQUIVO_EXP_REC", static_cast<long long>(Layouts().size()) + 1);
+    fx.Sequence("VORNU_VEN.SQ_LAYOUT_EXP_REC_CAMPOS", campo + 1);
 }
 
 // The pending import of the semicolon supplier's reception, its file read and stored as the editor does.
 void StoredImport(Fixture& fx, FixtureImport& fi, DateTime today)
 {
     const DemoSupplier& s = kSuppliers[5];
-    const long long id = fx.Session().QueryValue("SELECT VORNU_VEN.SQ_IMPORTACAO_PRODUTO.NEXTVAL FROM DUAL").v.ToInt64();
+    const long long id = fx.NextValue("VORNU_VEN.SQ_IMPORTACAO_PRODUTO").v.ToInt64();
     fi.Importacao({.id = id, .codigoEmpresa = 1, .codigoFornecedor = s.codigo, .status = "P", .layout = s.layout,
                    .origem = "R", .extra = {{"DATA_CRIACAO", Variant(today - 1)}, {"USUARIO_CRIACAO", "VORNU"}}});
-    RawExec(fx.Session().Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET ID_IMPORTACAO_PRODUTO = " + std::to_string(id) +
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET ID_IMPORTACAO_PRODUTO = " + std::to_string(id) +
                                        " WHERE ID_RECEPCAO_PRODUTO = " + std::to_string(s.idEntidade));
     const fileimport::ArquivoImportacao importacao{static_cast<double>(id), static_cast<double>(s.codigo),
                                                    static_cast<double>(s.layout)};
@@ -250,13 +250,13 @@ void Parameters(FixtureImport& fi)
     for (const DemoSupplier& s : kSuppliers)
         if (s.layout == 1 || s.layout == 10)
             fi.FornecedorIntegracao({.id = s.layout, .cnpj = s.cnpj, .especiesOrigem = {5}, .idadesOrigem = {3}});
-    SetSequenceNext(fi.Base().Session(), "VORNU_VEN.SQ_FORNECEDOR_INTEGRACAO", 11);
+    fi.Base().Sequence("VORNU_VEN.SQ_FORNECEDOR_INTEGRACAO", 11);
 }
 
 void Materials(Fixture& fx)
 {
     // Every product's material, named as the product.
-    RawExec(fx.Session().Handle(),
+    RawExec(fx.Connection(),
             "INSERT INTO VORNU_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) SELECT CODIGO_MATERIAL, DESCRICAO "
             "FROM VORNU_VEN.PRODUTO WHERE CODIGO_MATERIAL IS NOT NULL "
             "AND CODIGO_MATERIAL NOT IN (SELECT CODIGO_MATERIAL FROM VORNU_MAT.MATERIAL)");

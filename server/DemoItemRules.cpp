@@ -11,7 +11,7 @@
 namespace vornu::server {
 
 void FillDemoItemRules(Fixture& fx) {
-    RawExec(fx.Session().Handle(), "UPDATE VORNU_VEN.PRODUTO SET MOVIMENTACAO_PRODUCAO = 'A' WHERE SEQUENCIAL_PRODUTO <= 8");
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.PRODUTO SET MOVIMENTACAO_PRODUCAO = 'A' WHERE SEQUENCIAL_PRODUTO <= 8");
     const struct {
         int seq;
         const char* codigo;
@@ -46,7 +46,7 @@ void FillDemoItemRules(Fixture& fx) {
         if (*p.forma) extra.emplace_back("FORMA_RECEBIMENTO", p.forma);
         fx.Produto({.sequencialProduto = p.seq, .codigoProduto = p.codigo, .descricao = p.descricao, .extra = extra});
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_PRODUTO", 34);
+    fx.Sequence("VORNU_VEN.SQ_PRODUTO", 34);
     fx.Row("VORNU_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 500}, {"CODIGO_EMPRESA", 1}, {"DESCRICAO", "DESOSSA DIANTEIRO - TURNO 1"}})
         .Row("VORNU_PCP.TABELA_PCP", {{"ID_TABELA_PCP", 501}, {"CODIGO_EMPRESA", 1}, {"DESCRICAO", "DESOSSA TRASEIRO - ENCERRADA"},
                                       {"DATA_ENCERRAMENTO", Variant(Clock::Today() - 3)}});

@@ -122,7 +122,7 @@ void References(Fixture& fx) {
     fx.Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 1}, {"DESCRICAO", "HABILITACAO LISTA GERAL"}, {"TIPO_DESTINO", "P"}, {"ATIVO", 1}})
         .Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 2}, {"DESCRICAO", "HABILITACAO UNIAO EUROPEIA"}, {"TIPO_DESTINO", "P"}})
         .Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 3}, {"DESCRICAO", "HABILITACAO VENCIDA"}, {"TIPO_DESTINO", "P"}, {"ATIVO", 0}});
-    SetSequenceNext(fx.Session(), "VORNU_PEC.SQ_DESTINO_ABATE", 4);
+    fx.Sequence("VORNU_PEC.SQ_DESTINO_ABATE", 4);
     fx.Row("VORNU_VEN.MOTIVO_DEVOLUCAO_VENDA", {{"CODIGO_MOTIVO_DEVOLUCAO_VENDA", 1}, {"DESCRICAO", "AVARIA NO TRANSPORTE"}});
     fx.Row("VORNU_PCP.MODELO_PALLET", {{"ID_MODELO_PALLET", 1}, {"DESCRICAO", "PALLET PADRAO 40 CAIXAS"}, {"TIPO", "P"},
                                        {"QUANTIDADE_PADRAO", 40}, {"QUANTIDADE_MINIMA", 1}, {"QUANTIDADE_MAXIMA", 48},
@@ -141,8 +141,8 @@ void Rule4Supplier(Fixture& fx) {
                  .extra = {{"NOME_FANTASIA", "SERRA AZUL"}, {"TIPO_PESSOA", "J"}, {"CIDADE", "PATO BRANCO"}, {"UF", "PR"}}});
     fx.Fornecedor({.codigoFornecedor = 1006, .razaoSocial = "FRIGORIFICO SERRA AZUL LTDA", .cgc = "11.222.333/0001-81",
                    .formaRecepcaoProdMat = 4, .extra = {{"NOME_FANTASIA", "SERRA AZUL"}, {"SIF", 2468}}});
-    RawExec(fx.Session().Handle(), "UPDATE VORNU_MAT.FORNECEDOR SET SIF = 1357, ORGAO_SANITARIO = 'SIF' WHERE CODIGO_FORNECEDOR = 1004");
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ENTIDADE", 10);
+    RawExec(fx.Connection(), "UPDATE VORNU_MAT.FORNECEDOR SET SIF = 1357, ORGAO_SANITARIO = 'SIF' WHERE CODIGO_FORNECEDOR = 1004");
+    fx.Sequence("VORNU_VEN.SQ_ENTIDADE", 10);
 }
 
 struct Note {
@@ -170,8 +170,8 @@ void EntryNotes(Fixture& fx, DateTime today) {
         fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", n.seq}, {"SEQUENCIAL_NOTA_ENTRADA", n.seq},
                                           {"CODIGO_MATERIAL", 5004}, {"QUANTIDADE", 40}, {"CODIGO_UNIDADE_MEDIDA", "CX"}});
     }
-    SetSequenceNext(fx.Session(), "VORNU_MAT.SQ_NOTA_ENTRADA", 6);
-    SetSequenceNext(fx.Session(), "VORNU_MAT.SQ_ITEM_ENTRADA", 6);
+    fx.Sequence("VORNU_MAT.SQ_NOTA_ENTRADA", 6);
+    fx.Sequence("VORNU_MAT.SQ_ITEM_ENTRADA", 6);
     // Purchase orders: two approved and open, one already settled.
     const int ano = 2026;
     fx.Row("VORNU_MAT.ORDEM_COMPRA", {{"ANO_ORDEM_COMPRA", ano}, {"NUMERO_ORDEM_COMPRA", 1}, {"NUMERO_ORDEM", "2026/000001"},
@@ -191,7 +191,7 @@ void EntryNotes(Fixture& fx, DateTime today) {
     // An exit note cancelled after its NF-e was issued, the document of the cancellation reception.
     fx.NotaSaida({.sequencial = 5, .codigoEmpresa = 1, .notaSaida = 5005, .serie = "1", .codigoCliente = 2002,
                   .situacao = "C", .dataEmissao = Variant(today - 4)});
-    SetSequenceNext(fx.Session(), "VORNU_MAT.SQ_NOTA_SAIDA", 6);
+    fx.Sequence("VORNU_MAT.SQ_NOTA_SAIDA", 6);
 }
 
 struct Reception {
@@ -253,7 +253,7 @@ void Receptions(Fixture& fx, DateTime today) {
         cols.insert(cols.end(), r.extra.begin(), r.extra.end());
         fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", cols);
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_RECEPCAO_PRODUTO", 11);
+    fx.Sequence("VORNU_VEN.SQ_RECEPCAO_PRODUTO", 11);
 }
 
 // Programmed items (the pre-reception report's lines) of the open and released receptions.
@@ -267,7 +267,7 @@ void ProgrammedItems(Fixture& fx, DateTime today) {
                 {"CODIGO_ALMOXARIFADO", 1}, {"ID_DESTINO_RECEPCAO_PRODUTO", i.destino}, {"FORMA_ENTRADA", "L"},
                 {"ID_CATEGORIA_RECEPCAO_PRODUTO", 1}, {"PROGRAMA_QUANTIDADE", 1}, {"QUANTIDADE_PROGRAMADA", i.quantidade}});
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_RECEPCAO_ITEM_PROGRAMADO", 7);
+    fx.Sequence("VORNU_VEN.SQ_RECEPCAO_ITEM_PROGRAMADO", 7);
     (void)today;
 }
 
@@ -296,10 +296,10 @@ void ClosedReceptionBoxes(Fixture& fx, DateTime today) {
                 {"NOME_TERMINAL", "RECEPCAO01"}, {"DATA_RECEPCIONADA", Variant(dia + 0.6)}});
     }
     for (const char* seq : {"VORNU_VEN.SQ_IMPORTACAO_PRODUTO", "VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ARQUIVO"})
-        SetSequenceNext(fx.Session(), seq, 2);
+        fx.Sequence(seq, 2);
     for (const char* seq : {"VORNU_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO", "VORNU_VEN.SQ_IMPORTACAO_PRODUTO_ITEM",
                             "VORNU_VEN.SQ_ITEM_RECEPCAO_PRODUTO"})
-        SetSequenceNext(fx.Session(), seq, 4);
+        fx.Sequence(seq, 4);
 }
 
 // The return batch of the customer return (reception 5).
@@ -311,8 +311,8 @@ void ReturnBatch(Fixture& fx, DateTime today) {
                                         {"ID_RECEPCAO_PRODUTO", 5}, {"GERADO_AUTOMATICAMENTE", 0}});
     fx.Row("VORNU_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 1}, {"ID_LOTE_DEVOLUCAO", 1}, {"SEQUENCIAL_PRODUTO", 5},
                                              {"PESO", 36}, {"QUANTIDADE", 2}});
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_LOTE_DEVOLUCAO", 2);
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ITEM_LOTE_DEVOLUCAO", 2);
+    fx.Sequence("VORNU_VEN.SQ_LOTE_DEVOLUCAO", 2);
+    fx.Sequence("VORNU_VEN.SQ_ITEM_LOTE_DEVOLUCAO", 2);
 }
 
 } // namespace

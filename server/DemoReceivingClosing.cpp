@@ -81,8 +81,8 @@ void Reception(Fixture& fx, DateTime today, const ReceptionToClose& r) {
 
 // The next key of a sequence past the largest one its table holds.
 void PastLargest(Fixture& fx, const char* sequence, const std::string& table, const char* key) {
-    const long long largest = fx.Scalar("SELECT IFNULL(MAX(" + std::string(key) + "), 0) FROM " + table).v.ToInt64();
-    SetSequenceNext(fx.Session(), sequence, largest + 1);
+    const long long largest = fx.Scalar("SELECT COALESCE(MAX(" + std::string(key) + "), 0) FROM " + table).v.ToInt64();
+    fx.Sequence(sequence, largest + 1);
 }
 
 constexpr int kRule4Supplier = 1006;
@@ -90,20 +90,20 @@ constexpr int kRule4Note = 1307;
 
 // The NF-e 1307 of the rule-4 supplier (one line per product of its file), its layout and its product codes.
 void Rule4NextNote(Fixture& fx, DateTime today) {
-    const long long nota = fx.Scalar("SELECT IFNULL(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) + 1 FROM VORNU_MAT.NOTA_ENTRADA").v.ToInt64();
+    const long long nota = fx.Scalar("SELECT COALESCE(MAX(SEQUENCIAL_NOTA_ENTRADA), 0) + 1 FROM VORNU_MAT.NOTA_ENTRADA").v.ToInt64();
     fx.Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", nota}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", kRule4Note},
                                       {"SERIE", "1"}, {"ESPECIE", "NFE"}, {"CODIGO_FORNECEDOR", kRule4Supplier},
                                       {"CODIGO_CATEGORIA", 1}, {"SITUACAO", "A"}, {"DATA_ENTRADA", Variant(today)},
                                       {"DATA_EMISSAO", Variant(today - 1)},
                                       {"CHAVE_ACESSO_NFE", DemoAccessKey(DemoEntityCnpj(fx, kRule4Supplier), 1, kRule4Note)}});
-    long long item = fx.Scalar("SELECT IFNULL(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM VORNU_MAT.ITEM_ENTRADA").v.ToInt64();
+    long long item = fx.Scalar("SELECT COALESCE(MAX(SEQUENCIAL_ITEM_ENTRADA), 0) FROM VORNU_MAT.ITEM_ENTRADA").v.ToInt64();
     for (int material : {5002, 5003})
         fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", ++item}, {"SEQUENCIAL_NOTA_ENTRADA", nota},
                                           {"CODIGO_MATERIAL", material}, {"QUANTIDADE", 3}, {"CODIGO_UNIDADE_MEDIDA", "KG"}});
     PastLargest(fx, "VORNU_MAT.SQ_NOTA_ENTRADA", "VORNU_MAT.NOTA_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA");
     PastLargest(fx, "VORNU_MAT.SQ_ITEM_ENTRADA", "VORNU_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA");
     // The built-in CSV layout, and the supplier's codes: the products' own codes.
-    RawExec(fx.Session().Handle(), "UPDATE VORNU_MAT.FORNECEDOR SET ID_LAYOUT_ARQUIVO_EXP_REC = 2 WHERE CODIGO_FORNECEDOR = " +
+    RawExec(fx.Connection(), "UPDATE VORNU_MAT.FORNECEDOR SET ID_LAYOUT_ARQUIVO_EXP_REC = 2 WHERE CODIGO_FORNECEDOR = " +
                                        std::to_string(kRule4Supplier));
     for (const auto& [material, codigo] : {std::pair{5002, "1010"}, std::pair{5003, "1011"}})
         fx.Row("VORNU_MAT.MATERIAL_FORNECEDOR", {{"CODIGO_MATERIAL", material}, {"CODIGO_FORNECEDOR", kRule4Supplier},

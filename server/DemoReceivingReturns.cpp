@@ -58,7 +58,7 @@ void Devolucoes(Fixture& fx, DateTime today) {
         .Row("VORNU_VEN.PEDIDO", {{"SEQUENCIAL_PEDIDO", 32}, {"NUMERO_PEDIDO", 32}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 2001},
                                   {"DATA_PEDIDO", Variant(today - 8)}, {"CODIGO_CATEGORIA", 21}});
     // The older return's bulletin names its order and arrives physically.
-    RawExec(fx.Session().Handle(), "UPDATE VORNU_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = 32, OPERACAO = 'P', "
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.BOLETIM_OCORRENCIA_DEV SET SEQUENCIAL_PEDIDO = 32, OPERACAO = 'P', "
                                    "GERA_RECEPCAO_FISICA = 1 WHERE ID_BOLETIM_OCORRENCIA_DEV = 1");
     const struct {
         int id, pedido;
@@ -94,7 +94,7 @@ void Devolucoes(Fixture& fx, DateTime today) {
 void Avanca(Fixture& fx, const char* sequencia, const char* tabela, const char* chave) {
     const long long maior =
         fx.Scalar(std::string("SELECT COALESCE(MAX(") + chave + "), 0) FROM " + tabela).v.ToInt64();
-    SetSequenceNext(fx.Session(), sequencia, maior + 1);
+    fx.Sequence(sequencia, maior + 1);
 }
 
 } // namespace

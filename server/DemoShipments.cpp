@@ -53,7 +53,7 @@ void CertificateProducts(Fixture& fx) {
         "ESPECIE_VOLUME = CASE WHEN CODIGO_UNIDADE_MEDIDA = 'KG' THEN 'PECA' ELSE 'CAIXA' END, "
         "EMBALAGEM = CASE WHEN CODIGO_UNIDADE_MEDIDA = 'CX' THEN 'CAIXA DE PAPELAO' ELSE 'A GRANEL' END, "
         "SIF = '1234'";
-    RawExec(fx.Session().Handle(), update);
+    RawExec(fx.Connection(), update);
     for (const CutProduct& p : kCuts) {
         fx.Produto({.sequencialProduto = p.seq,
                     .codigoProduto = p.codigo,
@@ -66,7 +66,7 @@ void CertificateProducts(Fixture& fx) {
                               {"EMBALAGEM", "CAIXA DE PAPELAO"},
                               {"SIF", p.seq % 2 ? "1234" : "4321"}}});
     }
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_PRODUTO", 27);
+    fx.Sequence("VORNU_VEN.SQ_PRODUTO", 27);
     // Offal goes out in half-weight certificates of two packages each.
     fx.ComposicaoCertificado({.sequencialProduto = 25, .descricao = "MIUDOS BOVINOS - FIGADO", .quantidade = 2,
                               .percentual = 50});
@@ -87,8 +87,8 @@ void Partners(Fixture& fx) {
                       .ativoInativo = "A"})
         .Equipamento({.codigo = 2, .descricao = "CARRETA FRIGORIFICA SCANIA R450", .placa = "QWE4R56",
                       .ativoInativo = "A"});
-    SetSequenceNext(fx.Session(), "VORNU_FRO.SQ_EQUIPAMENTO", 3);
-    RawExec(fx.Session().Handle(),
+    fx.Sequence("VORNU_FRO.SQ_EQUIPAMENTO", 3);
+    RawExec(fx.Connection(),
             "UPDATE VORNU_FIS.EMPRESA SET NUMERO = 'S/N', ESTABELECIMENTO_ORIGEM = 'FRIGORIFICO VALE DO CEDRO' "
             "WHERE CODIGO_EMPRESA = 1; "
             "UPDATE VORNU_FIS.EMPRESA SET NUMERO = '2500' WHERE CODIGO_EMPRESA = 2");
@@ -147,7 +147,7 @@ void Loads(Fixture& fx) {
                    .placaVeiculo = "QWE4R56", .numeroLacre = "LC-000782", .extra = {{"DATA", day}}})
         .Romaneio({.sequencial = 3, .codigoEmpresa = 1, .dataSaida = day + 16.0 / 24, .codigoVeiculo = 1,
                    .placaVeiculo = "ABC1D23", .numeroLacre = "LC-000783", .extra = {{"DATA", day}}});
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ROMANEIO", 4);
+    fx.Sequence("VORNU_VEN.SQ_ROMANEIO", 4);
 
     fx.Pedido({.sequencial = 1, .codigoEmpresa = 1, .codigoCliente = 2001, .sequencialRomaneio = 1,
                .extra = {{"DATA_PEDIDO", day - 2}}})
@@ -157,7 +157,7 @@ void Loads(Fixture& fx) {
                  .observacaoCertificado = "ENTREGAR NO CENTRO DE DISTRIBUICAO.", .extra = {{"DATA_PEDIDO", day - 1}}})
         .Pedido({.sequencial = 4, .codigoEmpresa = 1, .codigoCliente = 2002, .sequencialRomaneio = 3,
                  .extra = {{"DATA_PEDIDO", day}}});
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_PEDIDO", 5);
+    fx.Sequence("VORNU_VEN.SQ_PEDIDO", 5);
 
     struct Nota {
         int seq, numero, pedido, cliente, romaneio;
@@ -169,7 +169,7 @@ void Loads(Fixture& fx) {
                       .codigoCliente = n.cliente, .sequencialPedido = n.pedido, .sequencialRomaneio = n.romaneio,
                       .situacao = "G", .dataEmissao = day, .extra = {{"MARCA", n.marca}}});
     }
-    SetSequenceNext(fx.Session(), "VORNU_MAT.SQ_NOTA_SAIDA", 5);
+    fx.Sequence("VORNU_MAT.SQ_NOTA_SAIDA", 5);
 
     Keys k;
     // Load 1: three lines.
@@ -187,10 +187,10 @@ void Loads(Fixture& fx) {
         ++line;
     }
     // Load 3: order 4's invoice holds no product.
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ITEM_PEDIDO", k.itemPedido + 1);
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ITEM_PEDIDO_LOTE", k.loteItem + 1);
-    SetSequenceNext(fx.Session(), "VORNU_PCP.SQ_LOTE_ENTRADA", k.loteEntrada + 1);
-    SetSequenceNext(fx.Session(), "VORNU_VEN.SQ_ITEM_SAIDA_PRODUTO", k.itemSaida + 1);
+    fx.Sequence("VORNU_VEN.SQ_ITEM_PEDIDO", k.itemPedido + 1);
+    fx.Sequence("VORNU_VEN.SQ_ITEM_PEDIDO_LOTE", k.loteItem + 1);
+    fx.Sequence("VORNU_PCP.SQ_LOTE_ENTRADA", k.loteEntrada + 1);
+    fx.Sequence("VORNU_VEN.SQ_ITEM_SAIDA_PRODUTO", k.itemSaida + 1);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void FillDemoTraceability(Fixture& fx) {
             {"SEQUENCIAL_PRODUTO", 6}, {"ORIGEM", "M"}, {"LOTE", "L2612-07"}, {"TIPO", "NF"}, {"DOCUMENTO", "2201"},
             {"DATA_PRODUCAO", Variant(today - 5)}, {"DATA_VALIDADE", Variant(today + 85)}, {"PESO", 360},
             {"QUANTIDADE", 30}});
-    SetSequenceNext(fx.Session(), "VORNU_PCP.SQ_RECEPCAO_ITEM_RASTREADO", 5);
+    fx.Sequence("VORNU_PCP.SQ_RECEPCAO_ITEM_RASTREADO", 5);
 }
 
 } // namespace vornu::server

@@ -4,6 +4,9 @@
 #include "server/Database.h"
 #include "server/RawSql.h"
 #include "server/Sequences.h"
+#include "server/SessionEngine_p.h"
+
+#include <algorithm>
 
 namespace vornu::server {
 
@@ -21,7 +24,7 @@ void Append(Columns& out, const std::string& name, const Variant& value) {
     if (!value.IsEmpty()) out.emplace_back(name, value);
 }
 
-void Insert(sqlite3* db, const std::string& table, const Columns& columns, const std::string& blobColumn,
+void Insert(RawConnection db, const std::string& table, const Columns& columns, const std::string& blobColumn,
             const std::string* blob) {
     CheckName(table);
     std::string names;
@@ -50,14 +53,23 @@ void Insert(sqlite3* db, const std::string& table, const Columns& columns, const
 
 std::unique_ptr<db::Session> Fixture::NewDatabase() { return OpenMemoryDatabase(); }
 
+Fixture::Fixture(db::Session& session) : session_(&session), connection_(session.Handle()) {
+    if (pg_conn* server = ServerConnectionOf(session)) connection_ = RawConnection(server);
+}
+
+db::Session& Fixture::Session() {
+    if (!session_) throw GeneralError("This fixture was made on a server connection, not on a session");
+    return *session_;
+}
+
 Fixture& Fixture::Row(const std::string& table, const Columns& columns) {
-    Insert(session_.Handle(), table, columns, {}, nullptr);
+    Insert(connection_, table, columns, {}, nullptr);
     return *this;
 }
 
 Fixture& Fixture::RowWithBlob(const std::string& table, const Columns& columns, const std::string& blobColumn,
                               const std::string& bytes) {
-    Insert(session_.Handle(), table, columns, blobColumn, &bytes);
+    Insert(connection_, table, columns, blobColumn, &bytes);
     return *this;
 }
 
@@ -102,7 +114,7 @@ Fixture& Fixture::Produto(const ProdutoRow& row) {
 }
 
 Fixture& Fixture::Config(const Columns& columns) {
-    sqlite3* db = session_.Handle();
+    RawConnection db = connection_;
     if (RawScalar(db, "SELECT COUNT(*) FROM VORNU.CONFIG_VORNU").v.ToInt64() == 0) {
         return Row("VORNU.CONFIG_VORNU", columns);
     }
@@ -124,23 +136,41 @@ Fixture& Fixture::SessionRow(const std::string& name, const Variant& cValue, con
     return Row("VORNU.VORNU_SESSION", {{"NAME", name}, {"C_VALUE", cValue}, {"N_VALUE", nValue}});
 }
 
+db::Value Fixture::NextValue(const std::string& qualifiedName) {
+    CheckName(qualifiedName);
+    return RawScalar(connection_, (connection_.OnServer() ? "SELECT nextval('" : "SELECT ORA_NEXTVAL('") +
+                                      qualifiedName + "')");
+}
+
 Fixture& Fixture::Sequence(const std::string& qualifiedName, long long next, long long increment) {
-    SetSequenceNext(session_, qualifiedName, next, increment);
+    if (!connection_.OnServer()) {
+        SetSequenceNext(*session_, qualifiedName, next, increment);
+        return *this;
+    }
+    // The server's own sequence, which the library's NEXTVAL draws from there.
+    CheckName(qualifiedName);
+    if (RawScalar(connection_, "SELECT to_regclass(?)::text", {db::Value(Variant(qualifiedName))}).v.IsEmptyOrNull())
+        RawExec(connection_, "CREATE SEQUENCE " + qualifiedName);
+    RawExec(connection_, "ALTER SEQUENCE " + qualifiedName + " INCREMENT BY " + std::to_string(increment) +
+                             " MINVALUE " + std::to_string(std::min(next, 1LL)) + " RESTART WITH " +
+                             std::to_string(next));
     return *this;
 }
 
 Fixture& Fixture::CurrentCompany(const Variant& empresa) {
-    SetCurrentCompany(session_, empresa);
+    if (connection_.OnServer()) SetCurrentCompany(connection_.Server(), empresa);
+    else SetCurrentCompany(*session_, empresa);
     return *this;
 }
 
 Fixture& Fixture::UserRights(const Rights& rights) {
-    SetRights(session_, rights);
+    if (connection_.OnServer()) SetRights(connection_.Server(), rights);
+    else SetRights(*session_, rights);
     return *this;
 }
 
 Fixture& Fixture::User(const std::string& userName) {
-    session_.SetUserName(userName);
+    Session().SetUserName(userName);
     return *this;
 }
 
@@ -149,19 +179,20 @@ Fixture& Fixture::CompanyPermission(const std::string& user, double codigoEmpres
 }
 
 Fixture& Fixture::PendingInconsistency(const AccountingInconsistency& row) {
-    ServerState::Of(session_).pendingInconsistencies.push_back(row);
+    if (connection_.OnServer()) AddPendingInconsistency(connection_.Server(), row);
+    else ServerState::Of(*session_).pendingInconsistencies.push_back(row);
     return *this;
 }
 
 db::Value Fixture::Scalar(const std::string& sqliteSql, const std::vector<db::Value>& params) {
-    return RawScalar(session_.Handle(), sqliteSql, params);
+    return RawScalar(connection_, sqliteSql, params);
 }
 
 long long Fixture::Count(const std::string& table, const std::string& sqliteWhere) {
     CheckName(table);
     std::string sql = "SELECT COUNT(*) FROM " + table;
     if (!sqliteWhere.empty()) sql += " WHERE " + sqliteWhere;
-    return RawScalar(session_.Handle(), sql).v.ToInt64();
+    return RawScalar(connection_, sql).v.ToInt64();
 }
 
 db::ServerError AccountingCheckError(const std::string& detail) {

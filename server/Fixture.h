@@ -13,6 +13,7 @@
 #include "platform/db/ServerRoutines.h"
 #include "platform/db/Session.h"
 #include "server/FixtureShippingRows.h"
+#include "server/RawSql.h"
 #include "server/ServerState.h"
 
 #include <memory>
@@ -62,9 +63,15 @@ public:
     // An in-memory database with every schema and the server routines installed.
     static std::unique_ptr<db::Session> NewDatabase();
 
-    explicit Fixture(db::Session& session) : session_(session) {}
+    // On a session of either engine: rows go to its connection.
+    explicit Fixture(db::Session& session);
+    // A database of the shared server whose schemas and routines are installed (InstallServerSchema).
+    // Rows and reads work as on a session; User() is refused there, as the server's user is the login.
+    explicit Fixture(pg_conn* connection) : connection_(connection) {}
 
-    db::Session& Session() { return session_; }
+    // The session the fixture was made on; raises GeneralError on a server connection.
+    db::Session& Session();
+    RawConnection Connection() const { return connection_; }
 
     // Any table: one row with the given columns.
     Fixture& Row(const std::string& table, const Columns& columns);
@@ -93,6 +100,8 @@ public:
     Fixture& ClausulaIn(int chave, const Variant& value);
     // A session hand-over row of the host.
     Fixture& SessionRow(const std::string& name, const Variant& cValue, const Variant& nValue);
+    // The next value of a sequence ("SCHEMA.SQ_NAME"), drawn as the library's NEXTVAL draws it.
+    db::Value NextValue(const std::string& qualifiedName);
     // A sequence whose next value is `next`.
     Fixture& Sequence(const std::string& qualifiedName, long long next = 1, long long increment = 1);
 
@@ -103,12 +112,14 @@ public:
     Fixture& CompanyPermission(const std::string& user, double codigoEmpresa);
     Fixture& PendingInconsistency(const AccountingInconsistency& row);
 
-    // Reading back, also straight from the connection.
+    // Reading back, also straight from the connection (SQLite's dialect, or the server's: keep to what
+    // both take when a test runs on both).
     db::Value Scalar(const std::string& sqliteSql, const std::vector<db::Value>& params = {});
     long long Count(const std::string& table, const std::string& sqliteWhere = {});
 
 private:
-    db::Session& session_;
+    db::Session* session_ = nullptr;
+    RawConnection connection_;
 };
 
 // The error the on-line accounting check raises: its text carries the marker "CTB_ONLINE".

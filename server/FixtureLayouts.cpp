@@ -24,7 +24,7 @@ Fixture& LayoutArquivo(Fixture& fx, const LayoutArquivoRow& row) {
 
 Fixture& LayoutCampo(Fixture& fx, const LayoutCampoRow& row) {
     const Variant id = row.id.IsEmpty()
-                           ? fx.Scalar("SELECT ORA_NEXTVAL('VORNU_VEN.SQ_LAYOUT_EXP_REC_CAMPOS')").v
+                           ? fx.NextValue("VORNU_VEN.SQ_LAYOUT_EXP_REC_CAMPOS").v
                            : row.id;
     const Variant formato =
         row.formato.IsEmpty()

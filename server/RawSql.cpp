@@ -1,6 +1,7 @@
 #include "server/RawSql.h"
 
 #include "platform/core/Exceptions.h"
+#include "server/RawSqlServer_p.h"
 
 #include <sqlite3.h>
 
@@ -12,17 +13,29 @@ namespace {
 }
 } // namespace
 
-RawStatement::RawStatement(sqlite3* db, const std::string& sql) : db_(db) {
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+RawStatement::RawStatement(RawConnection connection, const std::string& sql) : connection_(connection) {
+    if (!connection_.OnServer() && !connection_.Sqlite()) throw GeneralError("No database connection for: " + sql);
+    if (connection_.OnServer()) {
+        server_ = std::make_unique<ServerPart>(connection_.Server(), sql);
+        return;
+    }
+    sqlite3* db = connection_.Sqlite();
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        Fail(db_, "Falha ao preparar comando do servidor");
+        Fail(db, "Falha ao preparar comando do servidor");
     }
 }
 
-RawStatement::~RawStatement() { sqlite3_finalize(stmt_); }
+RawStatement::~RawStatement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
 
 void RawStatement::Bind(int index, const db::Value& value) {
+    if (server_) {
+        server_->Bind(index, value);
+        return;
+    }
     int rc = SQLITE_OK;
     if (value.isBlob) {
         rc = sqlite3_bind_blob64(stmt_, index, value.blob.data(), value.blob.size(), SQLITE_TRANSIENT);
@@ -57,34 +70,48 @@ void RawStatement::Bind(int index, const db::Value& value) {
         }
         }
     }
-    if (rc != SQLITE_OK) Fail(db_, "Falha ao associar parâmetro");
+    if (rc != SQLITE_OK) Fail(connection_.Sqlite(), "Falha ao associar parâmetro");
 }
 
 bool RawStatement::Step() {
+    if (server_) return server_->Step();
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    std::string message = sqlite3_errmsg(db_);
-    int code = sqlite3_extended_errcode(db_);
+    sqlite3* db = connection_.Sqlite();
+    std::string message = sqlite3_errmsg(db);
+    int code = sqlite3_extended_errcode(db);
     sqlite3_reset(stmt_);
     throw DatabaseError(message, code);
 }
 
 void RawStatement::Reset() {
+    if (server_) {
+        server_->Reset();
+        return;
+    }
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
 
-int RawStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int RawStatement::ColumnCount() const {
+    if (server_) return server_->ColumnCount();
+    return sqlite3_column_count(stmt_);
+}
 
 std::string RawStatement::ColumnName(int i) const {
+    if (server_) return server_->ColumnName(i);
     const char* name = sqlite3_column_name(stmt_, i);
     return name ? name : "";
 }
 
-bool RawStatement::IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+bool RawStatement::IsNull(int i) const {
+    if (server_) return server_->IsNull(i);
+    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
 
 db::Value RawStatement::Column(int i) const {
+    if (server_) return server_->Column(i);
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER:
         return db::Value(Variant(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i))));
@@ -104,7 +131,13 @@ db::Value RawStatement::Column(int i) const {
     }
 }
 
-void RawExec(sqlite3* db, const std::string& sql) {
+void RawExec(RawConnection connection, const std::string& sql) {
+    if (connection.OnServer()) {
+        ServerExec(connection.Server(), sql);
+        return;
+    }
+    sqlite3* db = connection.Sqlite();
+    if (!db) throw GeneralError("No database connection for: " + sql);
     char* error = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db);
@@ -113,8 +146,8 @@ void RawExec(sqlite3* db, const std::string& sql) {
     }
 }
 
-db::Value RawScalar(sqlite3* db, const std::string& sql, const std::vector<db::Value>& params) {
-    RawStatement st(db, sql);
+db::Value RawScalar(RawConnection connection, const std::string& sql, const std::vector<db::Value>& params) {
+    RawStatement st(connection, sql);
     for (std::size_t i = 0; i < params.size(); ++i) st.Bind(static_cast<int>(i + 1), params[i]);
     if (!st.Step()) return db::Value();
     return st.Column(0);

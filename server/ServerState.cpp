@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
+#include "server/SessionEngine_p.h"
 
 #include <map>
 #include <mutex>
@@ -41,9 +42,13 @@ ServerState& ServerState::Of(db::Session& session) {
     throw GeneralError("The server routines are not installed on this session");
 }
 
-void SetRights(db::Session& session, const Rights& rights) { ServerState::Of(session).rights = rights; }
+void SetRights(db::Session& session, const Rights& rights) {
+    if (pg_conn* server = ServerConnectionOf(session)) return SetRights(server, rights);
+    ServerState::Of(session).rights = rights;
+}
 
 void SetCurrentCompany(db::Session& session, const Variant& empresa) {
+    if (pg_conn* server = ServerConnectionOf(session)) return SetCurrentCompany(server, empresa);
     ServerState::Of(session).empresa = empresa;
 }
 

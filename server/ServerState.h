@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace vornu::db {
 class Session;
@@ -67,5 +68,12 @@ public:
 // What a host or a test changes on a session.
 void SetRights(db::Session& session, const Rights& rights);
 void SetCurrentCompany(db::Session& session, const Variant& empresa);
+
+// The same on a connection to the shared server, where the state is the connection's own settings
+// (vornu.empresa, vornu.no_insert, ...) and a temporary table of the pending inconsistencies. Settings are
+// the server's: set inside a transaction that is rolled back, they go back too.
+void SetRights(pg_conn* connection, const Rights& rights);
+void SetCurrentCompany(pg_conn* connection, const Variant& empresa);
+void AddPendingInconsistency(pg_conn* connection, const AccountingInconsistency& row);
 
 } // namespace vornu::server
