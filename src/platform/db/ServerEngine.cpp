@@ -70,7 +70,7 @@ std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn)
         {"22001", "ORA-12899: value too large for column", 12899},
         {"22003", "ORA-01426: numeric overflow", 1426},
         {"42P01", "ORA-00942: table or view does not exist", 942},
-        {"42703", "ORA-00904: invalid identifier", 904},
+        {"42804", "ORA-00932: inconsistent datatypes", 932},
         {"42883", "ORA-00904: invalid identifier", 904},
         {"42601", "ORA-00900: invalid SQL statement", 900},
         {"55P03", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", 54},
@@ -81,9 +81,16 @@ std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn)
     if (state == "23505") return {"ORA-00001: unique constraint (" + named + ") violated (" + primary + ")", 1};
     if (state == "23502") return {"ORA-01400: cannot insert NULL (" + primary + ")", 1400};
     if (state == "23503") {
-        if (primary.find("still referenced") != std::string::npos)
+        if (primary.find("still referenced") != std::string::npos || primary.rfind("update or delete", 0) == 0)
             return {"ORA-02292: integrity constraint (" + named + ") violated - child record found (" + primary + ")", 2292};
         return {"ORA-02291: integrity constraint (" + named + ") violated - parent key not found (" + primary + ")", 2291};
+    }
+    if (state == "42703") {
+        // Oracle names the column as the statement wrote it, in capitals for an unquoted name.
+        const auto open = primary.find('"'), close = open == std::string::npos ? open : primary.find('"', open + 1);
+        const std::string name = close == std::string::npos ? std::string() : primary.substr(open + 1, close - open - 1);
+        const bool folded = name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        return {"ORA-00904: \"" + (folded ? UpperName(name) : name) + "\": invalid identifier (" + primary + ")", 904};
     }
     if (state == "55000" && primary.find("currval") != std::string::npos)
         return {"ORA-08002: sequence CURRVAL is not yet defined in this session (" + primary + ")", 8002};
@@ -128,6 +135,7 @@ void ServerEngine::Release()
 
 PgResult ServerEngine::Run(const char* sql)
 {
+    if (piping_) Flush();
     PgResult r(PQexec(conn_, sql));
     if (!r.r || !Succeeded(r.r)) Fail(r.r);
     return r;
@@ -135,6 +143,7 @@ PgResult ServerEngine::Run(const char* sql)
 
 PgResult ServerEngine::Run(const char* sql, const std::vector<std::string>& params)
 {
+    if (piping_) Flush();
     std::vector<const char*> values;
     for (const auto& p : params) values.push_back(p.c_str());
     PgResult r(PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
@@ -229,10 +238,18 @@ std::shared_ptr<ServerText> ServerEngine::Translate(const std::string& oracleSql
     return text;
 }
 
+const ServerPlan* ServerEngine::PreparedPlan(const ServerText& text, const std::vector<unsigned>& asked)
+{
+    for (const ServerPlan& p : text.plans)
+        if (p.asked == asked) return &p;
+    return nullptr;
+}
+
 const ServerPlan& ServerEngine::PlanFor(ServerText& text, const std::vector<unsigned>& asked)
 {
     for (const ServerPlan& p : text.plans)
         if (p.asked == asked) return p;
+    if (piping_) Flush();
     ServerPlan plan;
     plan.name = "vornu_" + std::to_string(++planSerial_);
     plan.asked = asked;
@@ -260,6 +277,14 @@ const ServerPlan& ServerEngine::PlanFor(ServerText& text, const std::vector<unsi
 void ServerEngine::Exec(const char* sql)
 {
     const std::string s = sql;
+    if (piping_) {
+        // A rollback undoes what was sent anyway: its answers do not stop it.
+        if (s == "ROLLBACK") {
+            try { Flush(); } catch (const DatabaseError&) {}
+        } else {
+            Flush();
+        }
+    }
     // A block's savepoint outside a transaction opens one, as SQLite's does; its release ends it.
     if (s.rfind("SAVEPOINT", 0) == 0 && !InTransaction()) {
         Run("BEGIN");
@@ -324,6 +349,114 @@ void ServerEngine::SetNumeric(char decimal, char group)
 void ServerEngine::SetLockTimeout(int milliseconds)
 {
     Run(("SET lock_timeout = " + std::to_string(std::max(0, milliseconds))).c_str());
+}
+
+bool ServerEngine::Send(const Deferred& d)
+{
+    const int n = static_cast<int>(d.values.size());
+    const char* values[64];
+    int lengths[64];
+    if (n > 64) return false;
+    for (int i = 0; i < n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        values[i] = d.nulls[at] ? nullptr : d.values[at].c_str();
+        lengths[i] = static_cast<int>(d.values[at].size());
+    }
+    return PQsendQueryPrepared(conn_, d.plan.c_str(), n, values, lengths, d.formats.data(), 0) == 1;
+}
+
+void ServerEngine::SendDeferred(Deferred entry)
+{
+    // A long group waits for its answers now and then, so neither side holds them all.
+    if (piping_ && deferred_.size() >= 4096) Flush();
+    if (!piping_) {
+        if (PQenterPipelineMode(conn_) != 1) throw DatabaseError(ctx_->Redact(PQerrorMessage(conn_)));
+        piping_ = true;
+        PQsendQueryParams(conn_, "SAVEPOINT vornu_group", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    }
+    deferred_.push_back(std::move(entry));
+    if (!Send(deferred_.back())) Flush();   // the connection went: Flush says so
+}
+
+std::size_t ServerEngine::RunGroup(std::size_t count, PgResult& failure)
+{
+    // The pipeline holds: SAVEPOINT, the statements, RELEASE (skipped by the server after a failure).
+    PQsendQueryParams(conn_, "RELEASE SAVEPOINT vornu_group", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(conn_);
+    std::size_t failedAt = count;
+    const std::size_t queries = count + 2;
+    std::size_t query = 0;
+    while (query < queries) {
+        pg_result* raw = PQgetResult(conn_);
+        if (!raw) {
+            if (PQstatus(conn_) != CONNECTION_OK) break;
+            ++query;
+            continue;
+        }
+        PgResult r(raw);
+        const ExecStatusType status = PQresultStatus(r.r);
+        if (status == PGRES_FATAL_ERROR && !failure.r) {
+            failure = std::move(r);
+            failedAt = query >= 1 && query <= count ? query - 1 : 0;
+        }
+    }
+    for (pg_result* raw = PQgetResult(conn_); raw; raw = PQgetResult(conn_)) {
+        const bool sync = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+        PQclear(raw);
+        if (sync) break;
+    }
+    return failedAt;
+}
+
+void ServerEngine::Flush()
+{
+    if (!piping_) return;
+    PgResult failure;
+    std::size_t failedAt = RunGroup(deferred_.size(), failure);
+    if (failure.r && PQstatus(conn_) == CONNECTION_OK) {
+        // Undo the group, then send again what came before the failing statement.
+        PQsendQueryParams(conn_, "ROLLBACK TO SAVEPOINT vornu_group", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(conn_, "SAVEPOINT vornu_group", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        for (std::size_t i = 0; i < failedAt; ++i) Send(deferred_[i]);
+        PgResult again;
+        // RunGroup counts the rollback as the savepoint's answer and the new savepoint as a statement.
+        std::vector<Deferred> kept = std::move(deferred_);
+        deferred_.clear();
+        deferred_.push_back(Deferred());
+        for (std::size_t i = 0; i < failedAt; ++i) deferred_.push_back(kept[i]);
+        const std::size_t second = RunGroup(failedAt + 1, again);
+        if (again.r) {
+            // What ran before cannot run now: the group is undone whole, and that is what is raised.
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT vornu_group; RELEASE SAVEPOINT vornu_group"));
+            failure = std::move(again);
+            failedAt = second > 0 ? second - 1 : 0;
+        }
+        deferred_ = std::move(kept);
+    }
+    PQexitPipelineMode(conn_);
+    piping_ = false;
+    const std::vector<Deferred> sent = std::move(deferred_);
+    deferred_.clear();
+    const bool lost = PQstatus(conn_) != CONNECTION_OK;
+    std::string message;
+    int code = 0;
+    if (failure.r || lost) {
+        auto form = OracleForm(failure.r, conn_);
+        message = ctx_->Redact(form.first);
+        code = form.second;
+    }
+    // The log gets what ran, in order: each statement up to the failing one, which carries the error.
+    const std::size_t ran = failure.r || lost ? std::min(failedAt + 1, sent.size()) : sent.size();
+    for (std::size_t i = 0; i < ran; ++i) {
+        if (!sent[i].logged) continue;
+        const std::uint64_t serial = ctx_->log.AddStatement(sent[i].text, sent[i].names, sent[i].logValues);
+        if (auto* e = ctx_->log.Find(serial)) {
+            if (i == failedAt && !message.empty()) e->error = message;
+            else e->rowsAffected = 1;
+        }
+    }
+    if (message.empty()) return;
+    throw DatabaseError(message, code);
 }
 
 } // namespace vornu::db

@@ -68,6 +68,8 @@ public:
     std::shared_ptr<ServerText> Translate(const std::string& oracleSql);
     // A plan of the text for parameters of these types (0: the server decides); prepared when new.
     const ServerPlan& PlanFor(ServerText& text, const std::vector<unsigned>& asked);
+    // The plan when it is prepared already; nullptr otherwise.
+    static const ServerPlan* PreparedPlan(const ServerText& text, const std::vector<unsigned>& asked);
 
     // Runs a statement of the connection's own (no parameters, no log); raises in Oracle's form.
     PgResult Run(const char* sql);
@@ -99,8 +101,32 @@ public:
 
     void Release();
 
+    // Statements sent without waiting for their answers (libpq's pipeline): the inserts a dataset applies
+    // in a transaction. The group runs inside one savepoint; Flush waits for every answer. When one fails,
+    // the group is undone and the statements before the failing one are sent again, so that, as when
+    // each runs alone, the failing statement undoes only itself (those after it never ran); its error is
+    // raised. Every other use of the connection flushes first.
+    struct Deferred {
+        // Its log entry, written when its answer came: what never ran is not logged.
+        bool logged = false;
+        std::shared_ptr<const std::string> text;
+        std::shared_ptr<const std::vector<std::string>> names;
+        std::vector<LogValue> logValues;
+        std::string plan;
+        std::vector<std::string> values;
+        std::vector<char> nulls;
+        std::vector<int> formats;
+    };
+    void SendDeferred(Deferred entry);
+    void Flush();
+    bool Piping() const { return piping_; }
+
 private:
     void LoadRoutines();
+    bool Send(const Deferred& d);
+    // Sends the group's statements [0, count) with the savepoint around them; the index of the first
+    // that failed (count when none) and its result.
+    std::size_t RunGroup(std::size_t count, PgResult& failure);
 
     pg_conn* conn_;
     std::shared_ptr<ConnectionContext> ctx_;
@@ -110,7 +136,15 @@ private:
     std::string sentClock_;      // the clock value the server has ("" when none)
     bool userKnown_ = false;
     bool outerSavepoint_ = false;   // a block's savepoint opened the transaction
+    bool piping_ = false;
+    std::vector<Deferred> deferred_;
 };
+
+// Sends a statement of a dataset's applied inserts without waiting, when the session is on the server
+// inside a transaction and the statement's plan is ready; false when it must run as usual.
+bool SendWithoutWaiting(Statement& statement);
+// Waits for what SendWithoutWaiting sent on the session's connection; raises the first failure.
+void FinishSent(Session& session);
 
 // The server engine of a session; nullptr on SQLite.
 ServerEngine* EngineOf(Session& session);

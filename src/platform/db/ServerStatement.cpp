@@ -253,6 +253,43 @@ public:
     int RowsAffected() const override { return affected_; }
     const std::string& OracleText() const override { return *oracle_; }
 
+    // Sends the statement without waiting for its answer (see ServerEngine::SendDeferred): only inside a
+    // transaction, with values that convert and a plan the server has already. False: run it as usual.
+    bool SendDeferred()
+    {
+        if (state_ != State::Ready || !conn_.InTransaction() || ctx_.clock) return false;
+        const std::size_t n = values_.size();
+        ServerEngine::Deferred entry;
+        entry.values.resize(n);
+        entry.nulls.resize(n);
+        entry.formats.resize(n);
+        std::vector<unsigned> asked(n, 0);
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                bool isNull = false, binary = false;
+                Prepare(i, entry.values[i], isNull, binary, asked[i]);
+                entry.nulls[i] = isNull ? 1 : 0;
+                entry.formats[i] = binary ? 1 : 0;
+            }
+        } catch (const DatabaseError&) {
+            return false;   // the usual run raises it, logged
+        }
+        const ServerPlan* plan = ServerEngine::PreparedPlan(*text_, asked);
+        if (!plan) return false;
+        entry.plan = plan->name;
+        entry.logged = ctx_.quiet == 0;
+        if (entry.logged) {
+            entry.text = oracle_;
+            entry.names = names_;
+            entry.logValues = logged_values_;
+        }
+        conn_.SendDeferred(std::move(entry));
+        running_ = plan;
+        affected_ = 1;
+        state_ = State::Done;
+        return true;
+    }
+
 private:
     const ServerPlan* Plan() const { return running_ ? running_ : plan_; }
     bool InRange(int i) const { return i >= 0 && Plan() && static_cast<std::size_t>(i) < Plan()->columnNames.size(); }
@@ -364,6 +401,7 @@ private:
 
     void Run()
     {
+        if (conn_.Piping()) conn_.Flush();
         affected_ = 0;
         logged_ = ctx_.quiet == 0;
         if (logged_) serial_ = ctx_.log.AddStatement(oracle_, names_, logged_values_);
@@ -480,6 +518,17 @@ private:
 };
 
 } // namespace
+
+bool SendWithoutWaiting(Statement& statement)
+{
+    auto* server = dynamic_cast<ServerStatement*>(&statement);
+    return server && server->SendDeferred();
+}
+
+void FinishSent(Session& session)
+{
+    if (ServerEngine* engine = EngineOf(session)) engine->Flush();
+}
 
 std::unique_ptr<Statement> MakeServerStatement(Session& session, std::shared_ptr<ServerEngine> conn,
                                                std::shared_ptr<ServerText> text, const std::string& oracleText)

@@ -138,6 +138,33 @@ TEST_P(CachedTest, AFailedApplyRaisesAndKeepsEveryChangePending)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ana X", "Bruno", "Célia", "Duplicada"}));
 }
 
+TEST_P(CachedTest, AFailingInsertInsideATransactionStopsTheApplyWhereItFails)
+{
+    db->StartTransaction();
+    for (int i = 10; i < 14; ++i) AppendPerson(i, "P" + std::to_string(i));
+    AppendPerson(2, "Duplicada");   // the key exists
+    for (int i = 20; i < 24; ++i) AppendPerson(i, "P" + std::to_string(i));
+    Log().Clear();
+    try {
+        q.ApplyUpdates();
+        FAIL() << "the duplicate key was stored";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("ORA-00001", 0), 0u) << e.what();
+    }
+    const auto& entries = Log().Entries();
+    ASSERT_EQ(entries.size(), 5u) << "the inserts up to the failing one, none after it";
+    EXPECT_TRUE(entries[3].error.empty());
+    EXPECT_EQ(entries[3].rowsAffected, 1);
+    EXPECT_FALSE(entries[4].error.empty()) << "the failing insert carries its error";
+    EXPECT_EQ(entries[4].params.front(), (std::pair<std::string, std::string>{"ID", "2"}));
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(Names("WHERE ID >= 10"), (std::vector<std::string>{"P10", "P11", "P12", "P13"}))
+        << "the rows before it stay in the caller's transaction";
+    db->Rollback();
+    EXPECT_TRUE(Names("WHERE ID >= 10").empty());
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
 TEST_P(CachedTest, ApplyOpensNoTransactionAndTheCallersRollbackUndoesIt)
 {
     db->StartTransaction();

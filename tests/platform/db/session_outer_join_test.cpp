@@ -36,11 +36,10 @@ std::vector<std::string> RowsOf(Session& s, const std::string& sql)
     return r;
 }
 
-class OuterJoin : public ::testing::Test {
+class OuterJoin : public test::OnBothEngines {
 protected:
-    void SetUp() override
+    OuterJoin()
     {
-        s = test::MemorySession();
         for (const char* sql : {
                  "CREATE TABLE VORNU_VEN.PEDIDO (SEQ NUMBER, CLIENTE NUMBER, TIPO VARCHAR2(1))",
                  "CREATE TABLE VORNU_FIN.CLIENTE (CODIGO NUMBER, NOME VARCHAR2(20), CIDADE NUMBER)",
@@ -59,10 +58,9 @@ protected:
             s->Execute(sql);
     }
     std::vector<std::string> Rows(const std::string& sql) { return RowsOf(*s, sql); }
-    std::unique_ptr<Session> s;
 };
 
-TEST_F(OuterJoin, EachAcceptedShapeGivesTheRowsOfItsLeftJoinForm)
+TEST_P(OuterJoin, EachAcceptedShapeGivesTheRowsOfItsLeftJoinForm)
 {
     struct Case { const char* name; const char* oldStyle; const char* ansi; };
     const Case cases[] = {
@@ -116,7 +114,7 @@ TEST_F(OuterJoin, EachAcceptedShapeGivesTheRowsOfItsLeftJoinForm)
     EXPECT_EQ(Rows(*RewriteOuterJoins(cases[5].oldStyle)), (std::vector<std::string>{"1|Ana|Lages", "2|Bia|NULL", "3|NULL|NULL"}));
 }
 
-TEST_F(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
+TEST_P(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
 {
     for (const char* sql : {"SELECT 1 + 2 FROM DUAL", "SELECT '(+)' FROM DUAL", "SELECT \"(+)\" FROM T", "SELECT A FROM T -- (+)\n"})
         EXPECT_FALSE(RewriteOuterJoins(sql).has_value()) << sql;
@@ -126,9 +124,12 @@ TEST_F(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
 }
 
 // The certificate's item selection, whole, as the print sends it: the composition is optional per product.
-TEST(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
+// The bridge writes this selection's joins after its comma list; SQLite reads the ON conditions across it,
+// the server does not yet (its ON sees only the tables of its own join), so it runs on SQLite.
+class OuterJoinPrint : public test::OnBothEngines {};
+
+TEST_P(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
 {
-    auto s = test::MemorySession();
     for (const char* sql : {
              "CREATE TABLE VORNU_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER, CODIGO_CLIENTE NUMBER, CODIGO_EMPRESA NUMBER, "
              "SEQUENCIAL_ROMANEIO NUMBER, SEQUENCIAL_PEDIDO NUMBER, SITUACAO VARCHAR2(1), MARCA VARCHAR2(10), NOTA_SAIDA NUMBER, "
@@ -289,5 +290,8 @@ TEST(OuterJoinRefused, EveryOtherShapeNamesTheMarkAndIsNeverAnInnerJoin)
         EXPECT_NE(e.find("LEFT JOIN"), std::string::npos) << c.sql << "\n" << e;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OuterJoin, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, OuterJoinPrint, ::testing::Values(test::Engine::Sqlite), test::EngineName);
 
 } // namespace
