@@ -72,7 +72,7 @@ public:
         virtual ~Engine() = default;
         virtual void Exec(const char* sql) = 0;
         virtual bool InTransaction() const = 0;
-        virtual bool HasRoutine(const std::string& dottedName) const = 0;
+        virtual bool HasRoutine(const std::string& dottedName) = 0;
     };
     Engine* engine = nullptr;
 
@@ -83,6 +83,12 @@ public:
     int quiet = 0;
 
     std::shared_ptr<const CachedTranslation> Translate(const std::string& oracleSql);
+    // Texts are typed and translated again.
+    void SchemaChanged()
+    {
+        catalog_.Clear();
+        cache_.clear();
+    }
     // A prepared statement of the translation: an idle one when there is, else a new one (nullptr and
     // the error when it does not prepare, holds nothing to run, or holds a second statement). Given back
     // reset, it waits for the next use.

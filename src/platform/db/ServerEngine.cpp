@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -71,6 +72,7 @@ std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn)
         {"22003", "ORA-01426: numeric overflow", 1426},
         {"42P01", "ORA-00942: table or view does not exist", 942},
         {"42804", "ORA-00932: inconsistent datatypes", 932},
+        {"42P07", "ORA-00955: name is already used by an existing object", 955},
         {"42883", "ORA-00904: invalid identifier", 904},
         {"42601", "ORA-00900: invalid SQL statement", 900},
         {"55P03", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", 54},
@@ -169,9 +171,10 @@ void ServerEngine::Configure()
         for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
         path += lower + ", ";
     }
-    path += "public";
+    // The helpers' operators (a date plus or minus days) are found last, after the server's own.
+    path += "public, vornu_ora";
     const std::string settings = "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, DMY'; SET lc_numeric = 'C'; "
-                                 "SET lock_timeout = 5000; SET search_path = " + path + ";";
+                                 "SET lock_timeout = 5000; SET client_min_messages = warning; SET search_path = " + path + ";";
     Run(settings.c_str());
     // The helpers and the schemas, when missing or older: one installer at a time.
     const auto current = [this] {
@@ -202,6 +205,7 @@ void ServerEngine::Configure()
 void ServerEngine::LoadRoutines()
 {
     routines_.clear();
+    notRoutines_.clear();
     std::string list;
     for (const auto& s : SchemaNames()) list += (list.empty() ? "'" : ", '") + s + "'";
     PgResult r = Run(("SELECT upper(n.nspname), upper(p.proname) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
@@ -214,7 +218,18 @@ void ServerEngine::LoadRoutines()
     }
 }
 
-bool ServerEngine::HasRoutine(const std::string& dottedName) const { return routines_.count(UpperName(dottedName)) > 0; }
+bool ServerEngine::HasRoutine(const std::string& dottedName) { return FindRoutine(dottedName); }
+
+bool ServerEngine::FindRoutine(const std::string& dottedName)
+{
+    const std::string name = UpperName(dottedName);
+    if (routines_.count(name)) return true;
+    if (std::count(name.begin(), name.end(), '.') != 2 || notRoutines_.count(name)) return false;
+    LoadRoutines();
+    if (routines_.count(name)) return true;
+    notRoutines_.insert(name);
+    return false;
+}
 
 std::shared_ptr<ServerText> ServerEngine::Translate(const std::string& oracleSql)
 {
@@ -222,7 +237,7 @@ std::shared_ptr<ServerText> ServerEngine::Translate(const std::string& oracleSql
     if (it != cache_.end()) return it->second;
     BridgeContext bc;
     bc.target = BridgeTarget::Server;
-    bc.isRoutine = [this](const std::string& n) { return HasRoutine(n); };
+    bc.isRoutine = [this](const std::string& n) { return FindRoutine(n); };
     bc.maxLength = static_cast<std::size_t>(kMaxStatementBytes);
     auto ct = std::make_shared<CachedTranslation>();
     ct->tr = db::Translate(oracleSql, bc);

@@ -97,7 +97,10 @@ public:
     // ConnectionContext::Engine
     void Exec(const char* sql) override;
     bool InTransaction() const override;
-    bool HasRoutine(const std::string& dottedName) const override;
+    bool HasRoutine(const std::string& dottedName) override;
+    // As HasRoutine; a package routine's name (three parts) not known yet is looked for once more in
+    // the server's catalog, which scripts may have changed since.
+    bool FindRoutine(const std::string& dottedName);
 
     void Release();
 
@@ -132,6 +135,7 @@ private:
     std::shared_ptr<ConnectionContext> ctx_;
     std::unordered_map<std::string, std::shared_ptr<ServerText>> cache_;
     std::unordered_set<std::string> routines_;   // SCHEMA.PKG.FN and SCHEMA.FN, capitals
+    std::unordered_set<std::string> notRoutines_;   // three-part names looked for again and not found
     std::uint64_t planSerial_ = 0;
     std::string sentClock_;      // the clock value the server has ("" when none)
     bool userKnown_ = false;

@@ -197,6 +197,20 @@ CREATE OR REPLACE FUNCTION vornu_ora.add_months(v timestamp, n numeric) RETURNS 
 CREATE OR REPLACE FUNCTION vornu_ora.last_day(v timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
   SELECT (date_trunc('month', v) + interval '1 month' - interval '1 day' + (v - date_trunc('day', v)))::timestamp(0) $$;
 
+-- A date plus or minus a number of days (fractions are hours, minutes, seconds), to the second.
+CREATE OR REPLACE FUNCTION vornu_ora.date_plus(d timestamp, days numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT (d + make_interval(secs => round(days * 86400)))::timestamp(0) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.date_minus(d timestamp, days numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT (d - make_interval(secs => round(days * 86400)))::timestamp(0) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.days_plus(days numeric, d timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT vornu_ora.date_plus(d, days) $$;
+DROP OPERATOR IF EXISTS vornu_ora.+ (timestamp, numeric);
+DROP OPERATOR IF EXISTS vornu_ora.- (timestamp, numeric);
+DROP OPERATOR IF EXISTS vornu_ora.+ (numeric, timestamp);
+CREATE OPERATOR vornu_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = vornu_ora.date_plus);
+CREATE OPERATOR vornu_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = vornu_ora.date_minus);
+CREATE OPERATOR vornu_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = vornu_ora.days_plus);
+
 -- Sequences: the server's own, advanced inside the caller's transaction; a missing one is ORA-02289.
 CREATE OR REPLACE FUNCTION vornu_ora.nextval(name text) RETURNS bigint LANGUAGE sql AS $$
   SELECT CASE WHEN to_regclass(name) IS NULL THEN vornu_ora.fail('ORA-02289: sequence does not exist')

@@ -108,6 +108,59 @@ std::string LowerAscii(std::string s)
     return s;
 }
 
+// A subquery in a FROM list without a name gets one: Oracle lets it go without, the server does not.
+void NameSubqueries(Cursor& c)
+{
+    int named = 0;
+    for (long i = c.Next(-1); i >= 0; i = c.Next(i)) {
+        if (!c.IsOp(i, "(") || c.Match(i) < 0 || !c.IsWord(c.Next(i), "SELECT")) continue;
+        const long before = c.Prev(i);
+        if (!(c.IsWord(before, "FROM") || c.IsWord(before, "JOIN") || c.IsOp(before, ","))) continue;
+        if (c.IsOp(before, ",")) {
+            // A comma of a FROM list, not of a select list or a call: the nearest clause word before it.
+            long k = before;
+            const long level = c.enclosing[static_cast<std::size_t>(i)];
+            while (k >= 0 && !(c.enclosing[static_cast<std::size_t>(k)] == level && c.At(k)->kind == TokKind::Word &&
+                               (c.At(k)->upper == "FROM" || c.At(k)->upper == "SELECT" || c.At(k)->upper == "WHERE")))
+                k = c.Prev(k);
+            if (!c.IsWord(k, "FROM")) continue;
+        }
+        const long close = c.Match(i);
+        const Token* after = c.At(c.Next(close));
+        const bool hasName = after && (after->IsWord("AS") || (after->kind == TokKind::Word && !IsKeyword(*after)) ||
+                                       after->kind == TokKind::QuotedName);
+        if (!hasName) c.Mut(close).suffix += " vornu_subquery_" + std::to_string(++named);
+    }
+}
+
+// A FROM list that mixes commas and joins: the comma becomes CROSS JOIN. Both mean the same rows, but
+// an ON condition of a join after the comma may name a table before it (the outer joins the bridge
+// writes do), which the server allows only when they are joined, not listed.
+void CommasBeforeJoins(Cursor& c)
+{
+    for (long i = c.Next(-1); i >= 0; i = c.Next(i)) {
+        if (!c.IsWord(i, "FROM")) continue;
+        const long level = c.enclosing[static_cast<std::size_t>(i)];
+        std::vector<long> commas;
+        bool join = false;
+        long k = c.Next(i);
+        for (; k >= 0; k = c.Next(k)) {
+            if (c.enclosing[static_cast<std::size_t>(k)] != level) continue;   // inside a parenthesis
+            const Token& t = *c.At(k);
+            if (t.IsOp(")") || t.IsOp(";")) break;
+            if (t.kind == TokKind::Word && (t.upper == "WHERE" || t.upper == "GROUP" || t.upper == "ORDER" || t.upper == "HAVING" ||
+                                            t.upper == "UNION" || t.upper == "EXCEPT" || t.upper == "INTERSECT" ||
+                                            t.upper == "MINUS" || t.upper == "FOR" || t.upper == "LIMIT" || t.upper == "CONNECT" ||
+                                            t.upper == "START"))
+                break;
+            if (t.IsOp(",")) commas.push_back(k);
+            if (t.IsWord("JOIN")) join = true;
+        }
+        if (join)
+            for (long comma : commas) c.Mut(comma).text = " CROSS JOIN";
+    }
+}
+
 } // namespace
 
 std::optional<std::string> RewriteChoicesForServer(const std::vector<Token>& tokens)
@@ -140,6 +193,8 @@ std::string ServerRoutineName(const std::string& dotted)
 
 void FinishForServer(Cursor& c, const Translation& tr)
 {
+    CommasBeforeJoins(c);
+    NameSubqueries(c);
     const bool table = DefinesTable(c);
     std::unordered_map<std::string, std::size_t> place;
     for (std::size_t i = 0; i < tr.params.size(); ++i) place.emplace(tr.params[i], i + 1);

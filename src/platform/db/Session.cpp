@@ -338,6 +338,12 @@ bool Session::InTransaction() const
 }
 
 StatementLog& Session::Log() { return impl_->ctx->log; }
+
+void Session::SchemaChanged()
+{
+    if (impl_->server) impl_->server->SchemaChanged();
+    else impl_->ctx->SchemaChanged();
+}
 ServerRoutines& Session::Routines() { return impl_->ctx->routines; }
 
 void Session::SetServerClock(std::function<DateTime()> clock) { impl_->ctx->clock = std::move(clock); }

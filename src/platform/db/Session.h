@@ -105,6 +105,10 @@ public:
     StatementLog& Log();
     ServerRoutines& Routines();
 
+    // The schema changed behind the session's back (scripts or functions installed on its connection by
+    // other means): statement texts are translated again, and on the server its functions found again.
+    void SchemaChanged();
+
     // The database server's clock behind SYSDATE; tests replace it. Empty restores the local clock.
     void SetServerClock(std::function<DateTime()> clock);
     DateTime ServerNow() const;

@@ -124,8 +124,7 @@ TEST_P(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
 }
 
 // The certificate's item selection, whole, as the print sends it: the composition is optional per product.
-// The bridge writes this selection's joins after its comma list; SQLite reads the ON conditions across it,
-// the server does not yet (its ON sees only the tables of its own join), so it runs on SQLite.
+// The selection calls a routine registered in C++, which is the SQLite engine's.
 class OuterJoinPrint : public test::OnBothEngines {};
 
 TEST_P(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
