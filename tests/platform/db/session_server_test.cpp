@@ -4,6 +4,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/StatementLog.h"
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace vornu;
 using namespace vornu::db;
@@ -87,6 +88,33 @@ TEST_F(Server, ALostConnectionSaysSoAndItsTransactionIsGone)
     EXPECT_EQ(error.rfind("ORA-03113", 0), 0u) << error;
     EXPECT_NE(error.find("connection to the database server was lost"), std::string::npos) << error;
     EXPECT_EQ(Count(*other, "VORNU.P"), "1");
+}
+
+// The server's routines as server/ installs them: SCHEMA.PKG.FN is the function schema.pkg__fn, a failure
+// raises its ORA- message; installed behind the session's back, they are found once it is told.
+TEST_F(Server, ServerFunctionsAreTheLibrarysRoutines)
+{
+    const char* install =
+        "CREATE FUNCTION vornu.pkg_vornu__get_empresa() RETURNS numeric LANGUAGE sql AS $$ SELECT 7::numeric $$;"
+        "CREATE FUNCTION vornu_fro.descricao_equipamento(codigo numeric) RETURNS text LANGUAGE sql AS "
+        "$$ SELECT 'equipamento ' || codigo $$;"
+        "CREATE FUNCTION vornu.pkg_vornu__set_empresa(empresa numeric) RETURNS void LANGUAGE plpgsql AS "
+        "$$ BEGIN PERFORM set_config('vornu.empresa', empresa::text, false); END $$;"
+        "CREATE FUNCTION vornu.pkg_contabil__lanca() RETURNS void LANGUAGE plpgsql AS "
+        "$$ BEGIN RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = 'ORA-20001: CTB_ONLINE: lançamento inconsistente'; END $$;";
+    PGresult* r = PQexec(s->ServerConnection(), install);
+    ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(s->ServerConnection());
+    PQclear(r);
+    s->SchemaChanged();
+    EXPECT_EQ(Eval(*s, "VORNU.PKG_VORNU.GET_EMPRESA"), "7");
+    EXPECT_EQ(Eval(*s, "vornu.pkg_vornu.get_empresa()"), "7");
+    EXPECT_EQ(Eval(*s, "SUBSTR(VORNU_FRO.DESCRICAO_EQUIPAMENTO(2),1,100)||' PLACA: '||'ABC1234'"), "equipamento 2 PLACA: ABC1234");
+    s->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:e); END;", {{"e", Value(Variant(3))}});
+    EXPECT_EQ(Eval(*s, "current_setting('vornu.empresa')"), "3") << "the block called the server's procedure";
+    EXPECT_EQ(Eval(*other, "coalesce(current_setting('vornu.empresa', true), 'none')"), "none") << "package state is per connection";
+    const std::string error = ErrorOf([&] { s->Execute("BEGIN VORNU.PKG_CONTABIL.LANCA; END;"); });
+    EXPECT_EQ(error, "ORA-20001: CTB_ONLINE: lançamento inconsistente");
+    EXPECT_NE(ErrorOf([&] { s->Execute("BEGIN VORNU.NAO_EXISTE(1); END;"); }).find("PLS-00201"), std::string::npos);
 }
 
 TEST_F(Server, ABorrowedConnectionIsSharedAndNeverClosed)
