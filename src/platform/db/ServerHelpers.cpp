@@ -55,20 +55,205 @@ CREATE OR REPLACE FUNCTION vornu_ora.div(a numeric, b numeric) RETURNS numeric L
 CREATE OR REPLACE FUNCTION vornu_ora.div(a double precision, b double precision) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT a::numeric / b::numeric $$;
 
--- Date models: Oracle's RR / RRRR years are the server's YY / YYYY when written.
-CREATE OR REPLACE FUNCTION vornu_ora.date_model(model text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT regexp_replace(regexp_replace(model, 'rrrr', 'YYYY', 'gi'), 'rr', 'YY', 'gi') $$;
+-- Date models as Oracle writes and reads them, with the firm's month and day names.
+CREATE OR REPLACE FUNCTION vornu_ora.date_element(model text, pos integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT e FROM unnest(ARRAY['SSSSS','MONTH','YYYY','RRRR','HH24','HH12','A.M.','P.M.','MON','DAY','DDD','YYY','FM','MM','DD',
+                             'DY','YY','RR','HH','MI','SS','AM','PM','D','Y','J']) WITH ORDINALITY AS x(e, n)
+  WHERE upper(substr(model, pos, char_length(e))) = e ORDER BY n LIMIT 1 $$;
+-- A name in the letter case of the model's element: MON is MAR, Mon Mar, mon mar.
+CREATE OR REPLACE FUNCTION vornu_ora.case_like(model text, pos integer, name text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN substr(model, pos, 1) ~ '[A-Z]' AND substr(model, pos + 1, 1) ~ '[A-Z]' THEN name
+              WHEN substr(model, pos, 1) ~ '[A-Z]' THEN substr(name, 1, 1) || translate(lower(substr(name, 2)), 'ÇÁ', 'çá')
+              ELSE translate(lower(name), 'ÇÁ', 'çá') END $$;
+CREATE OR REPLACE FUNCTION vornu_ora.pad2(v integer, fm boolean) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN fm THEN v::text ELSE lpad(v::text, 2, '0') END $$;
 
-CREATE OR REPLACE FUNCTION vornu_ora.to_char(v timestamp, model text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT nullif(pg_catalog.to_char(v, vornu_ora.date_model(model)), '') $$;
+CREATE OR REPLACE FUNCTION vornu_ora.to_char(v timestamp, model text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  months text[] := ARRAY['JANEIRO','FEVEREIRO','MARÇO','ABRIL','MAIO','JUNHO','JULHO','AGOSTO','SETEMBRO','OUTUBRO','NOVEMBRO','DEZEMBRO'];
+  months_short text[] := ARRAY['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'];
+  day_names text[] := ARRAY['DOMINGO','SEGUNDA-FEIRA','TERÇA-FEIRA','QUARTA-FEIRA','QUINTA-FEIRA','SEXTA-FEIRA','SÁBADO'];
+  days_short text[] := ARRAY['DOM','SEG','TER','QUA','QUI','SEX','SÁB'];
+  result text := '';
+  i integer := 1;
+  n integer := char_length(model);
+  el text;
+  fm boolean := false;
+  q integer;
+  y integer; mo integer; d integer; h integer; mi integer; s integer; dow integer;
+  name text;
+BEGIN
+  IF v IS NULL OR model IS NULL THEN RETURN NULL; END IF;
+  y := extract(year FROM v); mo := extract(month FROM v); d := extract(day FROM v);
+  h := extract(hour FROM v); mi := extract(minute FROM v); s := floor(extract(second FROM v));
+  dow := extract(dow FROM v)::integer + 1;
+  WHILE i <= n LOOP
+    IF substr(model, i, 1) = '"' THEN
+      q := strpos(substr(model, i + 1), '"');
+      IF q = 0 THEN result := result || substr(model, i + 1); EXIT; END IF;
+      result := result || substr(model, i + 1, q - 1);
+      i := i + q + 1;
+      CONTINUE;
+    END IF;
+    el := vornu_ora.date_element(model, i);
+    IF el IS NULL THEN
+      IF substr(model, i, 1) ~ '[A-Za-z]' THEN PERFORM vornu_ora.fail('ORA-01821: date format not recognized'); END IF;
+      result := result || substr(model, i, 1);
+      i := i + 1;
+      CONTINUE;
+    END IF;
+    CASE el
+      WHEN 'FM' THEN fm := NOT fm;
+      WHEN 'YYYY', 'RRRR' THEN result := result || CASE WHEN fm THEN y::text ELSE lpad(y::text, 4, '0') END;
+      WHEN 'YYY' THEN result := result || lpad((y % 1000)::text, 3, '0');
+      WHEN 'YY', 'RR' THEN result := result || lpad((y % 100)::text, 2, '0');
+      WHEN 'Y' THEN result := result || (y % 10)::text;
+      WHEN 'MM' THEN result := result || vornu_ora.pad2(mo, fm);
+      WHEN 'MON' THEN result := result || vornu_ora.case_like(model, i, months_short[mo]);
+      WHEN 'MONTH' THEN
+        name := vornu_ora.case_like(model, i, months[mo]);
+        result := result || CASE WHEN fm THEN name ELSE rpad(name, greatest(9, char_length(name)), ' ') END;
+      WHEN 'DD' THEN result := result || vornu_ora.pad2(d, fm);
+      WHEN 'DDD' THEN result := result || CASE WHEN fm THEN extract(doy FROM v)::integer::text
+                                                ELSE lpad(extract(doy FROM v)::integer::text, 3, '0') END;
+      WHEN 'D' THEN result := result || dow::text;
+      WHEN 'DY' THEN result := result || vornu_ora.case_like(model, i, days_short[dow]);
+      WHEN 'DAY' THEN result := result || vornu_ora.case_like(model, i, day_names[dow]);
+      WHEN 'HH24' THEN result := result || vornu_ora.pad2(h, fm);
+      WHEN 'HH', 'HH12' THEN result := result || vornu_ora.pad2(CASE WHEN h % 12 = 0 THEN 12 ELSE h % 12 END, fm);
+      WHEN 'MI' THEN result := result || vornu_ora.pad2(mi, fm);
+      WHEN 'SS' THEN result := result || vornu_ora.pad2(s, fm);
+      WHEN 'SSSSS' THEN result := result || (h * 3600 + mi * 60 + s)::text;
+      WHEN 'AM', 'PM' THEN result := result || CASE WHEN h < 12 THEN 'AM' ELSE 'PM' END;
+      WHEN 'A.M.', 'P.M.' THEN result := result || CASE WHEN h < 12 THEN 'A.M.' ELSE 'P.M.' END;
+      WHEN 'J' THEN result := result || pg_catalog.to_char(v, 'J');
+    END CASE;
+    i := i + char_length(el);
+  END LOOP;
+  RETURN nullif(result, '');
+END $$;
 CREATE OR REPLACE FUNCTION vornu_ora.to_char(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT pg_catalog.to_char(v, 'DD/MM/YYYY') $$;
+
+-- TO_DATE: Oracle's reading, with its errors (ORA-01858, ORA-01843, ORA-01847, ORA-01830, ...).
+CREATE OR REPLACE FUNCTION vornu_ora.to_date(txt text, model text) RETURNS timestamp(0) LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  months text[] := ARRAY['JANEIRO','FEVEREIRO','MARÇO','ABRIL','MAIO','JUNHO','JULHO','AGOSTO','SETEMBRO','OUTUBRO','NOVEMBRO','DEZEMBRO'];
+  months_short text[] := ARRAY['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'];
+  months_en text[] := ARRAY['JAN','FEB','MAR','APR','MAY','JUN','JUL','AUG','SEP','OCT','NOV','DEC'];
+  now_ts timestamp := vornu_ora.sysdate();
+  cy integer := extract(year FROM now_ts);
+  yr integer := cy; mon integer := extract(month FROM now_ts); dy integer := 1; hr integer := 0; mn integer := 0; sc integer := 0;
+  pm boolean := false; meridian boolean := false;
+  i integer := 1; t integer := 1; n integer := char_length(model); tl integer := char_length(txt);
+  el text; q integer; lit text; digits integer; v integer; maxd integer; neg boolean; found integer; c integer; yy integer;
+BEGIN
+  IF txt IS NULL OR model IS NULL THEN RETURN NULL; END IF;
+  WHILE i <= n LOOP
+    EXIT WHEN t > tl;
+    IF substr(model, i, 1) = '"' THEN
+      q := strpos(substr(model, i + 1), '"');
+      IF q = 0 THEN q := n - i + 1; END IF;
+      lit := substr(model, i + 1, q - 1);
+      IF substr(txt, t, char_length(lit)) <> lit THEN PERFORM vornu_ora.fail('ORA-01861: literal does not match format string'); END IF;
+      t := t + char_length(lit);
+      i := i + q + 1;
+      CONTINUE;
+    END IF;
+    el := vornu_ora.date_element(model, i);
+    IF el IS NULL THEN
+      IF substr(model, i, 1) ~ '[A-Za-z]' THEN PERFORM vornu_ora.fail('ORA-01821: date format not recognized'); END IF;
+      IF substr(txt, t, 1) !~ '[0-9A-Za-z]' THEN t := t + 1; END IF;
+      i := i + 1;
+      CONTINUE;
+    END IF;
+    IF el IN ('YYYY', 'RRRR', 'RR', 'YY', 'YYY', 'Y', 'MM', 'DD', 'HH24', 'HH', 'HH12', 'MI', 'SS') THEN
+      WHILE t <= tl AND substr(txt, t, 1) = ' ' LOOP t := t + 1; END LOOP;
+      maxd := CASE el WHEN 'YYYY' THEN 4 WHEN 'RRRR' THEN 4 WHEN 'YYY' THEN 3 WHEN 'Y' THEN 1 ELSE 2 END;
+      v := 0; digits := 0; neg := false;
+      IF maxd >= 4 AND substr(txt, t, 1) IN ('-', '+') THEN neg := substr(txt, t, 1) = '-'; t := t + 1; END IF;
+      WHILE t <= tl AND digits < maxd AND substr(txt, t, 1) ~ '[0-9]' LOOP
+        v := v * 10 + substr(txt, t, 1)::integer; t := t + 1; digits := digits + 1;
+      END LOOP;
+      IF digits = 0 THEN PERFORM vornu_ora.fail('ORA-01858: a non-numeric character was found where a numeric was expected'); END IF;
+      IF neg THEN v := -v; END IF;
+      CASE el
+        WHEN 'YYYY' THEN yr := v;
+        WHEN 'RRRR', 'RR' THEN
+          yr := v;
+          IF digits <= 2 THEN
+            c := cy / 100 * 100; yy := cy % 100;
+            IF v < 50 THEN yr := CASE WHEN yy < 50 THEN c + v ELSE c + 100 + v END;
+            ELSE yr := CASE WHEN yy < 50 THEN c - 100 + v ELSE c + v END; END IF;
+          END IF;
+        WHEN 'YY' THEN yr := cy / 100 * 100 + v;
+        WHEN 'YYY' THEN yr := cy / 1000 * 1000 + v;
+        WHEN 'Y' THEN yr := cy / 10 * 10 + v;
+        WHEN 'MM' THEN mon := v;
+        WHEN 'DD' THEN dy := v;
+        WHEN 'HH24' THEN hr := v;
+        WHEN 'HH', 'HH12' THEN
+          hr := v;
+          IF v < 1 OR v > 12 THEN PERFORM vornu_ora.fail('ORA-01849: hour must be between 1 and 12'); END IF;
+        WHEN 'MI' THEN mn := v;
+        WHEN 'SS' THEN sc := v;
+      END CASE;
+    ELSIF el IN ('MON', 'MONTH') THEN
+      WHILE t <= tl AND substr(txt, t, 1) = ' ' LOOP t := t + 1; END LOOP;
+      found := 0;
+      FOR m IN 1..12 LOOP
+        IF el = 'MONTH' AND upper(substr(txt, t, char_length(months[m]))) = months[m] THEN
+          found := m; t := t + char_length(months[m]); EXIT;
+        ELSIF upper(substr(txt, t, 3)) IN (months_short[m], months_en[m]) THEN
+          found := m; t := t + 3; EXIT;
+        END IF;
+      END LOOP;
+      IF found = 0 THEN PERFORM vornu_ora.fail('ORA-01843: not a valid month'); END IF;
+      mon := found;
+      IF el = 'MON' THEN WHILE t <= tl AND substr(txt, t, 1) ~ '[A-Za-z]' LOOP t := t + 1; END LOOP; END IF;
+    ELSIF el IN ('AM', 'PM', 'A.M.', 'P.M.') THEN
+      WHILE t <= tl AND substr(txt, t, 1) = ' ' LOOP t := t + 1; END LOOP;
+      meridian := true;
+      IF upper(substr(txt, t, 2)) = 'PM' OR upper(substr(txt, t, 4)) = 'P.M.' THEN pm := true; END IF;
+      WHILE t <= tl AND substr(txt, t, 1) ~ '[A-Za-z.]' LOOP t := t + 1; END LOOP;
+    ELSIF el <> 'FM' THEN
+      PERFORM vornu_ora.fail('ORA-01820: format code cannot appear in date input format');
+    END IF;
+    i := i + char_length(el);
+  END LOOP;
+  WHILE t <= tl AND substr(txt, t, 1) = ' ' LOOP t := t + 1; END LOOP;
+  IF t <= tl THEN PERFORM vornu_ora.fail('ORA-01830: date format picture ends before converting entire input string'); END IF;
+  IF meridian THEN hr := hr % 12 + CASE WHEN pm THEN 12 ELSE 0 END; END IF;
+  IF yr = 0 OR yr < -4713 OR yr > 9999 THEN
+    PERFORM vornu_ora.fail('ORA-01841: (full) year must be between -4713 and +9999, and not be 0');
+  END IF;
+  IF mon < 1 OR mon > 12 THEN PERFORM vornu_ora.fail('ORA-01843: not a valid month'); END IF;
+  IF dy < 1 OR dy > extract(day FROM make_date(yr, mon, 1) + interval '1 month' - interval '1 day') THEN
+    PERFORM vornu_ora.fail('ORA-01847: day of month must be between 1 and last day of month');
+  END IF;
+  IF hr > 23 THEN PERFORM vornu_ora.fail('ORA-01850: hour must be between 0 and 23'); END IF;
+  IF mn > 59 THEN PERFORM vornu_ora.fail('ORA-01851: minutes must be between 0 and 59'); END IF;
+  IF sc > 59 THEN PERFORM vornu_ora.fail('ORA-01852: seconds must be between 0 and 59'); END IF;
+  RETURN make_timestamp(yr, mon, dy, hr, mn, sc);
+END $$;
+CREATE OR REPLACE FUNCTION vornu_ora.to_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.to_date(v, 'DD/MM/YYYY HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION vornu_ora.to_date(v timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT date_trunc('day', v)::timestamp(0) $$;
+-- A date given to TO_DATE is first written as text with the session's format, as Oracle does.
+CREATE OR REPLACE FUNCTION vornu_ora.to_date(v timestamp, model text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.to_date(pg_catalog.to_char(v, 'DD/MM/YYYY'), model) $$;
+
+-- A number model of elements Oracle does not know is ORA-01481.
+CREATE OR REPLACE FUNCTION vornu_ora.number_model(model text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN upper(model) ~ '^(FM)?S?[09,.DGVLB$]*(S|MI|PR)?$' THEN model
+              ELSE vornu_ora.fail('ORA-01481: invalid number format model')::text END $$;
 -- A number that does not fit its model is all '#', the sign's place included.
 CREATE OR REPLACE FUNCTION vornu_ora.number_model_result(r text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN strpos(r, '#') > 0 THEN repeat('#', char_length(r)) ELSE r END $$;
 -- Number models: D and G are the session's separators (the server's own follow its locale).
 CREATE OR REPLACE FUNCTION vornu_ora.to_char(v numeric, model text) RETURNS text LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN v IS NULL THEN NULL
+  SELECT CASE WHEN v IS NULL OR vornu_ora.number_model(model) IS NULL THEN NULL
     ELSE vornu_ora.number_model_result(CASE WHEN model ~* '[DG]'
       THEN translate(pg_catalog.to_char(v, translate(model, 'DGdg', '.,.,')), '.,', vornu_ora.nls_decimal() || vornu_ora.nls_group())
       ELSE pg_catalog.to_char(v, model) END) END $$;
@@ -78,21 +263,6 @@ CREATE OR REPLACE FUNCTION vornu_ora.to_char(v numeric) RETURNS text LANGUAGE sq
 CREATE OR REPLACE FUNCTION vornu_ora.to_char(v double precision) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT vornu_ora.number_text(v::numeric) $$;
 CREATE OR REPLACE FUNCTION vornu_ora.to_char(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
-
--- TO_DATE: a text that does not fit the model fails with the server's format error (ORA-01861 on the
--- client).
--- A year of two digits read with RR / RRRR is the one of 1950-2049, as Oracle reads it.
-CREATE OR REPLACE FUNCTION vornu_ora.to_date(v text, model text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN r IS NULL OR extract(year FROM r) >= 100 OR model !~* 'rr' THEN r
-              WHEN extract(year FROM r) < 50 THEN r + make_interval(years => 2000)
-              ELSE r + make_interval(years => 1900) END
-  FROM (SELECT CASE WHEN v IS NULL THEN NULL
-                    ELSE pg_catalog.to_timestamp(v, regexp_replace(regexp_replace(model, 'rrrr', 'YYYY', 'gi'), 'rr', 'YYYY', 'gi'))::timestamp(0) END AS r) x $$;
-CREATE OR REPLACE FUNCTION vornu_ora.to_date(v text) RETURNS timestamp(0) LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN v IS NULL THEN NULL
-    WHEN length(v) > 10 THEN pg_catalog.to_timestamp(v, 'DD/MM/YYYY HH24:MI:SS')::timestamp(0)
-    ELSE pg_catalog.to_timestamp(v, 'DD/MM/YYYY')::timestamp(0) END $$;
-CREATE OR REPLACE FUNCTION vornu_ora.to_date(v timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
 CREATE OR REPLACE FUNCTION vornu_ora.to_number(v text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT translate(trim(v), ',', '.')::numeric $$;
@@ -122,6 +292,17 @@ CREATE OR REPLACE FUNCTION vornu_ora.round(v double precision, places numeric) R
   SELECT pg_catalog.round(v::numeric, pg_catalog.trunc(places)::integer) $$;
 CREATE OR REPLACE FUNCTION vornu_ora.round(v timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
   SELECT date_trunc('day', v + interval '12 hours')::timestamp(0) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.round(v timestamp, model text) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
+  SELECT (CASE upper(model)
+    WHEN 'MM' THEN date_trunc('month', v) + CASE WHEN extract(day FROM v) >= 16 THEN interval '1 month' ELSE interval '0' END
+    WHEN 'MON' THEN date_trunc('month', v) + CASE WHEN extract(day FROM v) >= 16 THEN interval '1 month' ELSE interval '0' END
+    WHEN 'MONTH' THEN date_trunc('month', v) + CASE WHEN extract(day FROM v) >= 16 THEN interval '1 month' ELSE interval '0' END
+    WHEN 'YYYY' THEN date_trunc('year', v) + CASE WHEN extract(month FROM v) >= 7 THEN interval '1 year' ELSE interval '0' END
+    WHEN 'YEAR' THEN date_trunc('year', v) + CASE WHEN extract(month FROM v) >= 7 THEN interval '1 year' ELSE interval '0' END
+    WHEN 'HH' THEN date_trunc('hour', v + interval '30 minutes')
+    WHEN 'HH24' THEN date_trunc('hour', v + interval '30 minutes')
+    WHEN 'MI' THEN date_trunc('minute', v + interval '30 seconds')
+    ELSE date_trunc('day', v + interval '12 hours') END)::timestamp(0) $$;
 
 -- SUBSTR: position 0 is 1, a negative one counts from the end, and an empty result is NULL.
 CREATE OR REPLACE FUNCTION vornu_ora.substr(s text, p numeric, n numeric DEFAULT NULL) RETURNS text LANGUAGE sql IMMUTABLE AS $$

@@ -133,6 +133,23 @@ void NameSubqueries(Cursor& c)
     }
 }
 
+// CREATE [UNIQUE] INDEX SCHEMA.NAME ON TABLE: the server's index takes its table's schema and no
+// qualifier of its own; the table, named alone, is the index's schema's.
+void IndexInItsTablesSchema(Cursor& c)
+{
+    long k = c.Next(-1);
+    if (!c.IsWord(k, "CREATE")) return;
+    k = c.Next(k);
+    if (c.IsWord(k, "UNIQUE")) k = c.Next(k);
+    if (!c.IsWord(k, "INDEX")) return;
+    const long schema = c.Next(k), dot = c.Next(schema), name = c.Next(dot);
+    if (!c.IsName(schema) || !c.IsOp(dot, ".") || !c.IsName(name) || !c.IsWord(c.Next(name), "ON")) return;
+    const long table = c.Next(c.Next(name));
+    if (c.IsName(table) && !c.IsOp(c.Next(table), ".")) c.Mut(table).prefix = c.At(schema)->text + "." + c.At(table)->prefix;
+    c.Mut(schema).removed = true;
+    c.Mut(dot).removed = true;
+}
+
 // A FROM list that mixes commas and joins: the comma becomes CROSS JOIN. Both mean the same rows, but
 // an ON condition of a join after the comma may name a table before it (the outer joins the bridge
 // writes do), which the server allows only when they are joined, not listed.
@@ -195,6 +212,7 @@ void FinishForServer(Cursor& c, const Translation& tr)
 {
     CommasBeforeJoins(c);
     NameSubqueries(c);
+    IndexInItsTablesSchema(c);
     const bool table = DefinesTable(c);
     std::unordered_map<std::string, std::size_t> place;
     for (std::size_t i = 0; i < tr.params.size(); ++i) place.emplace(tr.params[i], i + 1);

@@ -18,7 +18,8 @@ namespace {
 // Type numbers of the server's catalog that values are read and sent as.
 enum : unsigned {
     kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
-    kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kVoid = 2278,
+    kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kInterval = 1186, kNumeric = 1700,
+    kVoid = 2278,
 };
 
 bool IsNumberType(unsigned t) { return t == kInt8 || t == kInt2 || t == kInt4 || t == kFloat4 || t == kFloat8 || t == kNumeric; }
@@ -87,6 +88,44 @@ ColumnRef NumberRef(const char* text)
     }
     r.kind = ColumnRef::Kind::Float;
     r.number = d;
+    return r;
+}
+
+// A date minus a date is the server's interval ("5 days 10:30:00", "-1 days +02:00:00"): Oracle's answer
+// is the number of days.
+ColumnRef IntervalRef(const char* text)
+{
+    double days = 0;
+    const char* p = text;
+    while (*p) {
+        while (*p == ' ' || *p == '+') ++p;
+        char* end = nullptr;
+        const double n = std::strtod(p, &end);
+        if (end == p) { ++p; continue; }
+        while (*end == ' ') ++end;
+        if (std::strncmp(end, "day", 3) == 0) {
+            days += n;
+            p = end + 3;
+        } else if (*end == ':') {
+            int h = 0, m = 0;
+            double sec = 0;
+            std::sscanf(p, "%d:%d:%lf", &h, &m, &sec);
+            const bool negative = *p == '-';
+            const double part = (std::abs(h) * 3600.0 + m * 60.0 + sec) / 86400.0;
+            days += negative ? -part : part;
+            break;
+        } else {
+            p = end;
+        }
+    }
+    ColumnRef r;
+    if (days == std::floor(days)) {
+        r.kind = ColumnRef::Kind::Integer;
+        r.integer = static_cast<std::int64_t>(days);
+    } else {
+        r.kind = ColumnRef::Kind::Float;
+        r.number = days;
+    }
     return r;
 }
 
@@ -224,6 +263,7 @@ public:
         const int length = PQgetlength(result_.r, row_, i);
         const unsigned type = Plan()->columnTypes[static_cast<std::size_t>(i)];
         if (IsNumberType(type)) return NumberRef(text);
+        if (type == kInterval) return IntervalRef(text);
         if (IsDateOid(type)) {
             r.kind = ColumnRef::Kind::Date;
             r.number = DayNumberOf(text);
@@ -406,11 +446,18 @@ private:
         logged_ = ctx_.quiet == 0;
         if (logged_) serial_ = ctx_.log.AddStatement(oracle_, names_, logged_values_);
         ActiveScope scope(ctx_, &session_);
+        // The buffers are the statement's, kept from run to run: a lookup run in a loop allocates nothing.
         const std::size_t n = values_.size();
-        std::vector<std::string> texts(n);
-        std::vector<const char*> ptrs(n, nullptr);
-        std::vector<int> lengths(n, 0), formats(n, 0);
-        std::vector<unsigned> asked(n, 0);
+        texts_.resize(n);
+        ptrs_.assign(n, nullptr);
+        lengths_.assign(n, 0);
+        formats_.assign(n, 0);
+        asked_.assign(n, 0);
+        std::vector<std::string>& texts = texts_;
+        std::vector<const char*>& ptrs = ptrs_;
+        std::vector<int>& lengths = lengths_;
+        std::vector<int>& formats = formats_;
+        std::vector<unsigned>& asked = asked_;
         try {
             conn_.SyncClock();
             for (std::size_t i = 0; i < n; ++i) {
@@ -510,6 +557,10 @@ private:
     std::vector<char> secret_;
     PgResult result_;
     mutable std::vector<std::string> blobs_;
+    std::vector<std::string> texts_;
+    std::vector<const char*> ptrs_;
+    std::vector<int> lengths_, formats_;
+    std::vector<unsigned> asked_;
     State state_ = State::Ready;
     int row_ = -1;
     int affected_ = 0;

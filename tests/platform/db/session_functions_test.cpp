@@ -81,11 +81,7 @@ TEST_P(BuiltinTest, ConcatenationAndDivision)
     CheckError({{"1 / 0", "ORA-01476"}, {"1 / (2 - 2)", "ORA-01476"}});
 }
 
-// Month and day names, the model's unknown elements and the strict reading of dates follow the SQLite
-// engine's own format code; the server's helpers do not give all of them yet, so these run on SQLite.
-class BuiltinFormats : public BuiltinTest {};
-
-TEST_P(BuiltinFormats, DatesToText)
+TEST_P(BuiltinTest, DatesToText)
 {
     const std::string d = "TO_DATE('05/03/2024 14:07:09', 'dd/mm/yyyy hh24:mi:ss')";
     Check({
@@ -120,7 +116,7 @@ TEST_P(BuiltinTest, NumbersToText)
     CheckError({{"TO_NUMBER('abc')", "ORA-01722"}});
 }
 
-TEST_P(BuiltinFormats, AnElementTheModelDoesNotKnowIsTheServersError)
+TEST_P(BuiltinTest, AnElementTheModelDoesNotKnowIsTheServersError)
 {
     CheckError({
         {"TO_CHAR(SYSDATE, 'XYZ')", "ORA-01821"},
@@ -131,7 +127,7 @@ TEST_P(BuiltinFormats, AnElementTheModelDoesNotKnowIsTheServersError)
     });
 }
 
-TEST_P(BuiltinFormats, TextToDates)
+TEST_P(BuiltinTest, TextToDates)
 {
     Check({
         {"TO_DATE('05/03/24', 'dd/mm/rrrr')", "D:05/03/2024 00:00:00"},
@@ -250,6 +246,5 @@ TEST_P(BuiltinTest, CastToNumberReadsTheServerDecimalComma)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BuiltinTest, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
-INSTANTIATE_TEST_SUITE_P(Embedded, BuiltinFormats, ::testing::Values(test::Engine::Sqlite), test::EngineName);
 
 } // namespace
