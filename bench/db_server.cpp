@@ -100,6 +100,8 @@ double DatasetInserts(Session& s, TDatabase& db, int round)
     db.Commit();
     const double ms = Seconds(t0) * 1e3;
     q.CommitUpdates();
+    const Value stored = s.QueryValue("SELECT COUNT(*) FROM " + table);
+    if (stored.v.ToInt64() != kInserts) Die("the dataset stored " + stored.v.ToString() + " rows");
     return ms;
 }
 
