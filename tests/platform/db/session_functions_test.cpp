@@ -149,6 +149,18 @@ TEST_P(BuiltinTest, TextToDates)
     });
 }
 
+TEST_P(BuiltinTest, TheNumericCharactersAreTheSessionsSetting)
+{
+    s->SetNumericCharacters('.', ',');
+    Check({
+        {"TO_CHAR(0.5)", ".5"},
+        {"TO_CHAR(1234.5, '9G999D99')", " 1,234.50"},
+        {"'peso ' || 2.25", "peso 2.25"},
+    });
+    s->SetNumericCharacters(',', '.');
+    Check({{"TO_CHAR(0.5)", ",5"}, {"'peso ' || 2.25", "peso 2,25"}});
+}
+
 TEST_P(BuiltinTest, TruncAndRound)
 {
     const std::string d = "TO_DATE('05/03/2024 14:07:09', 'dd/mm/yyyy hh24:mi:ss')";

@@ -78,6 +78,18 @@ TEST_F(Server, ALockHeldElsewhereFailsAfterTheBusyTimeoutAndLeavesNothingHalfWri
     EXPECT_EQ(test::Show(other->QueryValue("SELECT NOME FROM VORNU.P WHERE ID = 1")), "outro");
 }
 
+TEST_F(Server, AStatementPastTheServersTimeLimitIsCancelledWithAClearMessage)
+{
+    s->Execute("SET statement_timeout = 50");
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.P (ID) VALUES (5)");
+    const std::string error = ErrorOf([&] { s->QueryValue("SELECT pg_sleep(5) FROM DUAL"); });
+    EXPECT_EQ(error.rfind("ORA-01013", 0), 0u) << error;
+    EXPECT_NE(error.find("time allowed"), std::string::npos) << error;
+    s->Rollback();
+    EXPECT_EQ(Count(*other, "VORNU.P"), "1") << "nothing of the transaction was written";
+}
+
 TEST_F(Server, ALostConnectionSaysSoAndItsTransactionIsGone)
 {
     const std::string pid = Eval(*s, "pg_backend_pid()");
