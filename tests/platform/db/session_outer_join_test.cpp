@@ -5,6 +5,7 @@
 #include "platform/db/OuterJoin_p.h"
 #include "platform/db/ServerRoutines.h"
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace vornu;
 using namespace vornu::db;
@@ -124,7 +125,6 @@ TEST_P(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
 }
 
 // The certificate's item selection, whole, as the print sends it: the composition is optional per product.
-// The selection calls a routine registered in C++, which is the SQLite engine's.
 class OuterJoinPrint : public test::OnBothEngines {};
 
 TEST_P(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
@@ -160,9 +160,18 @@ TEST_P(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutCompositio
              "INSERT INTO VORNU.CLAUSULA_IN VALUES (0, 7)",
          })
         s->Execute(sql);
-    s->Routines().Register("VORNU_FRO.DESCRICAO_EQUIPAMENTO", [](Session&, const std::vector<Value>&) {
-        return Value(Variant(std::string("Caminhao bau")));
-    });
+    // The routine the selection calls: registered in C++ on SQLite, the server's function on the server.
+    if (s->OnServer()) {
+        PGresult* made = PQexec(s->ServerConnection(), "CREATE FUNCTION vornu_fro.descricao_equipamento(codigo numeric) RETURNS text "
+                                                       "LANGUAGE sql AS $$ SELECT 'Caminhao bau'::text $$");
+        ASSERT_EQ(PQresultStatus(made), PGRES_COMMAND_OK) << PQerrorMessage(s->ServerConnection());
+        PQclear(made);
+        s->SchemaChanged();
+    } else {
+        s->Routines().Register("VORNU_FRO.DESCRICAO_EQUIPAMENTO", [](Session&, const std::vector<Value>&) {
+            return Value(Variant(std::string("Caminhao bau")));
+        });
+    }
     const std::string oldStyle =
         " SELECT TMP.*\n"
         "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO\n"
@@ -291,6 +300,6 @@ TEST(OuterJoinRefused, EveryOtherShapeNamesTheMarkAndIsNeverAnInnerJoin)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OuterJoin, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
-INSTANTIATE_TEST_SUITE_P(Embedded, OuterJoinPrint, ::testing::Values(test::Engine::Sqlite), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OuterJoinPrint, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
 
 } // namespace
