@@ -56,30 +56,37 @@ public:
 private:
     using Values = std::map<std::string, Value>;
 
+    // The connection's own statements: SQLite's directly, another engine's through its hooks.
+    void Own(const char* sql)
+    {
+        if (ctx_.engine) ctx_.engine->Exec(sql);
+        else ExecDirect(ctx_.Db(), sql);
+    }
+    bool Open() const { return ctx_.engine ? ctx_.engine->InTransaction() : !sqlite3_get_autocommit(ctx_.Db()); }
+
     void Run(bool logTransactions)
     {
-        sqlite3* db = ctx_.Db();
         QuietScope quiet(ctx_);
         ActiveScope active(ctx_, &session_);
         wasOpen_ = session_.InTransaction();
         logTransactions_ = logTransactions;
         // The block is one statement: on failure its own work is undone, whatever came before it stays.
-        ExecDirect(db, "SAVEPOINT ORA_BLOCK");
+        Own("SAVEPOINT ORA_BLOCK");
         try {
             RunSteps(ct_->tr.steps, values_);
         } catch (...) {
-            if (!sqlite3_get_autocommit(db)) {
+            if (Open()) {
                 try {
-                    ExecDirect(db, "ROLLBACK TO ORA_BLOCK");
-                    ExecDirect(db, "RELEASE ORA_BLOCK");
+                    Own("ROLLBACK TO ORA_BLOCK");
+                    Own("RELEASE ORA_BLOCK");
                 } catch (const DatabaseError&) {
                 }
             }
             throw;
         }
-        if (!sqlite3_get_autocommit(db)) {
+        if (Open()) {
             try {
-                ExecDirect(db, "RELEASE ORA_BLOCK");
+                Own("RELEASE ORA_BLOCK");
             } catch (const DatabaseError&) {
                 // A routine that committed inside the block took the savepoint with it.
             }
@@ -88,17 +95,16 @@ private:
 
     void EndTransaction(const char* how, LogEntry::Kind kind)
     {
-        sqlite3* db = ctx_.Db();
         // As on the server, COMMIT inside a block ends the session's whole transaction.
-        if (!sqlite3_get_autocommit(db)) ExecDirect(db, how);
+        if (Open()) Own(how);
         if (logTransactions_) {
             LogEntry e;
             e.kind = kind;
             ctx_.log.Add(std::move(e));
         }
         // The caller that had a transaction open still has one: the server starts the next one by itself.
-        if (wasOpen_) ExecDirect(db, "BEGIN");
-        ExecDirect(db, "SAVEPOINT ORA_BLOCK");
+        if (wasOpen_) Own("BEGIN");
+        Own("SAVEPOINT ORA_BLOCK");
     }
 
     static void BindAll(Statement& st, const Values& values)
@@ -116,7 +122,7 @@ private:
             case BlockStep::Kind::Commit: EndTransaction("COMMIT", LogEntry::Kind::Commit); break;
             case BlockStep::Kind::Rollback: EndTransaction("ROLLBACK", LogEntry::Kind::Rollback); break;
             case BlockStep::Kind::Call:
-                if (!ctx_.routines.Has(step.name))
+                if (!(ctx_.engine ? ctx_.engine->HasRoutine(step.name) : ctx_.routines.Has(step.name)))
                     throw DatabaseError("ORA-06550: PLS-00201: identifier '" + step.name + "' must be declared", 6550);
                 [[fallthrough]];
             case BlockStep::Kind::Sql: {

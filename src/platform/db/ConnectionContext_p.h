@@ -66,6 +66,16 @@ public:
     std::set<std::string> enabledRoles;
     oracle::Nls nls;
 
+    // The connection's own transaction statements and its routines, where the connection is not SQLite's
+    // (blocks run their steps through them); nullptr on SQLite.
+    struct Engine {
+        virtual ~Engine() = default;
+        virtual void Exec(const char* sql) = 0;
+        virtual bool InTransaction() const = 0;
+        virtual bool HasRoutine(const std::string& dottedName) = 0;
+    };
+    Engine* engine = nullptr;
+
     // The session whose statement is running (server routines run their statements on it).
     Session* active = nullptr;
     // Above zero while a block or a server routine runs statements: those are not the library's own
@@ -73,6 +83,12 @@ public:
     int quiet = 0;
 
     std::shared_ptr<const CachedTranslation> Translate(const std::string& oracleSql);
+    // Texts are typed and translated again.
+    void SchemaChanged()
+    {
+        catalog_.Clear();
+        cache_.clear();
+    }
     // A prepared statement of the translation: an idle one when there is, else a new one (nullptr and
     // the error when it does not prepare, holds nothing to run, or holds a second statement). Given back
     // reset, it waits for the next use.

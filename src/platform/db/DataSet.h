@@ -147,6 +147,8 @@ protected:
     virtual void ApplyRecord(UpdateKind kind, const std::vector<Variant>& values,
                              const std::vector<Variant>& oldValues);
     virtual void BeginApply() {}
+    // Every change handed to ApplyRecord has reached the database (raises its failure); before EndApply.
+    virtual void FinishApply() {}
     virtual void EndApply() noexcept {}
     // Called by the database component when its connection goes away.
     virtual void DatabaseDisconnecting() { Close(); }

@@ -54,6 +54,7 @@ void TDataSet::ApplyUpdates()
                 break;
             }
         }
+        FinishApply();
     } catch (...) {
         EndApply();
         throw;

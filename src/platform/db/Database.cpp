@@ -126,6 +126,15 @@ void TDatabase::Attach(sqlite3* handle)
     ++connection_;
 }
 
+void TDatabase::Attach(pg_conn* connection)
+{
+    if (!connection) throw DataSetError("Database '" + name_ + "': no connection handle to attach");
+    if (session_) throw DataSetError("Database '" + name_ + "' is already connected");
+    session_ = Session::BorrowServer(connection);
+    borrowed_ = true;
+    ++connection_;
+}
+
 void TDatabase::Detach()
 {
     if (!session_ || !borrowed_) return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace vornu::db {
 
@@ -60,6 +61,8 @@ public:
     // Borrows an open connection: connected at once, without the after-connect handler and without any
     // statement. Raises when already connected.
     void Attach(sqlite3* handle);
+    // The same with the shared server's connection (libpq's).
+    void Attach(pg_conn* connection);
     // Lets the borrowed connection go, closing every dataset open on it. The handle stays open.
     void Detach();
     bool Attached() const { return session_ && borrowed_; }

@@ -55,7 +55,12 @@ struct Translation {
     bool lockForWrite = false;
 };
 
+// Which engine the bridge writes for: SQLite's functions and tables, or the PostgreSQL server's own
+// constructs with the helper functions of the schema vornu_ora.
+enum class BridgeTarget { Sqlite, Server };
+
 struct BridgeContext {
+    BridgeTarget target = BridgeTarget::Sqlite;
     // Whether a dotted name (capitals) is a registered server routine.
     std::function<bool(const std::string&)> isRoutine;
     // The longest text taken, in bytes (the connection's SQLITE_LIMIT_SQL_LENGTH); 0: no limit.

@@ -2,6 +2,7 @@
 #include "platform/db/BridgeCursor_p.h"
 #include "platform/db/BridgeTargets_p.h"
 #include "platform/db/DateTyping_p.h"
+#include "platform/db/ServerRewrites_p.h"
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -89,12 +90,15 @@ std::string JoinParts(const Cursor& c, const std::vector<long>& parts, std::size
 }
 
 // name.NEXTVAL and name.CURRVAL: the sequences' functions. Whether the name was a sequence reference.
-bool RewriteSequenceReference(Cursor& c, const std::vector<long>& parts)
+bool RewriteSequenceReference(Cursor& c, const std::vector<long>& parts, bool server)
 {
     const std::string& lastWord = c.At(parts.back())->upper;
     if (parts.size() < 2 || (lastWord != "NEXTVAL" && lastWord != "CURRVAL")) return false;
     const std::string seq = JoinParts(c, parts, parts.size() - 1);
-    c.Mut(parts.front()).text = (lastWord == "NEXTVAL" ? "ORA_NEXTVAL('" : "ORA_CURRVAL('") + seq + "')";
+    if (server)
+        c.Mut(parts.front()).text = (lastWord == "NEXTVAL" ? "vornu_ora.nextval('" : "vornu_ora.currval('") + ServerRoutineName(seq) + "')";
+    else
+        c.Mut(parts.front()).text = (lastWord == "NEXTVAL" ? "ORA_NEXTVAL('" : "ORA_CURRVAL('") + seq + "')";
     for (long m = c.Next(parts.front()); m >= 0 && m <= parts.back(); m = c.Next(m)) c.Mut(m).removed = true;
     return true;
 }
@@ -109,7 +113,9 @@ long RewriteRoutineCall(Cursor& c, const std::vector<long>& parts, const BridgeC
         const long first = parts.front(), last = parts[len - 1];
         for (long m = c.Next(first); m >= 0 && m <= last; m = c.Next(m)) c.Mut(m).removed = true;
         const long open = c.Next(last);
-        if (c.IsOp(open, "(")) {
+        if (ctx.target == BridgeTarget::Server) {
+            c.Mut(first).text = ServerRoutineName(name) + (c.IsOp(open, "(") ? "" : "()");
+        } else if (c.IsOp(open, "(")) {
             c.Mut(first).text = "ORA_CALL";
             Token& o = c.Mut(open);
             o.suffix = "'" + name + "'" + (c.IsOp(c.Next(open), ")") ? "" : ", ") + o.suffix;
@@ -123,11 +129,12 @@ long RewriteRoutineCall(Cursor& c, const std::vector<long>& parts, const BridgeC
 
 // SYSDATE and USER are functions here; a column default in a table's definition wants a function call in
 // parentheses.
-void RewritePseudoFunction(Cursor& c, long i)
+void RewritePseudoFunction(Cursor& c, long i, bool server)
 {
     Token& t = c.Mut(i);
     const bool inDefault = c.IsWord(c.Prev(i), "DEFAULT");
-    const char* call = t.upper == "SYSDATE" ? "ORA_SYSDATE()" : "ORA_USER()";
+    const char* call = t.upper == "SYSDATE" ? (server ? "vornu_ora.sysdate()" : "ORA_SYSDATE()")
+                                            : (server ? "vornu_ora.ora_user()" : "ORA_USER()");
     t.text = inDefault ? "(" + std::string(call) + ")" : call;
 }
 
@@ -175,8 +182,21 @@ long RewriteRownum(Cursor& c, long i, std::vector<Limit>& limits)
 }
 
 // The rewrites of single tokens and names, in one walk from left to right.
+// A block's call step, ORA_CALL('NAME', args...), as the call of the server's function.
+long RewriteBlockCall(Cursor& c, long i)
+{
+    const long open = c.Next(i), name = c.Next(open);
+    const Token* n = c.At(name);
+    if (!c.IsOp(open, "(") || !n || n->kind != TokKind::String) return i;
+    c.Mut(i).text = ServerRoutineName(n->text.substr(1, n->text.size() - 2));
+    c.Mut(name).removed = true;
+    if (c.IsOp(c.Next(name), ",")) c.Mut(c.Next(name)).removed = true;
+    return name;
+}
+
 void RewriteWords(Cursor& c, const BridgeContext& ctx, std::vector<Limit>& limits)
 {
+    const bool server = ctx.target == BridgeTarget::Server;
     for (long i = c.Next(-1); i >= 0; i = c.Next(i)) {
         Token& t = c.Mut(i);
         if (t.kind == TokKind::Op) { RewriteNotEqual(t); continue; }
@@ -185,11 +205,12 @@ void RewriteWords(Cursor& c, const BridgeContext& ctx, std::vector<Limit>& limit
         if (t.upper == "CAST" && RewriteCastToNumber(c, i)) continue;
         if (c.IsOp(c.Next(i), ".") && c.IsName(c.Next(c.Next(i)))) {
             const std::vector<long> parts = DottedParts(c, i);
-            i = RewriteSequenceReference(c, parts) ? parts.back() : RewriteRoutineCall(c, parts, ctx);
+            i = RewriteSequenceReference(c, parts, server) ? parts.back() : RewriteRoutineCall(c, parts, ctx);
             continue;
         }
         const bool callFollows = c.IsOp(c.Next(i), "(");
-        if ((t.upper == "SYSDATE" || t.upper == "USER") && !callFollows) RewritePseudoFunction(c, i);
+        if (server && t.upper == "ORA_CALL" && callFollows) i = RewriteBlockCall(c, i);
+        else if ((t.upper == "SYSDATE" || t.upper == "USER") && !callFollows) RewritePseudoFunction(c, i, server);
         else if (t.upper == "MINUS") t.text = "EXCEPT";
         else if (t.upper == "DUAL" && !callFollows) RewriteDual(c, i);
         else if (t.upper == "ROWNUM") i = RewriteRownum(c, i, limits);
@@ -201,8 +222,9 @@ void RewriteWords(Cursor& c, const BridgeContext& ctx, std::vector<Limit>& limit
 // until || is done, which reads them as part of its operands; returns where they are.
 // In a product a * b / c / d every sign's left operand starts where the product starts: it is carried
 // from sign to sign, and the openings are counted and written once, so a long chain costs linear time.
-std::vector<long> WrapDivisions(Cursor& c)
+std::vector<long> WrapDivisions(Cursor& c, bool server)
 {
+    const std::string open = server ? "vornu_ora.div(" : "ORA_DIV(";
     std::vector<long> divisions;
     std::unordered_map<long, long> productStart;   // a * or / sign: where its left operand starts
     std::unordered_map<long, std::size_t> opens;   // token: how many ORA_DIV( go before it
@@ -221,8 +243,8 @@ std::vector<long> WrapDivisions(Cursor& c)
     }
     for (const auto& [at, count] : opens) {
         std::string prefix;
-        prefix.reserve(count * 8 + c.At(at)->prefix.size());
-        for (std::size_t k = 0; k < count; ++k) prefix += "ORA_DIV(";
+        prefix.reserve(count * open.size() + c.At(at)->prefix.size());
+        for (std::size_t k = 0; k < count; ++k) prefix += open;
         c.Mut(at).prefix = prefix + c.At(at)->prefix;
     }
     return divisions;
@@ -252,6 +274,34 @@ void WrapConcat(Cursor& c, const std::vector<std::pair<long, long>>& operands, s
     }
     c.Mut(operands[lo].first).prefix = "ORA_CONCAT(" + c.At(operands[lo].first)->prefix;
     c.Mut(operands[hi - 1].second).suffix += ")";
+}
+
+// On the server || stays, each operand becomes text as Oracle writes it (NULL as empty), and an empty
+// result is NULL: NULLIF(vornu_ora.t(a) || vornu_ora.t(b), '').
+void RewriteConcatenationsForServer(Cursor& c)
+{
+    for (long i = c.Next(-1); i >= 0; i = c.Next(i)) {
+        if (!c.IsOp(i, "||")) continue;
+        const long left = c.Prev(i);
+        if (left < 0) continue;
+        const long start = ConcatStartBack(c, left);
+        c.Mut(start).prefix = "vornu_ora.t(" + c.At(start)->prefix;
+        c.Mut(left).suffix += ")";
+        long pos = i, end = i;
+        while (true) {
+            const long r = c.Next(pos);
+            if (r < 0) { end = pos; break; }
+            end = TermEndFwd(c, r);
+            c.Mut(r).prefix = "vornu_ora.t(" + c.At(r)->prefix;
+            c.Mut(end).suffix += ")";
+            const long n = c.Next(end);
+            if (c.IsOp(n, "||")) { pos = n; continue; }
+            break;
+        }
+        c.Mut(start).prefix = "NULLIF(" + c.At(start)->prefix;
+        c.Mut(end).suffix += ", '')";
+        i = end;
+    }
 }
 
 // || treats NULL as empty text: a || b || c becomes ORA_CONCAT(a, b, c).
@@ -332,17 +382,28 @@ std::string JoinWithLimits(Cursor& c, const std::vector<Limit>& limits)
 
 void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translation& tr)
 {
+    const bool server = ctx.target == BridgeTarget::Server;
+    if (server)
+        if (auto chosen = RewriteChoicesForServer(tokens)) tokens = Tokenize(*chosen);
     Cursor c(tokens);
-    tr.targets = FindTargets(c);
-    TypeDates(c, ctx, tr);
+    if (server) {
+        // The server's columns carry their types: dates stay dates through every expression, and the
+        // server converts a parameter to the type of what it meets.
+        tr.changesSchema = ChangesSchema(c);
+    } else {
+        tr.targets = FindTargets(c);
+        TypeDates(c, ctx, tr);
+    }
     NormaliseParams(tokens, tr);
     DeleteWithoutFrom(c);
     std::vector<Limit> limits;
     RewriteWords(c, ctx, limits);
-    const std::vector<long> divisions = WrapDivisions(c);
-    RewriteConcatenations(c);
+    const std::vector<long> divisions = WrapDivisions(c, server);
+    if (server) RewriteConcatenationsForServer(c);
+    else RewriteConcatenations(c);
     DivisionSignsToCommas(c, divisions);
     OrderNullsAsOracle(c);
+    if (server) FinishForServer(c, tr);
     tr.sql = JoinWithLimits(c, limits);
 }
 

@@ -168,6 +168,11 @@ void TQuery::BeginApply()
     if (updateObject_) updateObject_->BeginBatch();
 }
 
+void TQuery::FinishApply()
+{
+    if (updateObject_) updateObject_->FinishBatch(*this);
+}
+
 void TQuery::EndApply() noexcept
 {
     if (updateObject_) updateObject_->EndBatch();

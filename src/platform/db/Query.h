@@ -55,6 +55,7 @@ protected:
     void ApplyRecord(UpdateKind kind, const std::vector<Variant>& values,
                      const std::vector<Variant>& oldValues) override;
     void BeginApply() override;
+    void FinishApply() override;
     void EndApply() noexcept override;
     void DatabaseDisconnecting() override;
 

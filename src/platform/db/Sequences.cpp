@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionContext_p.h"
 #include "platform/db/DataSetTypes.h"
+#include "platform/db/ServerEngine_p.h"
 #include <sqlite3.h>
 
 namespace vornu::db {
@@ -33,6 +34,7 @@ struct Stmt {
 
 void Sequences::Create(Session& session, const std::string& name, long long startWith, long long incrementBy)
 {
+    if (ServerEngine* server = EngineOf(session)) return server->CreateSequence(name, startWith, incrementBy);
     // The row keeps the value before the first: it must be a 64-bit integer too. With the server's
     // default bounds (an ascending sequence starts at 1 or above, a descending one at -1 or below) it
     // always is.
@@ -56,6 +58,7 @@ void Sequences::Create(Session& session, const std::string& name, long long star
 
 void Sequences::Drop(Session& session, const std::string& name)
 {
+    if (ServerEngine* server = EngineOf(session)) return server->DropSequence(name);
     sqlite3* db = session.Handle();
     const std::string n = UpperName(name);
     Stmt del(db, "DELETE FROM main.ORA_SEQUENCES WHERE NAME = ?1");
@@ -67,6 +70,7 @@ void Sequences::Drop(Session& session, const std::string& name)
 
 std::optional<long long> Sequences::LastValue(Session& session, const std::string& name)
 {
+    if (ServerEngine* server = EngineOf(session)) return server->SequenceLastValue(name);
     sqlite3* db = session.Handle();
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT LAST_VALUE FROM main.ORA_SEQUENCES WHERE NAME = ?1", -1, &raw, nullptr) != SQLITE_OK) {
@@ -82,6 +86,7 @@ std::optional<long long> Sequences::LastValue(Session& session, const std::strin
 
 std::vector<long long> Sequences::NextValues(Session& session, const std::string& name, long long count)
 {
+    if (ServerEngine* server = EngineOf(session)) return server->SequenceValues(name, count);
     std::vector<long long> values;
     if (count <= 0) return values;
     sqlite3* db = session.Handle();

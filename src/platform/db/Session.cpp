@@ -2,7 +2,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/ConnectionContext_p.h"
 #include "platform/db/Sequences.h"
+#include "platform/db/ServerEngine_p.h"
 #include "platform/db/SessionStatements_p.h"
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -12,6 +14,9 @@ struct Session::Impl {
     sqlite3* db = nullptr;
     bool borrowed = false;
     std::shared_ptr<ConnectionContext> ctx;
+    // The server's engine; the SQLite members above stay empty then (ctx is the engine's context).
+    pg_conn* pg = nullptr;
+    std::shared_ptr<ServerEngine> server;
 };
 
 const std::vector<std::string>& SchemaNames()
@@ -102,10 +107,77 @@ std::unique_ptr<Session> Session::Borrow(sqlite3* handle)
     return std::make_unique<Borrowed>(std::move(impl));
 }
 
+namespace {
+
+std::unique_ptr<Session> OnServerWith(pg_conn* conn, bool borrowed, const std::string& password)
+{
+    auto engine = ServerEngine::For(conn);
+    if (!password.empty()) engine->Ctx().log.AddSecret(password);
+    engine->Configure();
+    auto impl = std::make_unique<Session::Impl>();
+    impl->pg = conn;
+    impl->borrowed = borrowed;
+    impl->server = engine;
+    impl->ctx = engine->CtxPtr();
+    struct OnServer : Session {
+        explicit OnServer(std::unique_ptr<Impl> i) : Session(std::move(i)) {}
+    };
+    return std::make_unique<OnServer>(std::move(impl));
+}
+
+} // namespace
+
+std::unique_ptr<Session> Session::OpenServer(const std::string& conninfo)
+{
+    // The password the string may hold is a secret of the connection from the start: libpq's messages do
+    // not repeat it, and anything that did would show it masked.
+    std::string password;
+    char* parseError = nullptr;
+    if (PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &parseError)) {
+        for (PQconninfoOption* o = options; o->keyword; ++o)
+            if (std::string(o->keyword) == "password" && o->val) password = o->val;
+        PQconninfoFree(options);
+    } else {
+        std::string reason = parseError ? parseError : "";
+        PQfreemem(parseError);
+        while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+        throw DatabaseError("Cannot connect to the database server: the connection string is not valid (" + reason + ")");
+    }
+    pg_conn* conn = PQconnectdb(conninfo.c_str());
+    struct Closer {
+        pg_conn* c;
+        ~Closer() { if (c) PQfinish(c); }
+    } closer{conn};
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        std::string reason = conn ? PQerrorMessage(conn) : "out of memory";
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+        StatementLog mask;
+        if (!password.empty()) mask.AddSecret(password);
+        throw DatabaseError(mask.Redact("Cannot connect to the database server: " + reason), 12154);
+    }
+    auto session = OnServerWith(conn, false, password);
+    closer.c = nullptr;
+    return session;
+}
+
+std::unique_ptr<Session> Session::BorrowServer(pg_conn* connection)
+{
+    if (!connection) throw DatabaseError("No database handle to attach to");
+    return OnServerWith(connection, true, {});
+}
+
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Session::~Session()
 {
+    if (impl_ && impl_->server) {
+        if (!impl_->borrowed) {
+            impl_->server->Release();
+            ServerEngine::Forget(impl_->pg);
+            PQfinish(impl_->pg);
+        }
+        return;
+    }
     if (impl_ && !impl_->borrowed && impl_->db) {
         impl_->ctx->ReleaseStatements();
         ConnectionContext::Forget(impl_->db);
@@ -114,10 +186,15 @@ Session::~Session()
 }
 
 sqlite3* Session::Handle() const { return impl_->db; }
+ServerEngine* EngineOf(Session& session) { return session.impl().server.get(); }
+
+bool Session::OnServer() const { return impl_->server != nullptr; }
+pg_conn* Session::ServerConnection() const { return impl_->pg; }
 bool Session::Borrowed() const { return impl_->borrowed; }
 
 std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
 {
+    if (impl_->server) return PrepareOnServer(*this, impl_->server, oracleSql);
     ConnectionContext& ctx = *impl_->ctx;
     std::shared_ptr<const CachedTranslation> ct;
     try {
@@ -164,6 +241,10 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
 
 std::string Session::TranslatedText(const std::string& oracleSql)
 {
+    if (impl_->server) {
+        auto text = impl_->server->Translate(oracleSql);
+        return text->ct->tr.kind == Translation::Kind::Plain ? text->ct->tr.sql : std::string();
+    }
     auto ct = impl_->ctx->Translate(oracleSql);
     return ct->tr.kind == Translation::Kind::Plain ? ct->tr.sql : std::string();
 }
@@ -200,7 +281,8 @@ void Session::StartTransaction()
 {
     ConnectionContext& ctx = *impl_->ctx;
     if (InTransaction()) throw DatabaseError("Transaction already active");
-    ExecDirect(impl_->db, "BEGIN");
+    if (impl_->server) impl_->server->Exec("BEGIN");
+    else ExecDirect(impl_->db, "BEGIN");
     Mark(ctx, LogEntry::Kind::Begin);
 }
 
@@ -208,6 +290,16 @@ void Session::Commit()
 {
     ConnectionContext& ctx = *impl_->ctx;
     if (!InTransaction()) return;
+    if (impl_->server) {
+        try {
+            impl_->server->Commit();
+        } catch (const DatabaseError& e) {
+            Mark(ctx, LogEntry::Kind::Commit, e.what());
+            throw;
+        }
+        Mark(ctx, LogEntry::Kind::Commit);
+        return;
+    }
     try {
         ExecDirect(impl_->db, "COMMIT");
     } catch (const DatabaseError& e) {
@@ -221,6 +313,16 @@ void Session::Rollback()
 {
     ConnectionContext& ctx = *impl_->ctx;
     if (!InTransaction()) return;
+    if (impl_->server) {
+        try {
+            impl_->server->Exec("ROLLBACK");
+        } catch (const DatabaseError& e) {
+            Mark(ctx, LogEntry::Kind::Rollback, e.what());
+            throw;
+        }
+        Mark(ctx, LogEntry::Kind::Rollback);
+        return;
+    }
     try {
         ExecDirect(impl_->db, "ROLLBACK");
     } catch (const DatabaseError& e) {
@@ -230,16 +332,33 @@ void Session::Rollback()
     Mark(ctx, LogEntry::Kind::Rollback);
 }
 
-bool Session::InTransaction() const { return sqlite3_get_autocommit(impl_->db) == 0; }
+bool Session::InTransaction() const
+{
+    return impl_->server ? impl_->server->InTransaction() : sqlite3_get_autocommit(impl_->db) == 0;
+}
 
 StatementLog& Session::Log() { return impl_->ctx->log; }
+
+void Session::SchemaChanged()
+{
+    if (impl_->server) impl_->server->SchemaChanged();
+    else impl_->ctx->SchemaChanged();
+}
 ServerRoutines& Session::Routines() { return impl_->ctx->routines; }
 
 void Session::SetServerClock(std::function<DateTime()> clock) { impl_->ctx->clock = std::move(clock); }
-DateTime Session::ServerNow() const { return DateTime(impl_->ctx->ServerDayNumber()); }
+DateTime Session::ServerNow() const
+{
+    if (impl_->server && !impl_->ctx->clock) return impl_->server->Now();
+    return DateTime(impl_->ctx->ServerDayNumber());
+}
 
-void Session::SetUserName(const std::string& user) { impl_->ctx->user = user; }
-const std::string& Session::UserName() const { return impl_->ctx->user; }
+void Session::SetUserName(const std::string& user)
+{
+    if (impl_->server) impl_->server->SetUser(user);
+    else impl_->ctx->user = user;
+}
+const std::string& Session::UserName() const { return impl_->server ? impl_->server->User() : impl_->ctx->user; }
 
 void Session::SetRolePassword(const std::string& role, const std::string& password)
 {
@@ -249,10 +368,18 @@ void Session::SetRolePassword(const std::string& role, const std::string& passwo
 
 bool Session::RoleEnabled(const std::string& role) const { return impl_->ctx->enabledRoles.count(UpperName(role)) > 0; }
 
-void Session::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(impl_->db, milliseconds); }
+void Session::SetBusyTimeout(int milliseconds)
+{
+    if (impl_->server) impl_->server->SetLockTimeout(milliseconds);
+    else sqlite3_busy_timeout(impl_->db, milliseconds);
+}
 
 void Session::SetNumericCharacters(char decimal, char group)
 {
+    if (impl_->server) {
+        impl_->server->SetNumeric(decimal, group);
+        return;
+    }
     impl_->ctx->nls.decimal = decimal;
     impl_->ctx->nls.group = group;
 }

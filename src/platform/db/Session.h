@@ -1,7 +1,9 @@
 #pragma once
-// One SQLite connection that speaks the library's Oracle SQL: every statement passes through the dialect
-// bridge, every statement sent is written to the statement log, and the server routines registered on the
-// session are callable from expressions and from BEGIN ... END; blocks.
+// One connection that speaks the library's Oracle SQL, to the embedded SQLite data folder or to the shared
+// PostgreSQL server: every statement passes through the dialect bridge (whose output differs per engine),
+// every statement sent is written to the statement log, and the server routines are callable from
+// expressions and from BEGIN ... END; blocks (registered C++ functions on SQLite, the server's own
+// functions on PostgreSQL).
 //
 // This header is the contract between the session (below) and the dataset layer above it.
 #include "platform/core/Api.h"
@@ -16,6 +18,7 @@
 #include <vector>
 
 struct sqlite3;
+struct pg_conn;   // libpq's PGconn
 
 namespace vornu::db {
 
@@ -57,8 +60,21 @@ public:
     // Wraps a connection somebody else opened (the host's); never closes it.
     static std::unique_ptr<Session> Borrow(sqlite3* handle);
 
+    // The shared server: a libpq connection string ("postgresql://..." or "host=... dbname=..."; a password
+    // comes best from libpq's password file, service file or environment). Refused logins and unreachable
+    // servers raise DatabaseError with the server's reason and never the password.
+    static std::unique_ptr<Session> OpenServer(const std::string& conninfo);
+    // Wraps a server connection somebody else opened (the host's); never closes it.
+    static std::unique_ptr<Session> BorrowServer(pg_conn* connection);
+
     virtual ~Session();
+    // The SQLite connection; nullptr on the server.
     sqlite3* Handle() const;
+    // Whether the session talks to the shared server: for src/platform/db and server/ only, never for a
+    // feature.
+    bool OnServer() const;
+    // The libpq connection; nullptr on SQLite.
+    pg_conn* ServerConnection() const;
     bool Borrowed() const;
 
     // Prepares a statement of the library's Oracle SQL (translated texts are cached).
@@ -66,7 +82,7 @@ public:
     // comments.
     std::unique_ptr<Statement> Prepare(const std::string& oracleSql);
 
-    // The SQLite text the bridge makes of a statement (empty for blocks and for the statements the
+    // The text the bridge makes of a statement for this session's engine (empty for blocks and for the statements the
     // session carries out itself); for diagnostics.
     std::string TranslatedText(const std::string& oracleSql);
 
@@ -88,6 +104,10 @@ public:
 
     StatementLog& Log();
     ServerRoutines& Routines();
+
+    // The schema changed behind the session's back (scripts or functions installed on its connection by
+    // other means): statement texts are translated again, and on the server its functions found again.
+    void SchemaChanged();
 
     // The database server's clock behind SYSDATE; tests replace it. Empty restores the local clock.
     void SetServerClock(std::function<DateTime()> clock);

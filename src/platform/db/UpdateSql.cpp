@@ -1,4 +1,5 @@
 #include "platform/db/UpdateSql.h"
+#include "platform/db/ServerEngine_p.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
@@ -89,6 +90,14 @@ void TUpdateSQL::ReleaseStatements() noexcept
     for (auto& p : prepared_) p = Prepared();
 }
 
+void TUpdateSQL::FinishBatch(TQuery& query)
+{
+    if (sentWithoutWaiting_) {
+        sentWithoutWaiting_ = false;
+        FinishSent(query.Connect().GetSession());
+    }
+}
+
 void TUpdateSQL::EndBatch() noexcept
 {
     if (batchDepth_ > 0) --batchDepth_;
@@ -126,6 +135,7 @@ void TUpdateSQL::ApplyChange(TQuery& query, UpdateKind kind, const std::vector<V
         }
         const std::string keyword = FirstKeyword(parsed.text);
         p.dml = keyword == "INSERT" || keyword == "UPDATE" || keyword == "DELETE" || keyword == "MERGE";
+        p.insert = keyword == "INSERT";
         p.statement = db.GetSession().Prepare(parsed.text);
         // Each binding finds its place in the statement once; the records then bind by position.
         const std::vector<std::string>& placed = p.statement->ParamNames();
@@ -150,6 +160,14 @@ void TUpdateSQL::ApplyChange(TQuery& query, UpdateKind kind, const std::vector<V
             const Variant& v = b.old ? (i < oldValues.size() ? oldValues[i] : values[i]) : values[i];
             if (NeedsBindConversion(v, b.type)) st.BindAt(b.position, BindValueOf(v, b.type));
             else st.BindAt(b.position, v);
+        }
+        // An insert of a batch goes to the shared server without waiting for its answer: a round trip per
+        // record cost several times the rows themselves. It always writes its one row or fails, which
+        // FinishBatch raises.
+        if (batchDepth_ > 0 && p.insert && SendWithoutWaiting(st)) {
+            sentWithoutWaiting_ = true;
+            st.Reset();
+            return;
         }
         while (st.Step()) {
         }

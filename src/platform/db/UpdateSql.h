@@ -61,12 +61,16 @@ private:
         std::uint64_t connection = 0;
         TQuery* query = nullptr;
         bool dml = false;
+        bool insert = false;
     };
 
     void ApplyChange(TQuery& query, UpdateKind kind, const std::vector<Variant>& values,
                      const std::vector<Variant>& oldValues);
     void BeginBatch() { ++batchDepth_; }
     void EndBatch() noexcept;
+    // The inserts of the batch sent without waiting (on the shared server) have all been answered;
+    // raises the first failure.
+    void FinishBatch(TQuery& query);
     // The connection is going away: statements prepared on it must go first.
     void ReleaseStatements() noexcept;
     void AddUser(TQuery* query);
@@ -79,6 +83,7 @@ private:
     bool parsedValid_[3] = {false, false, false};
     Prepared prepared_[3];
     int batchDepth_ = 0;
+    bool sentWithoutWaiting_ = false;   // inserts of this batch not answered yet
     std::vector<TQuery*> users_;
 };
 

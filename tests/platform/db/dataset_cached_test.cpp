@@ -42,7 +42,7 @@ protected:
     TUpdateSQL upd{"UPD_MainTable"};
 };
 
-TEST_F(CachedTest, PostAndDeleteChangeOnlyTheCacheUntilApply)
+TEST_P(CachedTest, PostAndDeleteChangeOnlyTheCacheUntilApply)
 {
     EditName("Ana Paula");
     q.Next();
@@ -85,7 +85,7 @@ TEST_F(CachedTest, PostAndDeleteChangeOnlyTheCacheUntilApply)
     EXPECT_TRUE(Sent().empty()) << "nothing pending, nothing sent";
 }
 
-TEST_F(CachedTest, ChangesGoInTheOrderTheyWereFirstMade)
+TEST_P(CachedTest, ChangesGoInTheOrderTheyWereFirstMade)
 {
     q.Last();
     EditName("C1");
@@ -106,7 +106,7 @@ TEST_F(CachedTest, ChangesGoInTheOrderTheyWereFirstMade)
     EXPECT_NE(sent[2].find("NOME=A1"), std::string::npos) << sent[2];
 }
 
-TEST_F(CachedTest, AnUnappliedInsertThatIsDeletedSendsNothing)
+TEST_P(CachedTest, AnUnappliedInsertThatIsDeletedSendsNothing)
 {
     AppendPerson(8, "Hugo");
     q.Delete();
@@ -115,7 +115,7 @@ TEST_F(CachedTest, AnUnappliedInsertThatIsDeletedSendsNothing)
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(CachedTest, AFailedApplyRaisesAndKeepsEveryChangePending)
+TEST_P(CachedTest, AFailedApplyRaisesAndKeepsEveryChangePending)
 {
     EditName("Ana X");
     AppendPerson(1, "Duplicada");   // the key exists: the insert fails on the server
@@ -138,7 +138,34 @@ TEST_F(CachedTest, AFailedApplyRaisesAndKeepsEveryChangePending)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Ana X", "Bruno", "Célia", "Duplicada"}));
 }
 
-TEST_F(CachedTest, ApplyOpensNoTransactionAndTheCallersRollbackUndoesIt)
+TEST_P(CachedTest, AFailingInsertInsideATransactionStopsTheApplyWhereItFails)
+{
+    db->StartTransaction();
+    for (int i = 10; i < 14; ++i) AppendPerson(i, "P" + std::to_string(i));
+    AppendPerson(2, "Duplicada");   // the key exists
+    for (int i = 20; i < 24; ++i) AppendPerson(i, "P" + std::to_string(i));
+    Log().Clear();
+    try {
+        q.ApplyUpdates();
+        FAIL() << "the duplicate key was stored";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("ORA-00001", 0), 0u) << e.what();
+    }
+    const auto& entries = Log().Entries();
+    ASSERT_EQ(entries.size(), 5u) << "the inserts up to the failing one, none after it";
+    EXPECT_TRUE(entries[3].error.empty());
+    EXPECT_EQ(entries[3].rowsAffected, 1);
+    EXPECT_FALSE(entries[4].error.empty()) << "the failing insert carries its error";
+    EXPECT_EQ(entries[4].params.front(), (std::pair<std::string, std::string>{"ID", "2"}));
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(Names("WHERE ID >= 10"), (std::vector<std::string>{"P10", "P11", "P12", "P13"}))
+        << "the rows before it stay in the caller's transaction";
+    db->Rollback();
+    EXPECT_TRUE(Names("WHERE ID >= 10").empty());
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_P(CachedTest, ApplyOpensNoTransactionAndTheCallersRollbackUndoesIt)
 {
     db->StartTransaction();
     EditName("Ana T");
@@ -157,7 +184,7 @@ TEST_F(CachedTest, ApplyOpensNoTransactionAndTheCallersRollbackUndoesIt)
     EXPECT_EQ(begins, 2) << "only the caller's transactions";
 }
 
-TEST_F(CachedTest, CancelUpdatesAndRevertRecord)
+TEST_P(CachedTest, CancelUpdatesAndRevertRecord)
 {
     EditName("Ana R");
     q.Next();
@@ -186,7 +213,7 @@ TEST_F(CachedTest, CancelUpdatesAndRevertRecord)
     EXPECT_TRUE(Sent()[0].rfind("UPDATE", 0) == 0);
 }
 
-TEST_F(CachedTest, EveryFieldIsWritableAndOnlyTheStatementsDecideWhatIsStored)
+TEST_P(CachedTest, EveryFieldIsWritableAndOnlyTheStatementsDecideWhatIsStored)
 {
     q.Close();
     q.SQL.SetText("SELECT ID, NOME, UPPER(NOME) NOME_MAIUSCULO, 'x' || ID CALC FROM VORNU.PESSOA ORDER BY ID");
@@ -204,7 +231,7 @@ TEST_F(CachedTest, EveryFieldIsWritableAndOnlyTheStatementsDecideWhatIsStored)
     EXPECT_EQ(Names("WHERE ID = 1"), std::vector<std::string>{"ANA"});
 }
 
-TEST_F(CachedTest, EmptyOrCommentOnlyStatementsSendNothing)
+TEST_P(CachedTest, EmptyOrCommentOnlyStatementsSendNothing)
 {
     upd.InsertSQL.SetText("/* nada */");
     upd.ModifySQL.Clear();
@@ -221,7 +248,7 @@ TEST_F(CachedTest, EmptyOrCommentOnlyStatementsSendNothing)
     EXPECT_EQ(Names().size(), 3u);
 }
 
-TEST_F(CachedTest, UpdateStatementsTakeLiteralsServerExpressionsAndSeveralLines)
+TEST_P(CachedTest, UpdateStatementsTakeLiteralsServerExpressionsAndSeveralLines)
 {
     Host("CREATE TABLE VORNU.AUDITORIA (ID NUMBER(10), QUANDO DATE, QUEM VARCHAR2(30), ORIGEM VARCHAR2(1))");
     upd.InsertSQL.Clear();
@@ -238,7 +265,7 @@ TEST_F(CachedTest, UpdateStatementsTakeLiteralsServerExpressionsAndSeveralLines)
     EXPECT_FALSE(st->Column(2).v.IsNull());
 }
 
-TEST_F(CachedTest, AChangeThatFindsNoRowFails)
+TEST_P(CachedTest, AChangeThatFindsNoRowFails)
 {
     Host("DELETE FROM VORNU.PESSOA WHERE ID = 1");   // somebody else removed it
     EditName("Ana sumida");
@@ -253,7 +280,7 @@ TEST_F(CachedTest, AChangeThatFindsNoRowFails)
     q.ApplyUpdates();
 }
 
-TEST_F(CachedTest, AParameterThatNamesNoFieldIsAnError)
+TEST_P(CachedTest, AParameterThatNamesNoFieldIsAnError)
 {
     upd.ModifySQL.SetText("UPDATE VORNU.PESSOA SET NOME = :NOME_ERRADO WHERE ID = :OLD_ID");
     EditName("x");
@@ -266,7 +293,7 @@ TEST_F(CachedTest, AParameterThatNamesNoFieldIsAnError)
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(CachedTest, WithoutCachedUpdatesEveryPostAndDeleteGoesAtOnce)
+TEST_P(CachedTest, WithoutCachedUpdatesEveryPostAndDeleteGoesAtOnce)
 {
     q.Close();
     q.SetCachedUpdates(false);
@@ -297,7 +324,7 @@ TEST_F(CachedTest, WithoutCachedUpdatesEveryPostAndDeleteGoesAtOnce)
     EXPECT_THROW(readOnly.Post(), DataSetError) << "no update object: read-only";
 }
 
-TEST_F(CachedTest, ClosingDropsPendingChangesAndUpdateObjectsOutliveNobody)
+TEST_P(CachedTest, ClosingDropsPendingChangesAndUpdateObjectsOutliveNobody)
 {
     EditName("perdido");
     q.Close();
@@ -314,7 +341,7 @@ TEST_F(CachedTest, ClosingDropsPendingChangesAndUpdateObjectsOutliveNobody)
     EXPECT_THROW(q.ApplyUpdates(), DataSetError);
 }
 
-TEST_F(CachedTest, TheUpdateObjectAppliesTheCurrentRecordOnRequest)
+TEST_P(CachedTest, TheUpdateObjectAppliesTheCurrentRecordOnRequest)
 {
     q.Edit();
     q.FieldByName("NOME").SetAsString("Ana U");
@@ -327,7 +354,7 @@ TEST_F(CachedTest, TheUpdateObjectAppliesTheCurrentRecordOnRequest)
     EXPECT_THROW(lonely.Apply(UpdateKind::Insert), DataSetError);
 }
 
-TEST_F(CachedTest, ApplyOfThousandsOfInsertsReusesOneStatement)
+TEST_P(CachedTest, ApplyOfThousandsOfInsertsReusesOneStatement)
 {
     for (int i = 100; i < 1100; ++i) AppendPerson(i, "P" + std::to_string(i));
     Log().Clear();
@@ -339,6 +366,8 @@ TEST_F(CachedTest, ApplyOfThousandsOfInsertsReusesOneStatement)
     count.Open();
     EXPECT_EQ(count.FieldByName("N").AsInteger(), 1003);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CachedTest, ::testing::Values(Engine::Sqlite, Engine::Server), EngineName);
 
 } // namespace
 } // namespace vornu::db::test

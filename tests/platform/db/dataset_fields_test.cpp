@@ -10,7 +10,7 @@ namespace {
 
 class FieldTest : public DataSetTest {};
 
-TEST_F(FieldTest, ReadsInEveryForm)
+TEST_P(FieldTest, ReadsInEveryForm)
 {
     CreatePeople();
     TQuery q;
@@ -43,7 +43,7 @@ TEST_F(FieldTest, ReadsInEveryForm)
     EXPECT_THROW(nome.AsFloat(), ConversionError);
 }
 
-TEST_F(FieldTest, DisplayTextUsesTheFormatsOfTheField)
+TEST_P(FieldTest, DisplayTextUsesTheFormatsOfTheField)
 {
     CreatePeople();
     TQuery q;
@@ -93,7 +93,7 @@ TEST(FieldMaskTest, MaskTable)
     for (const Case& c : cases) EXPECT_EQ(FormatMaskText(c.mask, c.value), c.shown) << c.mask;
 }
 
-TEST_F(FieldTest, WritingNeedsEditOrInsertAndConvertsToTheFieldsKind)
+TEST_P(FieldTest, WritingNeedsEditOrInsertAndConvertsToTheFieldsKind)
 {
     CreatePeople();
     TQuery q("Q");
@@ -142,7 +142,7 @@ TEST_F(FieldTest, WritingNeedsEditOrInsertAndConvertsToTheFieldsKind)
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
 }
 
-TEST_F(FieldTest, OldValueIsTheValueAsLoadedOrLastApplied)
+TEST_P(FieldTest, OldValueIsTheValueAsLoadedOrLastApplied)
 {
     CreatePeople();
     TQuery q;
@@ -173,7 +173,7 @@ TEST_F(FieldTest, OldValueIsTheValueAsLoadedOrLastApplied)
     EXPECT_TRUE(nome.OldValue().IsNull());
 }
 
-TEST_F(FieldTest, LargeObjectsCarryAModifiedFlagUntilTheRecordIsLeft)
+TEST_P(FieldTest, LargeObjectsCarryAModifiedFlagUntilTheRecordIsLeft)
 {
     CreatePeople();
     TQuery q;
@@ -217,6 +217,8 @@ TEST_F(FieldTest, LargeObjectsCarryAModifiedFlagUntilTheRecordIsLeft)
     EXPECT_FALSE(foto.Modified());
     EXPECT_THROW(foto.LoadFromFile(file), GeneralError) << "the file is gone";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FieldTest, ::testing::Values(Engine::Sqlite, Engine::Server), EngineName);
 
 } // namespace
 } // namespace vornu::db::test

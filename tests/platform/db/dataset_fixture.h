@@ -1,12 +1,14 @@
 #pragma once
-// A database component "Data_Base" attached to an in-memory connection with the schemas, and the
-// statement log of the component's session, for the dataset tests.
+// A database component "Data_Base" attached to a connection with the schemas (SQLite in memory, or a
+// scratch database on the test run's PostgreSQL server), and the statement log of the component's
+// session, for the dataset tests. Each suite runs on both engines.
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
 #include "platform/db/UpdateSql.h"
+#include "session_support.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -14,14 +16,21 @@
 
 namespace vornu::db::test {
 
-class DataSetTest : public ::testing::Test {
+class DataSetTest : public ::testing::TestWithParam<Engine> {
 protected:
     DataSetTest()
     {
         FormatSettings::ResetToDefaults();
-        host = Session::OpenMemory();
         db = std::make_unique<TDatabase>("Data_Base");
-        db->Attach(host->Handle());
+        if (GetParam() == Engine::Sqlite) {
+            host = Session::OpenMemory();
+            db->Attach(host->Handle());
+        } else {
+            std::string conninfo;
+            scratch = ScratchServerDatabase(conninfo);
+            host = Session::OpenServer(conninfo);
+            db->Attach(host->ServerConnection());
+        }
     }
     ~DataSetTest() override
     {
@@ -67,6 +76,7 @@ protected:
         return r;
     }
 
+    std::shared_ptr<void> scratch;   // the server's database: goes after the sessions
     std::unique_ptr<Session> host;
     std::unique_ptr<TDatabase> db;
 };

@@ -9,7 +9,7 @@ namespace {
 
 class QueryTest : public DataSetTest {};
 
-TEST_F(QueryTest, OpenSendsTheTextOnceAndHoldsEveryRow)
+TEST_P(QueryTest, OpenSendsTheTextOnceAndHoldsEveryRow)
 {
     CreatePeople();
     TQuery q("Q_Pessoa", "data_base");
@@ -39,7 +39,7 @@ TEST_F(QueryTest, OpenSendsTheTextOnceAndHoldsEveryRow)
     EXPECT_EQ(Log().Entries().back().params.at(0).second, "2");
 }
 
-TEST_F(QueryTest, OneParameterUsedTwiceIsBoundEverywhere)
+TEST_P(QueryTest, OneParameterUsedTwiceIsBoundEverywhere)
 {
     CreatePeople();
     TQuery q;
@@ -50,7 +50,7 @@ TEST_F(QueryTest, OneParameterUsedTwiceIsBoundEverywhere)
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
 }
 
-TEST_F(QueryTest, LiteralColonAndDisabledBlockAreNotBound)
+TEST_P(QueryTest, LiteralColonAndDisabledBlockAreNotBound)
 {
     CreatePeople();
     TQuery q;
@@ -74,7 +74,7 @@ TEST_F(QueryTest, LiteralColonAndDisabledBlockAreNotBound)
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "Célia");
 }
 
-TEST_F(QueryTest, AParameterWithoutValueStopsTheStatementBeforeItIsSent)
+TEST_P(QueryTest, AParameterWithoutValueStopsTheStatementBeforeItIsSent)
 {
     CreatePeople();
     TQuery q("Q");
@@ -94,7 +94,7 @@ TEST_F(QueryTest, AParameterWithoutValueStopsTheStatementBeforeItIsSent)
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
-TEST_F(QueryTest, OpenRefusesAStatementWithoutRowsAndSendsNothing)
+TEST_P(QueryTest, OpenRefusesAStatementWithoutRowsAndSendsNothing)
 {
     CreatePeople();
     TQuery q;
@@ -105,7 +105,7 @@ TEST_F(QueryTest, OpenRefusesAStatementWithoutRowsAndSendsNothing)
     EXPECT_EQ(Names().size(), 3u);
 }
 
-TEST_F(QueryTest, ExecSqlRunsOnceAndCountsRows)
+TEST_P(QueryTest, ExecSqlRunsOnceAndCountsRows)
 {
     CreatePeople();
     TQuery q;
@@ -123,7 +123,7 @@ TEST_F(QueryTest, ExecSqlRunsOnceAndCountsRows)
     EXPECT_THROW(open.ExecSQL(), DataSetError) << "an open query runs nothing else";
 }
 
-TEST_F(QueryTest, ServerErrorsReachTheCallerAndTheQueryStaysClosed)
+TEST_P(QueryTest, ServerErrorsReachTheCallerAndTheQueryStaysClosed)
 {
     TQuery q;
     q.SQL.SetText("SELECT NOPE FROM VORNU.NO_SUCH_TABLE");
@@ -135,7 +135,7 @@ TEST_F(QueryTest, ServerErrorsReachTheCallerAndTheQueryStaysClosed)
     EXPECT_EQ(q.FieldByName("X").AsInteger(), 1);
 }
 
-TEST_F(QueryTest, ChangingTheSqlClosesTheQuery)
+TEST_P(QueryTest, ChangingTheSqlClosesTheQuery)
 {
     TQuery q;
     int closes = 0;
@@ -149,7 +149,7 @@ TEST_F(QueryTest, ChangingTheSqlClosesTheQuery)
     EXPECT_EQ(q.RecordCount(), 2);
 }
 
-TEST_F(QueryTest, FieldsFollowSelectOrderAndKeepTheServersNames)
+TEST_P(QueryTest, FieldsFollowSelectOrderAndKeepTheServersNames)
 {
     CreatePeople();
     TQuery q("Q_X");
@@ -179,7 +179,7 @@ TEST_F(QueryTest, FieldsFollowSelectOrderAndKeepTheServersNames)
     EXPECT_EQ(q.FieldByName("NASC").Value().Type(), VarType::Date);
 }
 
-TEST_F(QueryTest, FieldDefinitionsTypeExpressionsAndEmptyResults)
+TEST_P(QueryTest, FieldDefinitionsTypeExpressionsAndEmptyResults)
 {
     TQuery q;
     q.SQL.SetText("SELECT SYSDATE \"Data\", 5 N, 'x' T FROM DUAL WHERE 1 = :F");
@@ -212,7 +212,11 @@ TEST_F(QueryTest, FieldDefinitionsTypeExpressionsAndEmptyResults)
     EXPECT_EQ(e.FieldByName("T").Size(), 3);
 }
 
-TEST_F(QueryTest, AStoredValueOfTheWrongKindDoesNotStopTheOpen)
+// SQLite stores a value of any kind in any column; the server refuses one that is not its column's kind,
+// so only the embedded database can hold what this reads.
+class QueryTestEmbedded : public QueryTest {};
+
+TEST_P(QueryTestEmbedded, AStoredValueOfTheWrongKindDoesNotStopTheOpen)
 {
     Host("CREATE TABLE VORNU.SUJO (N NUMBER(10), D DATE)");
     Host("INSERT INTO VORNU.SUJO (N, D) VALUES (1, NULL)");
@@ -229,7 +233,7 @@ TEST_F(QueryTest, AStoredValueOfTheWrongKindDoesNotStopTheOpen)
     EXPECT_THROW(q.FieldByName("D").AsDateTime(), ConversionError);
 }
 
-TEST_F(QueryTest, FieldObjectsSurviveReopening)
+TEST_P(QueryTest, FieldObjectsSurviveReopening)
 {
     TQuery q;
     q.SQL.SetText("SELECT 1 A, 2 B FROM DUAL");
@@ -243,7 +247,7 @@ TEST_F(QueryTest, FieldObjectsSurviveReopening)
     EXPECT_EQ(a->AsInteger(), 1);
 }
 
-TEST_F(QueryTest, BeforeOpenSetsParametersAndAfterOpenSetsFormatsAtEveryOpen)
+TEST_P(QueryTest, BeforeOpenSetsParametersAndAfterOpenSetsFormatsAtEveryOpen)
 {
     CreatePeople();
     TQuery q("MainTable");
@@ -263,7 +267,7 @@ TEST_F(QueryTest, BeforeOpenSetsParametersAndAfterOpenSetsFormatsAtEveryOpen)
     EXPECT_THROW(q.SetDatabaseName("Other"), DataSetError) << "an open query keeps its database";
 }
 
-TEST_F(QueryTest, BindsEveryKindOfValue)
+TEST_P(QueryTest, BindsEveryKindOfValue)
 {
     Host("CREATE TABLE VORNU.TIPOS (T VARCHAR2(10), I NUMBER(10), F NUMBER(15,3), D DATE, B BLOB)");
     TQuery ins;
@@ -285,6 +289,9 @@ TEST_F(QueryTest, BindsEveryKindOfValue)
     EXPECT_EQ(q.FieldByName("D").AsDateTime(), DateTime::Encode(2024, 2, 29, 10, 30));
     EXPECT_EQ(q.FieldByName("B").AsBytes(), std::string("\x00\xff", 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values(Engine::Sqlite, Engine::Server), EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, QueryTestEmbedded, ::testing::Values(Engine::Sqlite), EngineName);
 
 } // namespace
 } // namespace vornu::db::test

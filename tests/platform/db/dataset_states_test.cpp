@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(StatesTest, NavigationFlagsAndCounts)
+TEST_P(StatesTest, NavigationFlagsAndCounts)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -79,7 +79,7 @@ TEST_F(StatesTest, NavigationFlagsAndCounts)
     EXPECT_THROW(empty.Delete(), DataSetError);
 }
 
-TEST_F(StatesTest, LocateOnOneOrMoreFields)
+TEST_P(StatesTest, LocateOnOneOrMoreFields)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -105,7 +105,7 @@ TEST_F(StatesTest, LocateOnOneOrMoreFields)
     EXPECT_THROW(q.Locate("NADA", Variant(1)), DataSetError);
 }
 
-TEST_F(StatesTest, OtherRecordsAreReadWithoutMovingTheCursor)
+TEST_P(StatesTest, OtherRecordsAreReadWithoutMovingTheCursor)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -126,7 +126,7 @@ TEST_F(StatesTest, OtherRecordsAreReadWithoutMovingTheCursor)
     EXPECT_EQ(q.FieldByName("NOME").AsString(), "em edição");
 }
 
-TEST_F(StatesTest, BookmarksReturnToARecordWhileItExists)
+TEST_P(StatesTest, BookmarksReturnToARecordWhileItExists)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -158,7 +158,7 @@ TEST_F(StatesTest, BookmarksReturnToARecordWhileItExists)
     EXPECT_FALSE(b);
 }
 
-TEST_F(StatesTest, EventOrderOfOpenEditPostAndDelete)
+TEST_P(StatesTest, EventOrderOfOpenEditPostAndDelete)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -198,7 +198,7 @@ TEST_F(StatesTest, EventOrderOfOpenEditPostAndDelete)
     EXPECT_TRUE(Sent().empty()) << "cached: nothing reached the server";
 }
 
-TEST_F(StatesTest, EditOnAnEmptyDatasetInsertsAndRunsAfterInsert)
+TEST_P(StatesTest, EditOnAnEmptyDatasetInsertsAndRunsAfterInsert)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -219,7 +219,7 @@ TEST_F(StatesTest, EditOnAnEmptyDatasetInsertsAndRunsAfterInsert)
     EXPECT_FALSE(q.IsEmpty());
 }
 
-TEST_F(StatesTest, InsertPlacesTheRecordBeforeTheCurrentOneAndAppendAtTheEnd)
+TEST_P(StatesTest, InsertPlacesTheRecordBeforeTheCurrentOneAndAppendAtTheEnd)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -240,7 +240,7 @@ TEST_F(StatesTest, InsertPlacesTheRecordBeforeTheCurrentOneAndAppendAtTheEnd)
     EXPECT_EQ(names, (std::vector<std::string>{"Ana", "Dora", "Bruno", "Célia", "Eva"}));
 }
 
-TEST_F(StatesTest, NavigatingPostsAModifiedEditAndCancelsAnUntouchedOne)
+TEST_P(StatesTest, NavigatingPostsAModifiedEditAndCancelsAnUntouchedOne)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -265,7 +265,7 @@ TEST_F(StatesTest, NavigatingPostsAModifiedEditAndCancelsAnUntouchedOne)
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
-TEST_F(StatesTest, ABeforePostFailureLeavesTheStateAndTheRecord)
+TEST_P(StatesTest, ABeforePostFailureLeavesTheStateAndTheRecord)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -294,7 +294,7 @@ TEST_F(StatesTest, ABeforePostFailureLeavesTheStateAndTheRecord)
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
-TEST_F(StatesTest, ABeforeDeleteFailureKeepsTheRecord)
+TEST_P(StatesTest, ABeforeDeleteFailureKeepsTheRecord)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -310,7 +310,7 @@ TEST_F(StatesTest, ABeforeDeleteFailureKeepsTheRecord)
     EXPECT_FALSE(q.UpdatesPending());
 }
 
-TEST_F(StatesTest, AnAfterInsertMayAbortAndLeaveTheInsertState)
+TEST_P(StatesTest, AnAfterInsertMayAbortAndLeaveTheInsertState)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -329,7 +329,7 @@ TEST_F(StatesTest, AnAfterInsertMayAbortAndLeaveTheInsertState)
     EXPECT_EQ(q.State(), dsBrowse);
 }
 
-TEST_F(StatesTest, DeleteWalksToTheNextRecordAndAllDeletesEmptyTheDataset)
+TEST_P(StatesTest, DeleteWalksToTheNextRecordAndAllDeletesEmptyTheDataset)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -350,7 +350,7 @@ TEST_F(StatesTest, DeleteWalksToTheNextRecordAndAllDeletesEmptyTheDataset)
     EXPECT_EQ(q.State(), dsBrowse);
 }
 
-TEST_F(StatesTest, HandlersMayCloseAndReopenTheDatasetInsideAfterPost)
+TEST_P(StatesTest, HandlersMayCloseAndReopenTheDatasetInsideAfterPost)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -394,7 +394,7 @@ public:
     std::string pending;
 };
 
-TEST_F(StatesTest, DataLinksHearChangesAndNothingWhileControlsAreDisabled)
+TEST_P(StatesTest, DataLinksHearChangesAndNothingWhileControlsAreDisabled)
 {
     TQuery q;
     TUpdateSQL upd;
@@ -447,6 +447,8 @@ TEST_F(StatesTest, DataLinksHearChangesAndNothingWhileControlsAreDisabled)
     link.SetDataSet(nullptr);
     EXPECT_EQ(link.DataSet(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, StatesTest, ::testing::Values(Engine::Sqlite, Engine::Server), EngineName);
 
 } // namespace
 } // namespace vornu::db::test

@@ -54,7 +54,11 @@ std::string Kinds(TQuery& q)
     return r;
 }
 
-TEST_F(StoreTest, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
+// SQLite stores a value of any kind in any column (the last rows below); the server refuses them, so
+// this runs on the embedded database.
+class StoreTestEmbedded : public StoreTest {};
+
+TEST_P(StoreTestEmbedded, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
 {
     Host("CREATE TABLE VORNU.MIX (ID NUMBER(10), Q INTEGER, P NUMBER(15,3), D DATE, T VARCHAR2(20), C CHAR(3), "
          "M CLOB, B BLOB, V NUMBER(15,2), S SMALLINT, F NUMBER(1))");
@@ -117,7 +121,7 @@ TEST_F(StoreTest, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
     EXPECT_TRUE(q.FieldByName("W").IsNull());
 }
 
-TEST_F(StoreTest, ReferencesStayValidWhileOtherValuesAreRead)
+TEST_P(StoreTest, ReferencesStayValidWhileOtherValuesAreRead)
 {
     CreatePeople();
     TQuery q;
@@ -135,7 +139,7 @@ TEST_F(StoreTest, ReferencesStayValidWhileOtherValuesAreRead)
     EXPECT_EQ(last.ToString(), "Célia");
 }
 
-TEST_F(StoreTest, LargeResultsAndLongTextsSurviveReopening)
+TEST_P(StoreTest, LargeResultsAndLongTextsSurviveReopening)
 {
     Host("CREATE TABLE VORNU.TXT (ID NUMBER(10), T CLOB)");
     auto st = host->Prepare("INSERT INTO VORNU.TXT (ID, T) VALUES (:id, :t)");
@@ -169,7 +173,7 @@ TEST_F(StoreTest, LargeResultsAndLongTextsSurviveReopening)
     }
 }
 
-TEST_F(StoreTest, ChangesAndCancellationsOfHeldRecordsKeepTheLoadedValues)
+TEST_P(StoreTest, ChangesAndCancellationsOfHeldRecordsKeepTheLoadedValues)
 {
     CreatePeople();
     TQuery q;
@@ -297,6 +301,9 @@ TEST(StoreLoadTest, TheStoreConvertsEachValueAsLoadRowDoes)
         d.Close();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreTest, ::testing::Values(Engine::Sqlite, Engine::Server), EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, StoreTestEmbedded, ::testing::Values(Engine::Sqlite), EngineName);
 
 } // namespace
 } // namespace vornu::db::test

@@ -19,17 +19,12 @@ std::string Row(Session& s, const std::string& where)
     return r;
 }
 
-class Binding : public ::testing::Test {
+class Binding : public test::OnBothEngines {
 protected:
-    Binding()
-    {
-        s = test::MemorySession();
-        s->Execute("CREATE TABLE VORNU.T (ID NUMBER(10), NOME VARCHAR2(40), PESO NUMBER(15,3), NASC DATE)");
-    }
-    std::unique_ptr<Session> s;
+    Binding() { s->Execute("CREATE TABLE VORNU.T (ID NUMBER(10), NOME VARCHAR2(40), PESO NUMBER(15,3), NASC DATE)"); }
 };
 
-TEST_F(Binding, ByPositionBindsAsByName)
+TEST_P(Binding, ByPositionBindsAsByName)
 {
     auto st = s->Prepare("INSERT INTO VORNU.T (ID, NOME, PESO, NASC) VALUES (:id, :nome, :peso, :nasc)");
     ASSERT_EQ(st->ParamNames(), (std::vector<std::string>{"ID", "NOME", "PESO", "NASC"}));
@@ -60,7 +55,7 @@ TEST_F(Binding, ByPositionBindsAsByName)
     EXPECT_EQ(Row(*s, "ID = 4"), "4|NULL|NULL|NULL");
 }
 
-TEST_F(Binding, ByPositionRaisesTheServersConversionErrors)
+TEST_P(Binding, ByPositionRaisesTheServersConversionErrors)
 {
     auto st = s->Prepare("INSERT INTO VORNU.T (ID, NASC) VALUES (:id, :nasc)");
     st->BindAt(std::size_t{0}, Variant("um"));
@@ -80,7 +75,7 @@ TEST_F(Binding, ByPositionRaisesTheServersConversionErrors)
     EXPECT_EQ(Row(*s, "ID = 1"), "1|NULL|NULL|D:29/02/2024 00:00:00");
 }
 
-TEST_F(Binding, ATextBoundFromATemporaryIsTheStatementsOwn)
+TEST_P(Binding, ATextBoundFromATemporaryIsTheStatementsOwn)
 {
     auto st = s->Prepare("INSERT INTO VORNU.T (ID, NOME) VALUES (:id, :nome)");
     for (int i = 1; i <= 3; ++i) {
@@ -96,7 +91,7 @@ TEST_F(Binding, ATextBoundFromATemporaryIsTheStatementsOwn)
     EXPECT_EQ(Row(*s, "ID = 3"), "3|" + std::string(30, 'd') + "|NULL|NULL");
 }
 
-TEST_F(Binding, AStatementTakenAgainFromThePoolKeepsNoOldText)
+TEST_P(Binding, AStatementTakenAgainFromThePoolKeepsNoOldText)
 {
     const std::string sql = "INSERT INTO VORNU.T (ID, NOME) VALUES (:id, :nome)";
     {
@@ -109,7 +104,7 @@ TEST_F(Binding, AStatementTakenAgainFromThePoolKeepsNoOldText)
     EXPECT_EQ(Row(*s, "ID = 7"), "7|NULL|NULL|NULL");
 }
 
-TEST_F(Binding, BlocksBindByPositionToo)
+TEST_P(Binding, BlocksBindByPositionToo)
 {
     auto st = s->Prepare("BEGIN INSERT INTO VORNU.T (ID, NOME) VALUES (:id, :nome); END;");
     st->BindAt(std::size_t{0}, Variant(5));
@@ -118,5 +113,7 @@ TEST_F(Binding, BlocksBindByPositionToo)
     EXPECT_EQ(s->Log().Entries().back().params, (std::vector<std::pair<std::string, std::string>>{{"ID", "5"}, {"NOME", "Davi"}}));
     EXPECT_EQ(Row(*s, "ID = 5"), "5|Davi|NULL|NULL");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Binding, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
 
 } // namespace

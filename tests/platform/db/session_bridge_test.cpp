@@ -88,11 +88,10 @@ TEST(Bridge, RewritesAsText)
     for (const Case& c : cases) EXPECT_EQ(Squash(Bridge(c.oracle)), Squash(c.sqlite)) << c.oracle;
 }
 
-class BridgeOnDb : public ::testing::Test {
+class BridgeOnDb : public test::OnBothEngines {
 protected:
-    void SetUp() override
+    BridgeOnDb()
     {
-        s = test::MemorySession();
         s->Execute("CREATE TABLE VORNU.T (N NUMBER, NOME VARCHAR2(20), DATA DATE)");
         s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (1, 'um')");
         s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (2, 'dois')");
@@ -107,10 +106,13 @@ protected:
         while (st->Step()) r.push_back(Show(st->Column(0)));
         return r;
     }
-    std::unique_ptr<Session> s;
 };
+// What only the SQLite engine does: routines registered in C++, sequences kept in a table that a
+// rollback undoes, SQLite's own texts, and one parameter compared with a number and a text column (the
+// server gives a parameter one type).
+class BridgeOnDbEmbedded : public BridgeOnDb {};
 
-TEST_F(BridgeOnDb, TextsOfCommentsOnlyRunAsNothing)
+TEST_P(BridgeOnDb, TextsOfCommentsOnlyRunAsNothing)
 {
     for (const char* text : {"", "  \n", "/* nada */", "-- nada", ";"}) {
         auto st = s->Prepare(text);
@@ -121,13 +123,13 @@ TEST_F(BridgeOnDb, TextsOfCommentsOnlyRunAsNothing)
     EXPECT_EQ(s->Log().Texts().back(), ";");
 }
 
-TEST_F(BridgeOnDb, DeleteWithoutFrom)
+TEST_P(BridgeOnDb, DeleteWithoutFrom)
 {
     EXPECT_EQ(s->Execute("DELETE VORNU.T WHERE N = :n", {{"N", Value(Variant(2))}}), 1);
     EXPECT_EQ(Rows("SELECT N FROM VORNU.T ORDER BY N"), (std::vector<std::string>{"1", "3"}));
 }
 
-TEST_F(BridgeOnDb, MinusAndRownum)
+TEST_P(BridgeOnDb, MinusAndRownum)
 {
     EXPECT_EQ(Rows("SELECT N FROM VORNU.T MINUS SELECT N FROM VORNU_VEN.U ORDER BY 1"), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE ROWNUM = 1").size(), 1u);
@@ -137,7 +139,7 @@ TEST_F(BridgeOnDb, MinusAndRownum)
     EXPECT_EQ(Rows("SELECT ROWNUM FROM VORNU.T ORDER BY 1"), (std::vector<std::string>{"1", "2", "3"}));
 }
 
-TEST_F(BridgeOnDb, EmptyTextIsNullAndNullsSortAsOnTheServer)
+TEST_P(BridgeOnDb, EmptyTextIsNullAndNullsSortAsOnTheServer)
 {
     s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (4, '')");
     EXPECT_EQ(Eval(*s, "(SELECT COUNT(*) FROM VORNU.T WHERE NOME IS NULL)"), "1");
@@ -152,7 +154,7 @@ TEST_F(BridgeOnDb, EmptyTextIsNullAndNullsSortAsOnTheServer)
               (std::vector<std::string>{"4"}));
 }
 
-TEST_F(BridgeOnDb, SequencesAdvanceAndUnknownOnesFail)
+TEST_P(BridgeOnDb, SequencesAdvanceAndUnknownOnesFail)
 {
     Sequences::Create(*s, "VORNU_VEN.SQ_RECEPCAO", 10);
     Sequences::Create(*s, "VORNU.SQ_OUTRA");
@@ -168,7 +170,7 @@ TEST_F(BridgeOnDb, SequencesAdvanceAndUnknownOnesFail)
     EXPECT_EQ(Rows("SELECT N FROM VORNU_VEN.U ORDER BY N"), (std::vector<std::string>{"2", "12", "13", "14"}));
 }
 
-TEST_F(BridgeOnDb, SequencesByOracleStatements)
+TEST_P(BridgeOnDb, SequencesByOracleStatements)
 {
     s->Execute("CREATE SEQUENCE VORNU_PCP.SQ_LOTE START WITH 100 INCREMENT BY 10 NOCACHE NOCYCLE");
     EXPECT_EQ(Eval(*s, "VORNU_PCP.SQ_LOTE.NEXTVAL"), "100");
@@ -181,7 +183,7 @@ TEST_F(BridgeOnDb, SequencesByOracleStatements)
     EXPECT_EQ(Eval(*s, "SQ_DESCE.NEXTVAL"), "-2");
 }
 
-TEST_F(BridgeOnDb, SequencesMoveWithTheCallersTransaction)
+TEST_P(BridgeOnDbEmbedded, SequencesMoveWithTheCallersTransaction)
 {
     Sequences::Create(*s, "VORNU.SQ_T");
     s->StartTransaction();
@@ -191,7 +193,7 @@ TEST_F(BridgeOnDb, SequencesMoveWithTheCallersTransaction)
     EXPECT_EQ(Sequences::LastValue(*s, "VORNU.SQ_T").value_or(-1), 1);
 }
 
-TEST_F(BridgeOnDb, SysdateUserAndDual)
+TEST_P(BridgeOnDb, SysdateUserAndDual)
 {
     auto st = s->Prepare("SELECT SYSDATE \"Data\" FROM DUAL");
     ASSERT_TRUE(st->Step());
@@ -210,7 +212,7 @@ TEST_F(BridgeOnDb, SysdateUserAndDual)
     EXPECT_EQ(Eval(*s, "COUNT(*)"), "1");
 }
 
-TEST_F(BridgeOnDb, ServerDefaultsInTableDefinitions)
+TEST_P(BridgeOnDb, ServerDefaultsInTableDefinitions)
 {
     s->Execute("CREATE TABLE VORNU.LOGS (ID NUMBER, QUANDO DATE DEFAULT SYSDATE, QUEM VARCHAR2(30) DEFAULT USER)");
     s->Execute("INSERT INTO VORNU.LOGS (ID) VALUES (1)");
@@ -218,7 +220,7 @@ TEST_F(BridgeOnDb, ServerDefaultsInTableDefinitions)
     EXPECT_EQ(Rows("SELECT QUEM FROM VORNU.LOGS"), (std::vector<std::string>{"VORNU_TEST"}));
 }
 
-TEST_F(BridgeOnDb, DateColumnsReadBackAsDates)
+TEST_P(BridgeOnDb, DateColumnsReadBackAsDates)
 {
     s->Execute("UPDATE VORNU.T SET DATA = TO_DATE('01/02/2024', 'dd/mm/yyyy') WHERE N = 1");
     s->Execute("UPDATE VORNU.T SET DATA = SYSDATE WHERE N = 2");
@@ -231,7 +233,7 @@ TEST_F(BridgeOnDb, DateColumnsReadBackAsDates)
     EXPECT_EQ(st->DeclaredType(0), "DATE");
 }
 
-TEST_F(BridgeOnDb, RegisteredServerRoutinesInExpressions)
+TEST_P(BridgeOnDbEmbedded, RegisteredServerRoutinesInExpressions)
 {
     s->Routines().Register("VORNU.PKG_VORNU.GET_EMPRESA", [](Session&, const std::vector<Value>&) { return Value(Variant(7)); });
     s->Routines().Register("vornu.pkg_vornu.get_NO_INSERT", [](Session&, const std::vector<Value>&) { return Value(); });
@@ -249,7 +251,7 @@ TEST_F(BridgeOnDb, RegisteredServerRoutinesInExpressions)
     EXPECT_NE(ErrorOf([&] { Eval(*s, "VORNU.PKG_X.NADA"); }).find("no such column"), std::string::npos);
 }
 
-TEST_F(BridgeOnDb, ServerErrorsReachTheCallerWithTheirText)
+TEST_P(BridgeOnDbEmbedded, ServerErrorsReachTheCallerWithTheirText)
 {
     s->Routines().Register("VORNU.PKG_CONTABIL.LANCA", [](Session&, const std::vector<Value>&) -> Value {
         throw ServerError(20001, "CTB_ONLINE: lançamento inconsistente");
@@ -271,7 +273,7 @@ TEST_F(BridgeOnDb, ServerErrorsReachTheCallerWithTheirText)
     EXPECT_NE(ErrorOf([&] { s->Execute("INSERT INTO VORNU.T (N) VALUES (1, 2)"); }), "(no error)");
 }
 
-TEST_F(BridgeOnDb, SetRoleIsCheckedAgainstTheSetting)
+TEST_P(BridgeOnDb, SetRoleIsCheckedAgainstTheSetting)
 {
     EXPECT_NE(ErrorOf([&] { s->Execute("SET ROLE VORNU_USER IDENTIFIED BY ANYTHING"); }).find("ORA-01979"), std::string::npos);
     s->SetRolePassword("VORNU_USER", "S3GREDO");
@@ -281,7 +283,7 @@ TEST_F(BridgeOnDb, SetRoleIsCheckedAgainstTheSetting)
     EXPECT_TRUE(s->RoleEnabled("vornu_user"));
 }
 
-TEST_F(BridgeOnDb, ParametersIgnoreCaseAndUnknownNames)
+TEST_P(BridgeOnDbEmbedded, ParametersIgnoreCaseAndUnknownNames)
 {
     auto st = s->Prepare("SELECT NOME FROM VORNU.T WHERE N = :Num OR N = :1 OR NOME = :num");
     EXPECT_EQ(st->ParamNames(), (std::vector<std::string>{"NUM", "1"}));
@@ -298,7 +300,7 @@ TEST_F(BridgeOnDb, ParametersIgnoreCaseAndUnknownNames)
     EXPECT_EQ(Show(st->Column(0)), "um");
 }
 
-TEST_F(BridgeOnDb, TextBindsConvertAsTheServerDoes)
+TEST_P(BridgeOnDb, TextBindsConvertAsTheServerDoes)
 {
     // Empty text is NULL.
     s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (:n, :nome)", {{"n", Value(Variant(4))}, {"nome", Value(Variant(""))}});
@@ -317,7 +319,7 @@ TEST_F(BridgeOnDb, TextBindsConvertAsTheServerDoes)
               std::string::npos);
 }
 
-TEST_F(BridgeOnDb, OracleNamesAndSettings)
+TEST_P(BridgeOnDbEmbedded, OracleNamesAndSettings)
 {
     // Double-quoted unknown names are errors, LIKE compares letter case.
     EXPECT_NE(ErrorOf([&] { Eval(*s, "\"NAO_EXISTE\""); }).find("no such column"), std::string::npos);
@@ -325,7 +327,7 @@ TEST_F(BridgeOnDb, OracleNamesAndSettings)
     EXPECT_EQ(Rows("SELECT NOME FROM VORNU.T WHERE NOME LIKE 'd%'").size(), 1u);
 }
 
-TEST_F(BridgeOnDb, TranslationsAreCachedAndMadeAgainWhenRoutinesChange)
+TEST_P(BridgeOnDbEmbedded, TranslationsAreCachedAndMadeAgainWhenRoutinesChange)
 {
     EXPECT_NE(ErrorOf([&] { Eval(*s, "VORNU.PKG_TARDE.F"); }), "(no error)");
     s->Routines().Register("VORNU.PKG_TARDE.F", [](Session&, const std::vector<Value>&) { return Value(Variant("ok")); });
@@ -338,6 +340,9 @@ namespace {
 
 // Broken and odd texts either run or fail with the database's error; they never crash or escape as
 // another kind of exception.
+INSTANTIATE_TEST_SUITE_P(Engines, BridgeOnDb, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, BridgeOnDbEmbedded, ::testing::Values(test::Engine::Sqlite), test::EngineName);
+
 TEST(BridgeRobustness, MalformedTextsFailAsDatabaseErrors)
 {
     auto s = test::MemorySession();

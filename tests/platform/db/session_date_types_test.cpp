@@ -11,11 +11,10 @@ using vornu::db::test::Show;
 
 namespace {
 
-class DateTypes : public ::testing::Test {
+class DateTypes : public test::OnBothEngines {
 protected:
-    void SetUp() override
+    DateTypes()
     {
-        s = test::MemorySession();
         for (const char* sql : {
                  "CREATE TABLE VORNU.EV (ID NUMBER, D DATE, D2 DATE, NOME VARCHAR2(20))",
                  "INSERT INTO VORNU.EV VALUES (1, TO_DATE('15/02/2024 10:30', 'dd/mm/yyyy hh24:mi'), "
@@ -37,10 +36,14 @@ protected:
         }
         return out;
     }
-    std::unique_ptr<Session> s;
 };
+// SQLite's side only: its query plans, dates turned into text where Oracle does it implicitly (UPPER of a
+// date, DECODE whose first answer is NULL), texts compared with dates where the server has no operator
+// (a date LIKE a text, a date minus a date against a number) or reads an ISO date the session's format
+// refuses.
+class DateTypesEmbedded : public DateTypes {};
 
-TEST_F(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
+TEST_P(DateTypesEmbedded, EveryDateExpressionFormGivesTheServersAnswer)
 {
     struct Case { const char* expr; const char* expected; };
     const Case cases[] = {
@@ -87,7 +90,7 @@ TEST_F(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
         EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;
 }
 
-TEST_F(DateTypes, AggregatesOrderingAndGrouping)
+TEST_P(DateTypes, AggregatesOrderingAndGrouping)
 {
     struct Case { const char* sql; const char* expected; };
     const Case cases[] = {
@@ -101,7 +104,7 @@ TEST_F(DateTypes, AggregatesOrderingAndGrouping)
     for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
 }
 
-TEST_F(DateTypes, DatesKeepTheirTypeThroughSubqueriesAndViews)
+TEST_P(DateTypes, DatesKeepTheirTypeThroughSubqueriesAndViews)
 {
     struct Case { const char* sql; const char* expected; };
     const Case cases[] = {
@@ -119,7 +122,7 @@ TEST_F(DateTypes, DatesKeepTheirTypeThroughSubqueriesAndViews)
     for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
 }
 
-TEST_F(DateTypes, StatementsInsideBlocksAreTypedToo)
+TEST_P(DateTypes, StatementsInsideBlocksAreTypedToo)
 {
     s->Execute("BEGIN UPDATE VORNU.EV SET NOME = 'em ' || D WHERE ID = 1; "
                "FOR REG IN (SELECT ID, TRUNC(D2) + 1 DIA FROM VORNU.EV WHERE ID = 2) LOOP "
@@ -128,7 +131,20 @@ TEST_F(DateTypes, StatementsInsideBlocksAreTypedToo)
     EXPECT_EQ(Run("SELECT D FROM VORNU.EV WHERE ID = 2"), "D:21/02/2024 00:00:00");
 }
 
-TEST_F(DateTypes, AComputedDateColumnIsDeclaredADate)
+TEST_P(DateTypes, ADateMinusADateReadsAsItsDaysAndADatePlusDaysAsADate)
+{
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT D - D2 FROM VORNU.EV WHERE ID = 1", "5.4375"},
+        {"SELECT TRUNC(D) - D2 FROM VORNU.EV WHERE ID = 1", "5"},
+        {"SELECT D2 - D FROM VORNU.EV WHERE ID = 1", "-5.4375"},
+        {"SELECT D + 1.5, D - 0.25, 2 + D FROM VORNU.EV WHERE ID = 1",
+         "D:16/02/2024 22:30:00|D:15/02/2024 04:30:00|D:17/02/2024 10:30:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
+}
+
+TEST_P(DateTypes, AComputedDateColumnIsDeclaredADate)
 {
     // A dataset takes its field types from here, also when every row is NULL.
     auto st = s->Prepare("SELECT MAX(D) + 1 X, NOME, TO_CHAR(D) T FROM VORNU.EV WHERE ID = 99 GROUP BY NOME, D");
@@ -137,7 +153,7 @@ TEST_F(DateTypes, AComputedDateColumnIsDeclaredADate)
     EXPECT_EQ(st->DeclaredType(2), "");
 }
 
-TEST_F(DateTypes, QuotedTextComparedWithADateReadsAsADate)
+TEST_P(DateTypesEmbedded, QuotedTextComparedWithADateReadsAsADate)
 {
     struct Case { const char* where; const char* expected; };
     const Case cases[] = {
@@ -166,7 +182,7 @@ TEST_F(DateTypes, QuotedTextComparedWithADateReadsAsADate)
               "2|D:01/03/2024 00:00:00;3|D:02/03/2024 08:00:00");
 }
 
-TEST_F(DateTypes, ABareDateColumnInAWhereStaysUsableByItsIndex)
+TEST_P(DateTypesEmbedded, ABareDateColumnInAWhereStaysUsableByItsIndex)
 {
     for (const char* where : {"D = :DIA", "D >= :DIA", "D = '15/02/2024 10:30'"}) {
         const std::string sql = std::string("SELECT ID FROM VORNU.EV WHERE ") + where;
@@ -185,7 +201,7 @@ TEST_F(DateTypes, ABareDateColumnInAWhereStaysUsableByItsIndex)
     EXPECT_EQ(Show(st->Column(0)), "1");
 }
 
-TEST_F(DateTypes, ATableMadeLaterIsTypedOnceItExists)
+TEST_P(DateTypes, ATableMadeLaterIsTypedOnceItExists)
 {
     const std::string sql = "SELECT TO_CHAR(QUANDO) FROM VORNU.TARDE";
     EXPECT_THROW(s->Prepare(sql), DatabaseError);
@@ -193,5 +209,8 @@ TEST_F(DateTypes, ATableMadeLaterIsTypedOnceItExists)
     s->Execute("INSERT INTO VORNU.TARDE VALUES (TO_DATE('01/01/2025', 'dd/mm/yyyy'))");
     EXPECT_EQ(Run(sql), "01/01/2025");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DateTypes, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, DateTypesEmbedded, ::testing::Values(test::Engine::Sqlite), test::EngineName);
 
 } // namespace

@@ -15,9 +15,8 @@ struct Case {
     const char* expected;
 };
 
-class BuiltinTest : public ::testing::Test {
+class BuiltinTest : public test::OnBothEngines {
 protected:
-    void SetUp() override { s = test::MemorySession(); }
     void Check(std::initializer_list<Case> cases)
     {
         for (const Case& c : cases) EXPECT_EQ(Eval(*s, c.expr), c.expected) << c.expr;
@@ -33,10 +32,9 @@ protected:
             }
         }
     }
-    std::unique_ptr<Session> s;
 };
 
-TEST_F(BuiltinTest, NullHandling)
+TEST_P(BuiltinTest, NullHandling)
 {
     Check({
         {"NVL(NULL, 5)", "5"},
@@ -54,7 +52,7 @@ TEST_F(BuiltinTest, NullHandling)
     });
 }
 
-TEST_F(BuiltinTest, ConcatenationAndDivision)
+TEST_P(BuiltinTest, ConcatenationAndDivision)
 {
     Check({
         {"'a' || NULL || 'b'", "ab"},
@@ -83,7 +81,7 @@ TEST_F(BuiltinTest, ConcatenationAndDivision)
     CheckError({{"1 / 0", "ORA-01476"}, {"1 / (2 - 2)", "ORA-01476"}});
 }
 
-TEST_F(BuiltinTest, DatesToText)
+TEST_P(BuiltinTest, DatesToText)
 {
     const std::string d = "TO_DATE('05/03/2024 14:07:09', 'dd/mm/yyyy hh24:mi:ss')";
     Check({
@@ -99,7 +97,7 @@ TEST_F(BuiltinTest, DatesToText)
     });
 }
 
-TEST_F(BuiltinTest, NumbersToText)
+TEST_P(BuiltinTest, NumbersToText)
 {
     Check({
         {"TO_CHAR(1234.5, '9G999D99')", " 1.234,50"},
@@ -118,7 +116,7 @@ TEST_F(BuiltinTest, NumbersToText)
     CheckError({{"TO_NUMBER('abc')", "ORA-01722"}});
 }
 
-TEST_F(BuiltinTest, AnElementTheModelDoesNotKnowIsTheServersError)
+TEST_P(BuiltinTest, AnElementTheModelDoesNotKnowIsTheServersError)
 {
     CheckError({
         {"TO_CHAR(SYSDATE, 'XYZ')", "ORA-01821"},
@@ -129,7 +127,7 @@ TEST_F(BuiltinTest, AnElementTheModelDoesNotKnowIsTheServersError)
     });
 }
 
-TEST_F(BuiltinTest, TextToDates)
+TEST_P(BuiltinTest, TextToDates)
 {
     Check({
         {"TO_DATE('05/03/24', 'dd/mm/rrrr')", "D:05/03/2024 00:00:00"},
@@ -151,7 +149,19 @@ TEST_F(BuiltinTest, TextToDates)
     });
 }
 
-TEST_F(BuiltinTest, TruncAndRound)
+TEST_P(BuiltinTest, TheNumericCharactersAreTheSessionsSetting)
+{
+    s->SetNumericCharacters('.', ',');
+    Check({
+        {"TO_CHAR(0.5)", ".5"},
+        {"TO_CHAR(1234.5, '9G999D99')", " 1,234.50"},
+        {"'peso ' || 2.25", "peso 2.25"},
+    });
+    s->SetNumericCharacters(',', '.');
+    Check({{"TO_CHAR(0.5)", ",5"}, {"'peso ' || 2.25", "peso 2,25"}});
+}
+
+TEST_P(BuiltinTest, TruncAndRound)
 {
     const std::string d = "TO_DATE('05/03/2024 14:07:09', 'dd/mm/yyyy hh24:mi:ss')";
     Check({
@@ -178,7 +188,7 @@ TEST_F(BuiltinTest, TruncAndRound)
     });
 }
 
-TEST_F(BuiltinTest, TextFunctionsCountCharacters)
+TEST_P(BuiltinTest, TextFunctionsCountCharacters)
 {
     Check({
         {"LPAD('7', 3, '0')", "007"},
@@ -215,7 +225,7 @@ TEST_F(BuiltinTest, TextFunctionsCountCharacters)
     });
 }
 
-TEST_F(BuiltinTest, ComparisonsAndMonths)
+TEST_P(BuiltinTest, ComparisonsAndMonths)
 {
     Check({
         {"GREATEST(1, 3, 2)", "3"},
@@ -236,7 +246,7 @@ TEST_F(BuiltinTest, ComparisonsAndMonths)
     });
 }
 
-TEST_F(BuiltinTest, CastToNumberReadsTheServerDecimalComma)
+TEST_P(BuiltinTest, CastToNumberReadsTheServerDecimalComma)
 {
     // The file import computes its decimal factor from a layout mask with the server's separator.
     auto v = s->QueryValue(" SELECT CAST((substr(REPLACE(:FORMATO,'9','0'),1,length(REPLACE(:FORMATO,'9','0'))-1)||1) AS NUMBER) FROM DUAL ",
@@ -246,5 +256,7 @@ TEST_F(BuiltinTest, CastToNumberReadsTheServerDecimalComma)
                       {{"FORMATO", Value(Variant("9999"))}});
     EXPECT_EQ(test::Show(v), "1");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BuiltinTest, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
 
 } // namespace

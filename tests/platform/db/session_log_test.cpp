@@ -13,9 +13,13 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(StatementLogTest, RecordsTextParametersAndOutcome)
+class StatementLogTest : public test::OnBothEngines {};
+// Routines registered in C++ are the SQLite engine's (the server has its own functions), and SQLite
+// stores a value of any kind in any column.
+class StatementLogEmbedded : public StatementLogTest {};
+
+TEST_P(StatementLogTest, RecordsTextParametersAndOutcome)
 {
-    auto s = test::MemorySession();
     s->Execute("CREATE TABLE VORNU.T (N NUMBER, NOME VARCHAR2(10))");
     s->Log().Clear();
     s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (:n, :nome)", {{"n", Value(Variant(1))}, {"nome", Value()}});
@@ -39,9 +43,8 @@ TEST(StatementLogTest, RecordsTextParametersAndOutcome)
     EXPECT_EQ(s->Log().Texts().size(), 4u);
 }
 
-TEST(StatementLogTest, BlocksAreLoggedOnceAndRoutineWorkNotAtAll)
+TEST_P(StatementLogEmbedded, BlocksAreLoggedOnceAndRoutineWorkNotAtAll)
 {
-    auto s = test::MemorySession();
     s->Execute("CREATE TABLE VORNU.T (N NUMBER)");
     s->Routines().Register("VORNU.PKG.CONTA", [](Session& session, const std::vector<Value>&) {
         return session.QueryValue("SELECT COUNT(*) FROM VORNU.T");
@@ -52,9 +55,8 @@ TEST(StatementLogTest, BlocksAreLoggedOnceAndRoutineWorkNotAtAll)
     EXPECT_EQ(s->Log().Entries().back().rowsAffected, 1);
 }
 
-TEST(StatementLogTest, SecretsNeverAppearInTheClear)
+TEST_P(StatementLogEmbedded, SecretsNeverAppearInTheClear)
 {
-    auto s = test::MemorySession();
     s->SetRolePassword("VORNU_USER", "PW4ROLE");
     s->Log().Clear();
     s->Execute("SET ROLE VORNU_USER IDENTIFIED BY PW4ROLE");
@@ -86,7 +88,7 @@ TEST(StatementLogTest, SecretsNeverAppearInTheClear)
     EXPECT_TRUE(sawMaskedRole);
 }
 
-TEST(StatementLogTest, OneRuleSaysWhichNamesHoldSecrets)
+TEST(StatementLogSecretNames, OneRuleSaysWhichNamesHoldSecrets)
 {
     for (const char* name : {"PASSWORD", "Password", "senha", "SENHA_USUARIO", "db_pwd", "ClientSecret", "PASS"})
         EXPECT_TRUE(IsSecretName(name)) << name;
@@ -94,9 +96,8 @@ TEST(StatementLogTest, OneRuleSaysWhichNamesHoldSecrets)
         EXPECT_FALSE(IsSecretName(name)) << name;
 }
 
-TEST(StatementLogTest, KeepsTheLastEntriesWithinItsLimit)
+TEST_P(StatementLogTest, KeepsTheLastEntriesWithinItsLimit)
 {
-    auto s = test::MemorySession();
     s->Log().Clear();
     s->Log().SetLimit(3);
     for (int i = 0; i < 5; ++i) s->QueryValue("SELECT " + std::to_string(i) + " FROM DUAL");
@@ -110,11 +111,11 @@ TEST(StatementLogTest, KeepsTheLastEntriesWithinItsLimit)
 }
 
 
-// Parameters are kept as bound and made text when the log is read; what a reader sees is the same.
-TEST(StatementLogTest, ParametersReadAsTheyWereBound)
+// Parameters are kept as bound and made text when the log is read; what a reader sees is the same. Values
+// of every kind go to one BLOB column, which only SQLite takes.
+TEST_P(StatementLogEmbedded, ParametersReadAsTheyWereBound)
 {
     FormatSettings::ResetToDefaults();
-    auto s = test::MemorySession();
     s->Execute("CREATE TABLE VORNU.T (V BLOB)");
     struct Case {
         const char* what;
@@ -141,9 +142,8 @@ TEST(StatementLogTest, ParametersReadAsTheyWereBound)
     }
 }
 
-TEST(StatementLogTest, EachEntryKeepsTheValuesOfItsOwnRun)
+TEST_P(StatementLogTest, EachEntryKeepsTheValuesOfItsOwnRun)
 {
-    auto s = test::MemorySession();
     s->Execute("CREATE TABLE VORNU.T (N NUMBER, NOME VARCHAR2(20))");
     s->Log().Clear();
     auto st = s->Prepare("INSERT INTO VORNU.T (N, NOME) VALUES (:n, :nome)");
@@ -166,9 +166,8 @@ TEST(StatementLogTest, EachEntryKeepsTheValuesOfItsOwnRun)
     EXPECT_EQ(test::Show(s->QueryValue("SELECT COUNT(*) FROM VORNU.T WHERE NOME = 'nome 1'")), "2");
 }
 
-TEST(StatementLogTest, SecretsAreMaskedWhenTheLogIsRead)
+TEST_P(StatementLogTest, SecretsAreMaskedWhenTheLogIsRead)
 {
-    auto s = test::MemorySession();
     s->Execute("CREATE TABLE VORNU.T (NOME VARCHAR2(20), USER_PWD VARCHAR2(20))");
     s->Log().Clear();
     s->Execute("INSERT INTO VORNU.T (NOME, USER_PWD) VALUES (:nome, :user_pwd)",
@@ -187,9 +186,8 @@ TEST(StatementLogTest, SecretsAreMaskedWhenTheLogIsRead)
     EXPECT_EQ(s->Log().Last()->rows, 1);
 }
 
-TEST(StatementLogTest, ALimitedLogShowsItsLastEntriesWithTheirValues)
+TEST_P(StatementLogTest, ALimitedLogShowsItsLastEntriesWithTheirValues)
 {
-    auto s = test::MemorySession();
     s->Log().Clear();
     s->Log().SetLimit(5);
     auto st = s->Prepare("SELECT :x FROM DUAL");
@@ -207,9 +205,8 @@ TEST(StatementLogTest, ALimitedLogShowsItsLastEntriesWithTheirValues)
 }
 
 
-TEST(StatementLogTest, ADateReadsWithTheSeparatorsOfWhenItRan)
+TEST_P(StatementLogTest, ADateReadsWithTheSeparatorsOfWhenItRan)
 {
-    auto s = test::MemorySession();
     s->Log().Clear();
     s->QueryValue("SELECT :d FROM DUAL", {{"d", Value(Variant(DateTime::Encode(2024, 3, 9, 8, 5, 7)))}});
     FormatSettings::Current().DateSeparator = '-';
@@ -222,5 +219,8 @@ TEST(StatementLogTest, ADateReadsWithTheSeparatorsOfWhenItRan)
     EXPECT_EQ(e[0].params.at(0).second, "09/03/2024 08:05:07");
     EXPECT_EQ(e[1].params.at(0).second, "10-03-2024 08.05.07");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, StatementLogTest, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, StatementLogEmbedded, ::testing::Values(test::Engine::Sqlite), test::EngineName);
 
 } // namespace

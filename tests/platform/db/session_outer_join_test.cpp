@@ -5,6 +5,7 @@
 #include "platform/db/OuterJoin_p.h"
 #include "platform/db/ServerRoutines.h"
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 using namespace vornu;
 using namespace vornu::db;
@@ -36,11 +37,10 @@ std::vector<std::string> RowsOf(Session& s, const std::string& sql)
     return r;
 }
 
-class OuterJoin : public ::testing::Test {
+class OuterJoin : public test::OnBothEngines {
 protected:
-    void SetUp() override
+    OuterJoin()
     {
-        s = test::MemorySession();
         for (const char* sql : {
                  "CREATE TABLE VORNU_VEN.PEDIDO (SEQ NUMBER, CLIENTE NUMBER, TIPO VARCHAR2(1))",
                  "CREATE TABLE VORNU_FIN.CLIENTE (CODIGO NUMBER, NOME VARCHAR2(20), CIDADE NUMBER)",
@@ -59,10 +59,9 @@ protected:
             s->Execute(sql);
     }
     std::vector<std::string> Rows(const std::string& sql) { return RowsOf(*s, sql); }
-    std::unique_ptr<Session> s;
 };
 
-TEST_F(OuterJoin, EachAcceptedShapeGivesTheRowsOfItsLeftJoinForm)
+TEST_P(OuterJoin, EachAcceptedShapeGivesTheRowsOfItsLeftJoinForm)
 {
     struct Case { const char* name; const char* oldStyle; const char* ansi; };
     const Case cases[] = {
@@ -116,7 +115,7 @@ TEST_F(OuterJoin, EachAcceptedShapeGivesTheRowsOfItsLeftJoinForm)
     EXPECT_EQ(Rows(*RewriteOuterJoins(cases[5].oldStyle)), (std::vector<std::string>{"1|Ana|Lages", "2|Bia|NULL", "3|NULL|NULL"}));
 }
 
-TEST_F(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
+TEST_P(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
 {
     for (const char* sql : {"SELECT 1 + 2 FROM DUAL", "SELECT '(+)' FROM DUAL", "SELECT \"(+)\" FROM T", "SELECT A FROM T -- (+)\n"})
         EXPECT_FALSE(RewriteOuterJoins(sql).has_value()) << sql;
@@ -126,9 +125,10 @@ TEST_F(OuterJoin, TextsWithoutTheMarkAreLeftAlone)
 }
 
 // The certificate's item selection, whole, as the print sends it: the composition is optional per product.
-TEST(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
+class OuterJoinPrint : public test::OnBothEngines {};
+
+TEST_P(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
 {
-    auto s = test::MemorySession();
     for (const char* sql : {
              "CREATE TABLE VORNU_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER, CODIGO_CLIENTE NUMBER, CODIGO_EMPRESA NUMBER, "
              "SEQUENCIAL_ROMANEIO NUMBER, SEQUENCIAL_PEDIDO NUMBER, SITUACAO VARCHAR2(1), MARCA VARCHAR2(10), NOTA_SAIDA NUMBER, "
@@ -160,9 +160,18 @@ TEST(OuterJoinPrint, TheCertificateItemSelectionKeepsProductsWithoutComposition)
              "INSERT INTO VORNU.CLAUSULA_IN VALUES (0, 7)",
          })
         s->Execute(sql);
-    s->Routines().Register("VORNU_FRO.DESCRICAO_EQUIPAMENTO", [](Session&, const std::vector<Value>&) {
-        return Value(Variant(std::string("Caminhao bau")));
-    });
+    // The routine the selection calls: registered in C++ on SQLite, the server's function on the server.
+    if (s->OnServer()) {
+        PGresult* made = PQexec(s->ServerConnection(), "CREATE FUNCTION vornu_fro.descricao_equipamento(codigo numeric) RETURNS text "
+                                                       "LANGUAGE sql AS $$ SELECT 'Caminhao bau'::text $$");
+        ASSERT_EQ(PQresultStatus(made), PGRES_COMMAND_OK) << PQerrorMessage(s->ServerConnection());
+        PQclear(made);
+        s->SchemaChanged();
+    } else {
+        s->Routines().Register("VORNU_FRO.DESCRICAO_EQUIPAMENTO", [](Session&, const std::vector<Value>&) {
+            return Value(Variant(std::string("Caminhao bau")));
+        });
+    }
     const std::string oldStyle =
         " SELECT TMP.*\n"
         "      , DECODE(CONSIGNATARIO_INI, CONSIGNATARIO_FIM, CONSIGNATARIO_INI, 'DIVERSOS') CONSIGNATARIO\n"
@@ -289,5 +298,8 @@ TEST(OuterJoinRefused, EveryOtherShapeNamesTheMarkAndIsNeverAnInnerJoin)
         EXPECT_NE(e.find("LEFT JOIN"), std::string::npos) << c.sql << "\n" << e;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OuterJoin, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OuterJoinPrint, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Session.h"
+#include <gtest/gtest.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -53,6 +54,41 @@ inline std::unique_ptr<Session> MemorySession()
     s->SetUserName("VORNU_TEST");
     return s;
 }
+
+// The engines a suite runs on: the embedded SQLite database in memory, and a scratch database of its own
+// on the test run's PostgreSQL server.
+enum class Engine { Sqlite, Server };
+
+inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info)
+{
+    return info.param == Engine::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+// An empty database of its own on the test run's server (dropped when the holder goes), and its
+// connection string. Raises when there is no server: a run without one fails.
+std::shared_ptr<void> ScratchServerDatabase(std::string& conninfo);
+
+// A session on the engine, set up as MemorySession sets up its own. `scratch` keeps the server's
+// database and must outlive the session.
+inline std::unique_ptr<Session> EngineSession(Engine engine, std::shared_ptr<void>& scratch)
+{
+    if (engine == Engine::Sqlite) return MemorySession();
+    FormatSettings::ResetToDefaults();
+    std::string conninfo;
+    scratch = ScratchServerDatabase(conninfo);
+    auto s = Session::OpenServer(conninfo);
+    s->SetServerClock([] { return DateTime::Encode(2024, 3, 5, 14, 7, 9); });
+    s->SetUserName("VORNU_TEST");
+    return s;
+}
+
+// A suite run on both engines: `s` is the session.
+class OnBothEngines : public ::testing::TestWithParam<Engine> {
+protected:
+    OnBothEngines() : s(EngineSession(GetParam(), scratch)) {}
+    std::shared_ptr<void> scratch;   // before the session: it goes last
+    std::unique_ptr<Session> s;
+};
 
 // Runs "SELECT <expr> FROM DUAL" and shows the one value.
 inline std::string Eval(Session& s, const std::string& expr) { return Show(s.QueryValue("SELECT " + expr + " FROM DUAL")); }
