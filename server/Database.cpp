@@ -7,15 +7,14 @@
 #include "server/SchemaFiles.h"
 #include "server/ServerSchema.h"
 #include "server/ServerSettings.h"
-#include "server/SessionEngine_p.h"
 
 namespace vornu::server {
 
 void PrepareSession(db::Session& session) {
     // On the shared server the routines are the server's own functions, installed with the scripts.
-    if (pg_conn* server = ServerConnectionOf(session)) {
+    if (pg_conn* server = session.ServerConnection()) {
         InstallServerSchema(server);
-        SchemaChangedOn(session);
+        session.SchemaChanged();
         return;
     }
     ApplySchemaScripts(session);
@@ -45,6 +44,12 @@ std::unique_ptr<db::Session> OpenDataFolder(const std::filesystem::path& folder)
     auto session = db::Session::OpenFolder(folder);
     PrepareSession(*session);
     ApplyServerSettings(*session, settings);
+    return session;
+}
+
+std::unique_ptr<db::Session> OpenServerDatabase(const std::string& conninfo) {
+    auto session = db::Session::OpenServer(conninfo);
+    PrepareSession(*session);
     return session;
 }
 

@@ -3,6 +3,7 @@
 // date by the schema scripts, the server routines and the installation's settings.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vornu::db {
 class Session;
@@ -16,6 +17,9 @@ namespace vornu::server {
 std::unique_ptr<db::Session> OpenDataFolder(const std::filesystem::path& folder);
 // The same schemas in memory, for tests; no settings file (user "VORNU", no role password).
 std::unique_ptr<db::Session> OpenMemoryDatabase();
+// A database of the shared server (a libpq connection string): the session, its schemas, routines and
+// triggers brought up to date, whichever workstation comes first. The session's user is the login.
+std::unique_ptr<db::Session> OpenServerDatabase(const std::string& conninfo);
 // Schemas and routines on a session somebody else opened.
 void PrepareSession(db::Session& session);
 

@@ -4,7 +4,6 @@
 #include "server/Database.h"
 #include "server/RawSql.h"
 #include "server/Sequences.h"
-#include "server/SessionEngine_p.h"
 
 #include <algorithm>
 
@@ -54,7 +53,7 @@ void Insert(RawConnection db, const std::string& table, const Columns& columns, 
 std::unique_ptr<db::Session> Fixture::NewDatabase() { return OpenMemoryDatabase(); }
 
 Fixture::Fixture(db::Session& session) : session_(&session), connection_(session.Handle()) {
-    if (pg_conn* server = ServerConnectionOf(session)) connection_ = RawConnection(server);
+    if (pg_conn* server = session.ServerConnection()) connection_ = RawConnection(server);
 }
 
 db::Session& Fixture::Session() {

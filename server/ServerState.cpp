@@ -2,7 +2,6 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
-#include "server/SessionEngine_p.h"
 
 #include <map>
 #include <mutex>
@@ -43,12 +42,12 @@ ServerState& ServerState::Of(db::Session& session) {
 }
 
 void SetRights(db::Session& session, const Rights& rights) {
-    if (pg_conn* server = ServerConnectionOf(session)) return SetRights(server, rights);
+    if (pg_conn* server = session.ServerConnection()) return SetRights(server, rights);
     ServerState::Of(session).rights = rights;
 }
 
 void SetCurrentCompany(db::Session& session, const Variant& empresa) {
-    if (pg_conn* server = ServerConnectionOf(session)) return SetCurrentCompany(server, empresa);
+    if (pg_conn* server = session.ServerConnection()) return SetCurrentCompany(server, empresa);
     ServerState::Of(session).empresa = empresa;
 }
 

@@ -14,23 +14,10 @@
 namespace vornu::server {
 namespace {
 
-// A session type of the folder alone has no server to open; these tests need one that has.
-template <typename S = db::Session>
-std::unique_ptr<S> OpenServerSession(const std::string& conninfo) {
-    if constexpr (requires { S::OpenServer(conninfo); }) {
-        return S::OpenServer(conninfo);
-    } else {
-        return nullptr;
-    }
-}
-
-#define VORNU_SERVER_SESSION(name, conninfo)                                                 \
-    auto name = OpenServerSession(conninfo);                                                 \
-    if (!name) GTEST_SKIP() << "this build's session opens no server";
 
 TEST(ServerSession, APreparedServerSessionRunsTheRoutinesAsTheLibraryCallsThem) {
     test::ScratchDatabase scratch;
-    VORNU_SERVER_SESSION(s, scratch.Conninfo());
+    auto s = db::Session::OpenServer(scratch.Conninfo());
     PrepareSession(*s);
     s->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;", {{"empresa", db::Value(Variant(2.0))}});
     EXPECT_EQ(s->QueryValue("select VORNU.PKG_VORNU.Get_Empresa EMPRESA from dual").v.ToInt(), 2);
@@ -46,7 +33,7 @@ TEST(ServerSession, APreparedServerSessionRunsTheRoutinesAsTheLibraryCallsThem) 
 
 TEST(ServerSession, TheDemoFirmOnTheServerHasTheFoldersRows) {
     test::ScratchDatabase scratch;
-    VORNU_SERVER_SESSION(s, scratch.Conninfo());
+    auto s = db::Session::OpenServer(scratch.Conninfo());
     PrepareSession(*s);
     FillDemoData(*s);
     EXPECT_FALSE(s->InTransaction());
