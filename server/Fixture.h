@@ -16,7 +16,6 @@
 #include "server/RawSql.h"
 #include "server/ServerState.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -113,14 +112,12 @@ public:
     Fixture& CompanyPermission(const std::string& user, double codigoEmpresa);
     Fixture& PendingInconsistency(const AccountingInconsistency& row);
 
-    // A trigger that refuses the rows of `table` (SCHEMA.TABLE) for which `condition` holds (a condition on
-    // NEW. or OLD. columns; empty: every row) with `message`, as a full disk or another program's trigger
-    // would: for tests of the paths that must leave nothing behind. `event` is INSERT, UPDATE, UPDATE OF
-    // COLUMN or DELETE. A trigger of the same name made before is replaced.
-    Fixture& RefusingTrigger(const std::string& name, const std::string& table, const std::string& event,
-                             const std::string& condition, const std::string& message);
-    // Removes it; nothing happens when there is none.
-    Fixture& DropRefusingTrigger(const std::string& name);
+    // A refusal for tests of failure paths: each row that `event` ("INSERT" or "UPDATE") writes in `table`
+    // while `condition` holds (over NEW.column, in words both engines take) fails with `message`, as a
+    // server trigger would make it fail, until AcceptWrites(name). Making it again replaces it.
+    Fixture& RefuseWrites(const std::string& name, const std::string& table, const std::string& event,
+                          const std::string& condition, const std::string& message);
+    Fixture& AcceptWrites(const std::string& name);
 
     // Reading back, also straight from the connection (SQLite's dialect, or the server's: keep to what
     // both take when a test runs on both).
@@ -130,7 +127,6 @@ public:
 private:
     db::Session* session_ = nullptr;
     RawConnection connection_;
-    std::map<std::string, std::string> refusingTriggers_;   // name -> table, for dropping on the server
 };
 
 // The error the on-line accounting check raises: its text carries the marker "CTB_ONLINE".

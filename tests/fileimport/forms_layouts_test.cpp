@@ -173,7 +173,7 @@ TEST_P(LayoutForms, DeletingALayoutTakesItsFieldsInTheSameTransaction)
 TEST_P(LayoutForms, ADeleteThatFailsAtTheLayoutRowLeavesItsFields)
 {
     // The fields go in the first statement; the layout's own delete fails.
-    fx.RefusingTrigger("falha_exclusao", "VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC", "DELETE", "", "falha injetada");
+    fx.RefuseWrites("falha_exclusao", "VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC", "DELETE", "1 = 1", "falha injetada");
     Seleciona(*lista->MainTable, 2);
     user.Answer(mrYes);
     lista->B_Exclui->Click();
@@ -183,7 +183,7 @@ TEST_P(LayoutForms, ADeleteThatFailsAtTheLayoutRowLeavesItsFields)
     EXPECT_EQ(Campos(2), 3);
     EXPECT_FALSE(database.InTransaction());
     EXPECT_EQ(lista->MainTable->RecordCount(), 3);
-    fx.DropRefusingTrigger("falha_exclusao");
+    fx.AcceptWrites("falha_exclusao");
 }
 
 TEST_P(LayoutForms, TheCopyDialogChecksItsValuesAndCopiesWithTheDescriptionAsTyped)

@@ -135,15 +135,15 @@ TEST_P(ImportStepTest, AFailureLeavesNothingAndTheImportDivergent)
     const Case cases[] = {
         {"second consistency row", "VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "INSERT", "NEW.NUMERO_CAIXA = 'C2'", false,
          "falha na linha 2"},
-        {"third link", "VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "UPDATE OF ID_CONSISTENCIA_ITEM_RECEPCAO",
+        {"third link", "VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "UPDATE",
          "OLD.NUMERO_CAIXA = 'C3'", false, "falha no vinculo 3"},
         {"status save", "", "", "", true, "ORA-00060: falha ao gravar a importação"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fx->DropRefusingTrigger("falha");
+        fx->AcceptWrites("falha");
         if (*c.table)
-            fx->RefusingTrigger("falha", c.table, c.event, c.when, c.error);
+            fx->RefuseWrites("falha", c.table, c.event, c.when, c.error);
         ImportRow row(*db, 1);
         row.failSaves = c.failSave ? 1 : 0;
         EXPECT_FALSE(GeraConsistenciaItemRecepcao(*db, row, header, 1));
@@ -160,7 +160,7 @@ TEST_P(ImportStepTest, AFailureLeavesNothingAndTheImportDivergent)
         fx->Scalar("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P'");
     }
     // The divergent import imports cleanly once the fault is gone.
-    fx->DropRefusingTrigger("falha");
+    fx->AcceptWrites("falha");
     fx->Scalar("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'D'");
     ImportRow row(*db, 1);
     EXPECT_TRUE(GeraConsistenciaItemRecepcao(*db, row, header, 1));

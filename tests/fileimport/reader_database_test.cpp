@@ -212,7 +212,7 @@ TEST_P(ReaderDatabaseTest, AFailedReadStoresNothing)
 
 TEST_P(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
 {
-    fx->RefusingTrigger("falha", "VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "INSERT", "NEW.NUMERO_CAIXA = '12346'", "disco cheio");
+    fx->RefuseWrites("falha", "VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "INSERT", "NEW.NUMERO_CAIXA = '12346'", "disco cheio");
     // The failing item alone in its statement, and inside a block of items.
     std::vector<std::string> many;
     for (int box = 12300; box < 12400; ++box)

@@ -78,9 +78,9 @@ TEST_P(StoreFailureTest, TheStatusLineReadsDoneOnlyAfterTheCommit)
 {
     for (const StoreFailure& c : kStoreFailures) {
         SCOPED_TRACE(c.name);
-        fx->DropRefusingTrigger("RECUSA_GRAVACAO");
+        fx->AcceptWrites("RECUSA_GRAVACAO");
         if (*c.refusedTable)
-            fx->RefusingTrigger("RECUSA_GRAVACAO", std::string("VORNU_VEN.") + c.refusedTable, "INSERT", "", "disco cheio");
+            fx->RefuseWrites("RECUSA_GRAVACAO", std::string("VORNU_VEN.") + c.refusedTable, "INSERT", "1 = 1", "disco cheio");
         fx->Scalar("DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM");
         fx->Scalar("DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO");
         EditorDeStatus editor;
