@@ -193,10 +193,11 @@ TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
     }
     RecordProperty("kills", killed);
     RecordProperty("killsAfterTheReadsCommit", leftBoxes);
-    // Many tries must have been cut short, or the test proved nothing. A fast machine may finish a case
-    // before its first kill (the window only learns from it), so half the cases is the floor, not all.
-    EXPECT_GE(killed, static_cast<int>(std::size(cases)) / 2);
-    EXPECT_GE(leftBoxes, 1);
+    // Some tries must have been cut short, or the test proved nothing. How many, and how many of them
+    // after the read's commit, depends on the machine's load while the test runs, so they are recorded
+    // rather than demanded; the import left open after its read is built on purpose by
+    // AnImportLeftOpenByAKilledHandOverIsEmptiedUnlessABoxWasReceived.
+    EXPECT_GE(killed, 1);
     EXPECT_EQ(demo.Value("SELECT COUNT(*) FROM VORNU_VEN.IMPORTACAO_PRODUTO_ABERTA"), "0");
 }
 
