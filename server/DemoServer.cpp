@@ -4,6 +4,8 @@
 #include "server/DemoData.h"
 #include "server/ServerSchema.h"
 
+#include <libpq-fe.h>
+
 namespace fs = std::filesystem;
 
 namespace vornu::server {
@@ -29,9 +31,18 @@ void WriteDemoServerFiles(const fs::path& folder)
 void WriteDemoServerData(const std::string& conninfo, const fs::path& files)
 {
     if (!files.empty()) RequireEmptyOrMissingFolder(files);
+    // Looked at on a bare connection: a session's opening already makes the schemas and helpers, and a
+    // database that holds another firm's tables must be left untouched.
+    {
+        pg_conn* bare = PQconnectdb(conninfo.c_str());
+        struct Closer {
+            pg_conn* c;
+            ~Closer() { PQfinish(c); }
+        } closer{bare};
+        // A failed connection is reported by the session below, in its words and with the password masked.
+        if (bare && PQstatus(bare) == CONNECTION_OK) RequireEmptyServerDatabase(bare);
+    }
     auto session = db::Session::OpenServer(conninfo);
-    // Looked at before the schemas go in: a database that holds another firm's tables is left untouched.
-    RequireEmptyServerDatabase(session->ServerConnection());
     PrepareSession(*session);
     FillDemoData(*session);
     if (!files.empty()) WriteDemoServerFiles(files);
