@@ -1,5 +1,7 @@
 #include "hostapp/DataFolder.h"
 
+#include "hostapp/HostOptions.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
@@ -18,6 +20,30 @@ std::unique_ptr<db::Session> OpenExistingDataFolder(const std::filesystem::path&
                            folder.string());
     }
     return server::OpenDataFolder(folder);
+}
+
+std::unique_ptr<db::Session> OpenHostDatabase(const HostOptions& options)
+{
+    if (!options.server.empty()) return server::OpenServerDatabase(options.server);
+    return OpenExistingDataFolder(options.data);
+}
+
+std::string HostDatabaseText(const HostOptions& options)
+{
+    if (!options.server.empty()) return options.server;
+    return std::filesystem::absolute(options.data).lexically_normal().string();
+}
+
+void InstallHostConnector(const HostOptions& options)
+{
+    if (options.server.empty()) {
+        InstallServerConnector(options.data);
+        return;
+    }
+    db::DatabaseInstallation::Current().dataFolder.clear();
+    db::DatabaseInstallation::Current().connector = [conninfo = options.server] {
+        return server::OpenServerDatabase(conninfo);
+    };
 }
 
 void InstallServerConnector(const std::filesystem::path& folder)

@@ -65,7 +65,7 @@ void RunFrameInProcess(const HostOptions& options, std::ostream& out,
     try {
         if (prepare) prepare(*session);
         FrameLifecycle frame;
-        host::DBSync(*host::DataModule_Library, session->Handle(), host::ErrorDialogInstaller());
+        host::DBSync(*host::DataModule_Library, session->NativeHandle(), host::ErrorDialogInstaller());
         session->Commit();
         out << "Host: DBSync done, the frame works on the host's session\n";
         work(*session);

@@ -1,6 +1,7 @@
 #include "hostapp/HostOptions.h"
 
 #include "platform/core/Exceptions.h"
+#include "server/ServerConninfo.h"
 
 #include <charconv>
 
@@ -22,6 +23,7 @@ HostOptions ParseOptions(const std::vector<std::string>& args, const std::set<st
 {
     HostOptions options;
     bool onlyPositional = false;
+    bool dataGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyPositional || !arg.starts_with("--")) {
@@ -32,11 +34,18 @@ HostOptions ParseOptions(const std::vector<std::string>& args, const std::set<st
             onlyPositional = true;
             continue;
         }
-        if (!accepted.contains(arg)) throw GeneralError("unknown option " + arg);
+        // Every command that opens data opens it on either engine.
+        if (!accepted.contains(arg) && !(arg == "--server" && accepted.contains("--data")))
+            throw GeneralError("unknown option " + arg);
         if (i + 1 >= args.size()) throw GeneralError("option " + arg + " needs a value");
         const std::string& value = args[++i];
         if (arg == "--data") {
             options.data = value;
+            dataGiven = true;
+        } else if (arg == "--server") {
+            if (value.empty()) throw GeneralError("option --server needs a connection string");
+            server::RefusePasswordInConninfo(value);
+            options.server = value;
         } else if (arg == "--language" || arg == "--company") {
             if (!WholeNumber(value)) throw GeneralError("option " + arg + " needs a whole number, not '" + value + "'");
             (arg == "--language" ? options.language : options.company) = value;
@@ -46,6 +55,8 @@ HostOptions ParseOptions(const std::vector<std::string>& args, const std::set<st
             options.library = value;
         }
     }
+    if (dataGiven && !options.server.empty())
+        throw GeneralError("options --data and --server name two databases; give one of them");
     return options;
 }
 

@@ -4,7 +4,7 @@
 #include "host/HostInterface.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Session.h"
-#include "server/RawSql.h"
+#include "server/ServerConninfo.h"
 
 #include <cerrno>
 #include <ostream>
@@ -49,8 +49,9 @@ namespace {
 
 void WriteSessionRows(db::Session& session, const HostOptions& options, std::ostream& out)
 {
-    const auto rows = HostRun::SessionRows(options, std::filesystem::absolute(options.data).filename().string(),
-                                           session.UserName());
+    const auto rows = HostRun::SessionRows(
+        options, server::DatabaseName(session, std::filesystem::absolute(options.data).filename().string()),
+        session.UserName());
     for (const HostRun::SessionRow& row : rows) {
         session.Execute("insert into vornu.vornu_session (name, c_value, n_value) values (:name, :c_value, :n_value)",
                         {{"name", db::Value(Variant(row.name))},
@@ -66,12 +67,14 @@ void WriteSessionRows(db::Session& session, const HostOptions& options, std::ost
 
 std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::ostream& out)
 {
-    std::unique_ptr<db::Session> session = OpenExistingDataFolder(options.data);
+    std::unique_ptr<db::Session> session = OpenHostDatabase(options);
     if (!options.user.empty()) session->SetUserName(options.user);
-    InstallServerConnector(options.data);
-    out << "Host: database " << std::filesystem::absolute(options.data).lexically_normal().string()
-        << ", user " << session->UserName() << "\n";
-    if (const std::vector<std::string> printers = InstallDataFolderPrinters(options.data); !printers.empty()) {
+    InstallHostConnector(options);
+    out << "Host: database " << HostDatabaseText(options) << ", user " << session->UserName() << "\n";
+    // Printers beside the data: a folder's own; a server's workstation has the printers of its system.
+    const std::vector<std::string> printers =
+        options.server.empty() ? InstallDataFolderPrinters(options.data) : std::vector<std::string>{};
+    if (!printers.empty()) {
         out << "Host: printers of the data folder:";
         for (const std::string& name : printers) out << " " << name;
         out << "\n";
@@ -81,11 +84,13 @@ std::unique_ptr<db::Session> OpenHostSession(const HostOptions& options, std::os
     session->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;",
                      {{"empresa", db::Value(Variant(static_cast<double>(std::stoll(options.company))))}});
     // The session rows and the add-on's reading (and deleting) of them form one transaction of this
-    // connection, committed after DBSync: another host on the same folder never sees these rows, and waits
-    // for the write lock rather than writing its own rows beside them. The lock is taken up front, so that
-    // a host that has already read cannot be refused the upgrade.
+    // connection, committed after DBSync: another host on the same database never sees these rows, and
+    // waits for the write lock rather than writing its own rows beside them. The lock is taken up front
+    // (the locking read takes the folder's write lock; on the server it locks the rows another host left),
+    // so that a host that has already read cannot be refused the upgrade.
     session->SetBusyTimeout(HostRun::kHandOverWaitMilliseconds);
-    server::RawExec(session->Handle(), "BEGIN IMMEDIATE");
+    session->StartTransaction();
+    session->Execute("select name from vornu.vornu_session where name like '*BDE*%' for update");
     WriteSessionRows(*session, options, out);
     return session;
 }
@@ -106,7 +111,7 @@ HostRun::HostRun(const HostOptions& options, std::ostream& out) : out_(out)
 
 void HostRun::HandOver()
 {
-    addon_->Call<host::DBSyncFunction>("DBSync", nullptr, session_->Handle(), nullptr);
+    addon_->Call<host::DBSyncFunction>("DBSync", nullptr, session_->NativeHandle(), nullptr);
     session_->Commit();
     out_ << "Host: DBSync done, the add-on works on the host's session\n";
 }

@@ -37,7 +37,7 @@ namespace {
 
 using fileimport::forms::TF_OrdemRecebimentoImportarProdutoDetalhe;
 
-const char* const kUsage = "vornu-host import [--data DIR] [--company N] [--user NAME] --reception ID [FILE] "
+const char* const kUsage = "vornu-host import [--data DIR | --server CONNINFO] [--company N] [--user NAME] --reception ID [FILE] "
                            "[--import | --undo] [--report FILE.pdf]";
 
 struct ImportOptions {

@@ -115,7 +115,7 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     run.HandOver();
 
     db::TDatabase hostDatabase(kHostDatabase);
-    hostDatabase.Attach(session.Handle());
+    hostDatabase.AttachOpen(session.NativeHandle());
     textprint::TRDprint rd1, rd2;
     Size(rd1, 1, entry);
     Size(rd2, 2, entry);

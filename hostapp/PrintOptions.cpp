@@ -74,7 +74,7 @@ std::vector<std::pair<std::string, std::string>> ReadFormFile(const std::string&
 }
 
 PrintOptions ParsePrintOptions(const std::vector<std::string>& args) {
-    static const std::set<std::string> hostOptions = {"--data", "--language", "--company", "--library"};
+    static const std::set<std::string> hostOptions = {"--data", "--server", "--language", "--company", "--library"};
     static const std::set<std::string> flags = {"--avulso", "--show-form", "--ruler", "--list"};
     PrintOptions o;
     std::vector<std::string> rest;

@@ -38,7 +38,8 @@ void CheckOutput(const PrintOptions& options) {
     case PrintOutputKind::Printer:
         // The data folder's own printers count too, though the folder is opened only later (a ruler
         // never opens it).
-        if (!textprint::Printers().HasPrinter(options.target)) InstallDataFolderPrinters(options.host.data);
+        if (!textprint::Printers().HasPrinter(options.target) && options.host.server.empty())
+            InstallDataFolderPrinters(options.host.data);
         if (!textprint::Printers().HasPrinter(options.target)) {
             throw GeneralError("printer '" + options.target + "' not found");
         }

@@ -1,5 +1,5 @@
-// vornu-host sql [--data DIR] STATEMENT: one statement of the library's SQL on a data folder, through the
-// same session, dialect bridge and server routines the add-on uses.
+// vornu-host sql [--data DIR | --server CONNINFO] STATEMENT: one statement of the library's SQL on a data
+// folder or a server database, through the same session, dialect bridge and server routines the add-on uses.
 #include "hostapp/DataFolder.h"
 #include "hostapp/HostCommands.h"
 #include "hostapp/HostOptions.h"
@@ -39,7 +39,7 @@ int SqlCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string statement;
     for (const std::string& word : options.positional) statement += (statement.empty() ? "" : " ") + word;
 
-    auto session = OpenExistingDataFolder(options.data);
+    auto session = OpenHostDatabase(options);
     if (IsBlock(statement)) {
         session->Execute(statement);
         out << "block executed\n";

@@ -24,7 +24,7 @@ void ShowAttachedSession(HostRun& run)
         return;
     }
     out << "Add-on: Data_Base attached to the host's connection"
-        << (database->Handle() == run.Session().Handle() ? "" : " (another connection!)") << "\n";
+        << (database->GetSession().NativeHandle() == run.Session().NativeHandle() ? "" : " (another connection!)") << "\n";
     out << "Add-on: parameters taken over:";
     for (int i = 0; i < database->Params.Count(); ++i) out << (i ? ", " : " ") << database->Params.Names(i);
     out << "\n";

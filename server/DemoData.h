@@ -17,6 +17,18 @@ namespace vornu::server {
 // printer ("impressoras/ETIQUETAS"), and writes the demo rows, whole or not at all (see BuildFolderInPlace). Raises GeneralError when the folder already holds files.
 void WriteDemoData(const std::filesystem::path& folder);
 
+// The demo firm in an empty database of the shared server (a libpq connection string): refused before
+// anything is written, naming what the database holds, when it holds anything of its own; then the
+// schemas and routines, and the rows in one transaction of their own. The demo's sample files go to
+// `files` when it is not empty (see WriteDemoServerFiles), after the rows: `files` is checked first.
+void WriteDemoServerData(const std::string& conninfo, const std::filesystem::path& files = {});
+// The files a user of a server database keeps on the workstation: the supplier files (import/) and the
+// sample workbook (planilhas/), in a folder that is missing or empty (GeneralError otherwise). Printers
+// are the workstation's own there, so no printer folder is made.
+void WriteDemoServerFiles(const std::filesystem::path& folder);
+// Raises GeneralError when the folder exists and is not an empty folder.
+void RequireEmptyOrMissingFolder(const std::filesystem::path& folder);
+
 class Fixture;
 
 // The rows alone, on a session whose schemas exist (tests use a database in memory).

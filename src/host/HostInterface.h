@@ -4,14 +4,13 @@
 //
 // The original host passed every argument in registers and ignored the return; here they are plain C
 // functions. Arguments the add-on ignores keep their places so every export has the host's arity.
-struct sqlite3;
-
 namespace vornu::host {
 
 inline constexpr const char* AddonFileName = "libQ52718_VX90437.so";
 
-// DBSync(ignored, the host's open database handle, ignored): hands the host's session over.
-using DBSyncFunction = void (*)(void* ignored1, sqlite3* handle, void* ignored3);
+// DBSync(ignored, the host's open database handle, ignored): hands the host's session over. The handle is
+// the host session's NativeHandle(), a data folder's or the shared server's connection alike.
+using DBSyncFunction = void (*)(void* ignored1, void* handle, void* ignored3);
 // LibExit(): frees the library's start-up objects; the host's last call.
 using LibExitFunction = void (*)();
 // Ex_F_OrdemRecebimento(ignored, modal flag): opens the receiving-order list.

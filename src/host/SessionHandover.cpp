@@ -46,7 +46,7 @@ int LanguageFromParameter(const std::string& value)
     return static_cast<int>(*language);
 }
 
-void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::function<void()>& installErrorDialog)
+void DBSync(TDataModule_Library& dataModule, void* handle, const std::function<void()>& installErrorDialog)
 {
     if (!handle) throw GeneralError("DBSync: o host não entregou a conexão com o banco de dados.");
     db::TDatabase& database = *dataModule.Database1;
@@ -59,7 +59,7 @@ void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::functio
     database.CloseDataSets();
     database.Close();
     // 4. Connected to the host's session without connecting: nothing is sent, no after-connect.
-    database.Attach(handle);
+    database.AttachOpen(handle);
     // 5.
     const std::string parameters = LeParametrosSessao();
     // 6. The borrowed handle stays open.
@@ -68,7 +68,7 @@ void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::functio
     //    would show a text.
     database.Params.SetText(parameters);
     // 8.
-    database.Attach(handle);
+    database.AttachOpen(handle);
     if (db::Session* session = database.SessionIfConnected()) {
         for (int i = 0; i < database.Params.Count(); ++i) {
             const std::string name = database.Params.Names(i);

@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-struct sqlite3;
-
 namespace vornu::host {
 
 class TDataModule_Library;
@@ -15,10 +13,12 @@ class TDataModule_Library;
 // deletion follows the host session's commit mode.
 std::string LeParametrosSessao();
 
-// The nine steps of the hand-over, each after the previous one succeeded. `installErrorDialog` makes the
+// The nine steps of the hand-over, each after the previous one succeeded. `handle` is the host's open
+// connection as its session gives it (Session::NativeHandle), on either engine: the component borrows it
+// through the platform library's registry of open connections, which host and add-on share. `installErrorDialog` makes the
 // error dialog the application's exception handler (may be empty: then the second step does nothing). A
 // failure propagates to the host; the steps already done stay done.
-void DBSync(TDataModule_Library& dataModule, sqlite3* handle, const std::function<void()>& installErrorDialog);
+void DBSync(TDataModule_Library& dataModule, void* handle, const std::function<void()>& installErrorDialog);
 
 // The language the "LANGUAGE" parameter selects: 1 when it is absent, empty, not a whole number, or
 // outside 1 (Portuguese) to 3 (English).

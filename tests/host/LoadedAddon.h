@@ -34,7 +34,7 @@ public:
         return reinterpret_cast<F>(symbol);
     }
 
-    void DBSync(sqlite3* handle) const { Export<host::DBSyncFunction>("DBSync")(nullptr, handle, nullptr); }
+    void DBSync(void* handle) const { Export<host::DBSyncFunction>("DBSync")(nullptr, handle, nullptr); }
     void LibExit() const { Export<host::LibExitFunction>("LibExit")(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "platform/ui/Translation.h"
 #include "server/Fixture.h"
 #include "server/RawSql.h"
+#include "support/EngineDatabase.h"
 
 #include <QObject>
 #include <gmock/gmock.h>
@@ -41,6 +42,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 class HostSession {
 public:
     HostSession() : session(vornu::server::Fixture::NewDatabase()) {}
+    explicit HostSession(vornu::test::Engine engine) : session(vornu::test::NewDatabase(engine)) {}
 
     void Row(const std::string& name, const std::string& value, double order)
     {
@@ -52,8 +54,8 @@ public:
     std::vector<std::string> Names()
     {
         std::vector<std::string> names;
-        vornu::server::RawStatement rows(session->Handle(), "SELECT name FROM vornu.vornu_session ORDER BY name");
-        while (rows.Step()) names.push_back(rows.Column(0).v.ToString());
+        auto rows = session->Prepare("SELECT name FROM vornu.vornu_session ORDER BY name");
+        while (rows->Step()) names.push_back(rows->Column(0).v.ToString());
         return names;
     }
 
@@ -156,9 +158,14 @@ TEST(AddonLoad, UnloadWithoutLibExitStillFreesTheStartUpObjects)
     EXPECT_FALSE(Contains(ComponentNames(), "DataModule_Library"));
 }
 
-TEST(AddonSession, DBSyncTakesTheHostRowsInOrderAndConsumesThem)
+// The hand-over on the host's connection, whichever engine the host opened: the handle it gives is its
+// session's native one, and the add-on works on that very connection.
+class AddonHandOver : public ::testing::TestWithParam<vornu::test::Engine> {};
+INSTANTIATE_TEST_SUITE_P(Engines, AddonHandOver, vornu::test::BothEngines(), vornu::test::EngineName);
+
+TEST_P(AddonHandOver, DBSyncTakesTheHostRowsInOrderAndConsumesThem)
 {
-    HostSession host;
+    HostSession host(GetParam());
     host.Row("*BDE*SERVER NAME", "X", 2);
     host.Row("*BDE*LANGUAGE", "3", 1);
     host.Row("*BDE*A*BDE*B", "ab", 3);
@@ -167,22 +174,21 @@ TEST(AddonSession, DBSyncTakesTheHostRowsInOrderAndConsumesThem)
 
     LoadedAddon addon;
     host.session->Log().Clear();
-    addon.DBSync(host.session->Handle());
+    addon.DBSync(host.session->NativeHandle());
 
     EXPECT_EQ(DataBase().Params.Text(), "LANGUAGE=3\nSERVER NAME=X\nAB=ab\n");
     EXPECT_EQ(ui::ActiveLanguage(), 3);
     EXPECT_TRUE(DataBase().Attached());
-    EXPECT_EQ(DataBase().Handle(), host.session->Handle());
-    EXPECT_EQ(host.Names(), (std::vector<std::string>{"*bde*SECRET", "OTHER"}));
-
+    EXPECT_EQ(DataBase().GetSession().NativeHandle(), host.session->NativeHandle());
     // Exactly the two statements of the hand-over went to the server: attaching sends nothing and no
     // after-connect runs on the host's connection.
     EXPECT_EQ(host.session->Log().Texts(),
               (std::vector<std::string>{"select * from vornu.vornu_session where name like '*BDE*%' order by n_value",
                                         "delete vornu.vornu_session where name like '*BDE*%'"}));
+    EXPECT_EQ(host.Names(), (std::vector<std::string>{"*bde*SECRET", "OTHER"}));
 
     // A second hand-over without new rows empties the list and returns to Portuguese.
-    addon.DBSync(host.session->Handle());
+    addon.DBSync(host.session->NativeHandle());
     EXPECT_EQ(DataBase().Params.Count(), 0);
     EXPECT_EQ(ui::ActiveLanguage(), 1);
 
@@ -224,18 +230,32 @@ TEST(AddonSession, DBSyncWithoutAHandleOrAfterLibExitFailsClearly)
     }
 }
 
-TEST(AddonSession, TheDeletionFollowsTheHostsTransaction)
+TEST_P(AddonHandOver, TheDeletionFollowsTheHostsTransaction)
 {
-    HostSession host;
+    HostSession host(GetParam());
     LoadedAddon addon;
     host.Row("*BDE*LANGUAGE", "2", 1);
     host.session->StartTransaction();
-    addon.DBSync(host.session->Handle());
+    addon.DBSync(host.session->NativeHandle());
     EXPECT_EQ(ui::ActiveLanguage(), 2);
     EXPECT_TRUE(host.session->InTransaction()) << "the library neither commits nor ends the host's transaction";
     EXPECT_TRUE(host.Names().empty());
     host.session->Rollback();
     EXPECT_EQ(host.Names(), (std::vector<std::string>{"*BDE*LANGUAGE"}));
+    addon.LibExit();
+}
+
+TEST(AddonSession, AHandleNoOpenSessionHoldsIsRefusedBeforeAnythingIsRead)
+{
+    // A connection already closed by its host (its address may be anything now) is never taken for one.
+    void* closed = nullptr;
+    {
+        HostSession gone;
+        closed = gone.session->NativeHandle();
+    }
+    LoadedAddon addon;
+    EXPECT_THROW(addon.DBSync(closed), vornu::DatabaseError);
+    EXPECT_FALSE(DataBase().Connected());
     addon.LibExit();
 }
 

@@ -14,7 +14,7 @@ TEST(AddonWithoutQtApplication, LoadsButRefusesTheHandOverWithAClearError)
     LoadedAddon addon;
     ASSERT_TRUE(addon.Loaded());
     try {
-        addon.DBSync(reinterpret_cast<sqlite3*>(0x1));   // never reached: the library did not start
+        addon.DBSync(reinterpret_cast<void*>(0x1));   // never reached: the library did not start
         ADD_FAILURE() << "DBSync ran without a Qt application";
     } catch (const vornu::GeneralError& e) {
         EXPECT_NE(std::string(e.what()).find("QApplication"), std::string::npos) << e.what();

@@ -10,7 +10,6 @@
 
 #include <dlfcn.h>
 
-struct sqlite3;
 
 namespace {
 
@@ -42,10 +41,10 @@ void WaitForRelease()
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void DBSync(void* ignored1, sqlite3* handle, void* ignored3)
+extern "C" __attribute__((visibility("default"))) void DBSync(void* ignored1, void* handle, void* ignored3)
 {
     WaitForRelease();
-    Real<void (*)(void*, sqlite3*, void*)>("DBSync")(ignored1, handle, ignored3);
+    Real<void (*)(void*, void*, void*)>("DBSync")(ignored1, handle, ignored3);
 }
 
 extern "C" __attribute__((visibility("default"))) void LibExit()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 using vornu::hostapp::HostOptions;
@@ -50,6 +51,40 @@ TEST(HostOptions, Rejections)
     }
 }
 
+TEST(HostOptions, TheServerTakesThePlaceOfTheDataFolder)
+{
+    const HostOptions o = ParseOptions({"--server", "host=/run/pg dbname=firma", "--company", "2"}, {"--data", "--company"});
+    EXPECT_EQ(o.server, "host=/run/pg dbname=firma");
+    EXPECT_EQ(o.company, "2");
+    EXPECT_TRUE(ParseOptions({"--data", "/tmp/x"}, {"--data"}).server.empty());
+
+    struct Case {
+        std::vector<std::string> args;
+        std::set<std::string> accepted;
+        const char* starts;   // the message's beginning
+    };
+    const Case cases[] = {
+        // Only a command that opens data takes it.
+        {{"--server", "dbname=firma"}, {"--company"}, "unknown option --server"},
+        {{"--server"}, {"--data"}, "option --server needs a value"},
+        {{"--server", ""}, {"--data"}, "option --server needs a connection string"},
+        {{"--data", "/tmp/x", "--server", "dbname=firma"}, {"--data"}, "options --data and --server name two databases"},
+        {{"--server", "dbname=firma password=Segr3do"}, {"--data"}, "the connection string of --server holds a password"},
+        {{"--server", "postgresql://vornu:Segr3do@dbserver/firma"}, {"--data"}, "the connection string of --server holds a password"},
+        {{"--server", "dbname='firma"}, {"--data"}, "the connection string of --server is not valid ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.starts);
+        try {
+            ParseOptions(c.args, c.accepted);
+            ADD_FAILURE() << "accepted";
+        } catch (const vornu::GeneralError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(c.starts)) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("Segr3do"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(HostCommands, UnknownCommandAndHelp)
 {
     std::ostringstream out, err;
@@ -59,7 +94,7 @@ TEST(HostCommands, UnknownCommandAndHelp)
 
     std::ostringstream helpOut, helpErr;
     EXPECT_EQ(vornu::hostapp::RunHost({"--help"}, helpOut, helpErr), 0);
-    EXPECT_NE(helpOut.str().find("vornu-host sql [--data DIR] STATEMENT"), std::string::npos);
+    EXPECT_NE(helpOut.str().find("vornu-host sql [--data DIR | --server CONNINFO] STATEMENT"), std::string::npos);
 }
 
 TEST(HostCommands, ACommandsErrorIsReportedNotThrown)

@@ -1,4 +1,5 @@
 // The host program as a user runs it: init-demo, sql, and the start that loads the add-on.
+#include "DemoDatabase.h"
 #include "HostProgram.h"
 
 #include <gtest/gtest.h>
@@ -89,14 +90,20 @@ TEST_F(HostProgram, StartHandsTheSessionOverAndShutsTheAddonDown)
     }
 }
 
-TEST_F(HostProgram, TwoHostsOnOneFolderEachHandOverTheirOwnSessionRows)
+class TwoHosts : public ::testing::TestWithParam<vornu::test::Engine> {};
+INSTANTIATE_TEST_SUITE_P(Engines, TwoHosts, vornu::test::BothEngines(), vornu::test::EngineName);
+
+TEST_P(TwoHosts, OnOneDatabaseEachHandsOverItsOwnSessionRows)
 {
+    const vornu::test::DemoDatabase demo(GetParam());
+    ASSERT_EQ(demo.Made().status, 0) << demo.Made().output;
+    const QStringList where{QString::fromStdString(demo.HostOption()[0]), QString::fromStdString(demo.HostOption()[1])};
     // The first host stops inside DBSync, its session rows written and not yet taken.
-    const QString held = temp.path() + "/held", release = temp.path() + "/release";
+    const QString held = QString::fromStdString(demo.Scratch("held")), release = QString::fromStdString(demo.Scratch("release"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VORNU_TEST_HELD_FILE", held);
     env.insert("VORNU_TEST_RELEASE_FILE", release);
-    BackgroundHost first({"--data", QString::fromStdString(data), "--language", "2", "--library", VORNU_HELD_ADDON}, env);
+    BackgroundHost first(where + QStringList{"--language", "2", "--library", VORNU_HELD_ADDON}, env);
     QElapsedTimer clock;
     clock.start();
     while (!QFile::exists(held) && first.process.state() != QProcess::NotRunning && clock.elapsed() < 60000)
@@ -105,7 +112,7 @@ TEST_F(HostProgram, TwoHostsOnOneFolderEachHandOverTheirOwnSessionRows)
 
     // The second host starts meanwhile; it is given time enough to finish its own hand-over, which it may
     // only do without the first host's rows.
-    BackgroundHost second({"--data", QString::fromStdString(data), "--language", "3", "--company", "2"});
+    BackgroundHost second(where + QStringList{"--language", "3", "--company", "2"});
     second.process.waitForFinished(5000);
     QFile(release).open(QIODevice::WriteOnly);
 

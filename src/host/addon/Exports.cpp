@@ -17,7 +17,7 @@
 using namespace vornu;
 using namespace vornu::host;
 
-VORNU_EXPORT void DBSync(void* /*ignored*/, sqlite3* handle, void* /*ignored*/)
+VORNU_EXPORT void DBSync(void* /*ignored*/, void* handle, void* /*ignored*/)
 {
     addon::StartedLibrary();
     if (!DataModule_Library) throw GeneralError("DBSync: a biblioteca já foi encerrada (LibExit).");

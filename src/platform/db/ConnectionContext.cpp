@@ -148,6 +148,14 @@ std::shared_ptr<ConnectionContext> ConnectionContext::For(sqlite3* db)
     return ctx;
 }
 
+std::shared_ptr<ConnectionContext> ConnectionContext::Existing(sqlite3* db)
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    auto& reg = Registry();
+    auto it = reg.find(db);
+    return it == reg.end() ? nullptr : it->second.lock();
+}
+
 void ConnectionContext::Forget(sqlite3* db)
 {
     std::lock_guard<std::mutex> lock(registryMutex);

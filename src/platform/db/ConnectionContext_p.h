@@ -52,6 +52,8 @@ public:
     static std::shared_ptr<ConnectionContext> For(sqlite3* db);
     // The connection is about to close: a later connection at the same address gets a new context.
     static void Forget(sqlite3* db);
+    // The context of a connection some session of this process holds open, or nullptr: nothing is made.
+    static std::shared_ptr<ConnectionContext> Existing(sqlite3* db);
 
     // The log keeps the last 10,000 entries unless told otherwise: the host runs all day.
     explicit ConnectionContext(sqlite3* db) : db_(db), catalog_(db) { log.SetLimit(10000); }

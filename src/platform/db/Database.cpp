@@ -135,6 +135,15 @@ void TDatabase::Attach(pg_conn* connection)
     ++connection_;
 }
 
+void TDatabase::AttachOpen(void* nativeHandle)
+{
+    if (!nativeHandle) throw DataSetError("Database '" + name_ + "': no connection handle to attach");
+    if (session_) throw DataSetError("Database '" + name_ + "' is already connected");
+    session_ = Session::BorrowOpen(nativeHandle);
+    borrowed_ = true;
+    ++connection_;
+}
+
 void TDatabase::Detach()
 {
     if (!session_ || !borrowed_) return;

@@ -63,6 +63,9 @@ public:
     void Attach(sqlite3* handle);
     // The same with the shared server's connection (libpq's).
     void Attach(pg_conn* connection);
+    // The same with a session's NativeHandle() (Session::BorrowOpen): what a hand-over that does not know
+    // the engine uses.
+    void AttachOpen(void* nativeHandle);
     // Lets the borrowed connection go, closing every dataset open on it. The handle stays open.
     void Detach();
     bool Attached() const { return session_ && borrowed_; }

@@ -116,6 +116,14 @@ std::shared_ptr<ServerEngine> ServerEngine::For(pg_conn* conn)
     return sc;
 }
 
+std::shared_ptr<ServerEngine> ServerEngine::Existing(pg_conn* conn)
+{
+    std::lock_guard<std::mutex> lock(registryMutex);
+    auto& reg = Registry();
+    auto it = reg.find(conn);
+    return it == reg.end() ? nullptr : it->second.lock();
+}
+
 void ServerEngine::Forget(pg_conn* conn)
 {
     std::lock_guard<std::mutex> lock(registryMutex);

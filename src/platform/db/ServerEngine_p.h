@@ -53,6 +53,8 @@ class ServerEngine : public ConnectionContext::Engine {
 public:
     static std::shared_ptr<ServerEngine> For(pg_conn* conn);
     static void Forget(pg_conn* conn);
+    // The engine of a connection some session of this process holds open, or nullptr: nothing is made.
+    static std::shared_ptr<ServerEngine> Existing(pg_conn* conn);
 
     explicit ServerEngine(pg_conn* conn);
     ~ServerEngine() override;

@@ -166,6 +166,17 @@ std::unique_ptr<Session> Session::BorrowServer(pg_conn* connection)
     return OnServerWith(connection, true, {});
 }
 
+std::unique_ptr<Session> Session::BorrowOpen(void* nativeHandle)
+{
+    if (!nativeHandle) throw DatabaseError("No database handle to attach to");
+    // Only a live registration counts: a handle is never guessed at, so it is never read as the wrong engine.
+    if (ServerEngine::Existing(static_cast<pg_conn*>(nativeHandle)))
+        return BorrowServer(static_cast<pg_conn*>(nativeHandle));
+    if (ConnectionContext::Existing(static_cast<sqlite3*>(nativeHandle)))
+        return Borrow(static_cast<sqlite3*>(nativeHandle));
+    throw DatabaseError("The database handle is not a connection open in this process");
+}
+
 Session::Session(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Session::~Session()
@@ -191,6 +202,7 @@ ServerEngine* EngineOf(Session& session) { return session.impl().server.get(); }
 bool Session::OnServer() const { return impl_->server != nullptr; }
 pg_conn* Session::ServerConnection() const { return impl_->pg; }
 bool Session::Borrowed() const { return impl_->borrowed; }
+void* Session::NativeHandle() const { return impl_->pg ? static_cast<void*>(impl_->pg) : static_cast<void*>(impl_->db); }
 
 std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
 {

@@ -66,6 +66,10 @@ public:
     static std::unique_ptr<Session> OpenServer(const std::string& conninfo);
     // Wraps a server connection somebody else opened (the host's); never closes it.
     static std::unique_ptr<Session> BorrowServer(pg_conn* connection);
+    // Wraps the connection behind NativeHandle() of a session this process holds open (the host's), on
+    // whichever engine it is: the library is shared by the host and the add-on, so one registry of open
+    // connections serves both. Never closes it. Raises DatabaseError for a handle no open session holds.
+    static std::unique_ptr<Session> BorrowOpen(void* nativeHandle);
 
     virtual ~Session();
     // The SQLite connection; nullptr on the server.
@@ -76,6 +80,9 @@ public:
     // The libpq connection; nullptr on SQLite.
     pg_conn* ServerConnection() const;
     bool Borrowed() const;
+    // The connection as the engine's library knows it (what BorrowOpen takes): what a host hands over
+    // without caring which engine it opened.
+    void* NativeHandle() const;
 
     // Prepares a statement of the library's Oracle SQL (translated texts are cached).
     // Parameters are ":name" (names compared without regard to case) outside strings, quoted names and

@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-struct sqlite3;
 
 namespace {
 
@@ -64,9 +63,9 @@ void GuiaAvulsa(TF_CertificadoInspecaoAvulsa*& F) {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void DBSync(void*, sqlite3* handle, void*) {
+extern "C" __attribute__((visibility("default"))) void DBSync(void*, void* handle, void*) {
     database = std::make_unique<vornu::db::TDatabase>("Data_Base");
-    database->Attach(handle);
+    database->AttachOpen(handle);
 }
 
 extern "C" __attribute__((visibility("default"))) void LibExit() { database.reset(); }
