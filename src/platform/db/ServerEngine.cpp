@@ -280,6 +280,8 @@ const ServerPlan& ServerEngine::PlanFor(ServerText& text, const std::vector<unsi
         // Oracle names an unquoted column in capitals; the server folded it to lower case.
         bool upper = false;
         for (char ch : name) upper = upper || (ch >= 'A' && ch <= 'Z');
+        // The server's ctid is what the library selected as ROWID (the bridge wrote one for the other).
+        if (name == "ctid") name = "ROWID";
         plan.columnNames.push_back(upper ? name : UpperName(name));
         plan.columnTypes.push_back(PQftype(described.r, i));
         plan.columnMods.push_back(PQfmod(described.r, i));
