@@ -163,6 +163,19 @@ TEST_P(BridgeOnDb, RowidNamesARowThatALaterStatementFindsAgain)
     EXPECT_EQ(Rows("SELECT NOME FROM (SELECT ROWID, NOME FROM VORNU.T) X WHERE X.ROWID IS NOT NULL").size(), 3u);
 }
 
+TEST_P(BridgeOnDb, ADateWhereATextIsWantedReadsInTheSessionsFormat)
+{
+    s->Execute("UPDATE VORNU.T SET DATA = TO_DATE('15/02/2024', 'DD/MM/YYYY') WHERE N = 1");
+    s->Execute("UPDATE VORNU.T SET DATA = TO_DATE('01/03/2024 10:30', 'DD/MM/YYYY HH24:MI') WHERE N = 2");
+    EXPECT_EQ(Rows("SELECT UPPER(DATA) FROM VORNU.T WHERE N = 1"), (std::vector<std::string>{"15/02/2024"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE LOWER(DATA) LIKE '%/03/%'"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE DATA LIKE '15/%'"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE DATA NOT LIKE '15/%' ORDER BY N"), (std::vector<std::string>{"2"}));
+    // Texts keep the server's own functions.
+    EXPECT_EQ(Rows("SELECT UPPER(NOME) FROM VORNU.T WHERE NOME LIKE 'd%'"), (std::vector<std::string>{"DOIS"}));
+    EXPECT_EQ(Rows("SELECT LOWER('ABC') FROM DUAL"), (std::vector<std::string>{"abc"}));
+}
+
 TEST_P(BridgeOnDb, EmptyTextIsNullAndNullsSortAsOnTheServer)
 {
     s->Execute("INSERT INTO VORNU.T (N, NOME) VALUES (4, '')");
