@@ -175,8 +175,7 @@ TEST_P(ErroTest, AFailedRecordingShowsTheAccountingErrorWithTheFailureForCopying
     F_Erro->Translate(nullptr, erro);
     EXPECT_EQ(memo, QString::fromUtf8(erro.what()));
     EXPECT_THAT(F_Erro->MensagemTecnica().toStdString(), HasSubstr(erro.what()));
-    // The missing table is named, in whichever case the database wrote it.
-    EXPECT_THAT(F_Erro->MensagemTecnica().toUpper().toStdString(), HasSubstr("INCONSISTENCIA_CONTABILIZACAO"));
+    EXPECT_THAT(F_Erro->MensagemTecnica().toStdString(), HasSubstr("INCONSISTENCIA_CONTABILIZACAO"));
     EXPECT_THAT(Sent(), Not(Contains(zera)));
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_Erro"));
 }
