@@ -1,11 +1,13 @@
 #pragma once
-// A database in memory with the server's schemas, attached to the database component "Data_Base" the
+// The system's database on the case's engine (the folder engine in memory, or a scratch database on the
+// test run's server), attached to the database component "Data_Base" the
 // helpers open their queries on; the statement log starts empty for each case.
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +17,15 @@
 
 namespace vornu::test {
 
-class DbHelpersTest : public ::testing::Test {
+class DbHelpersTest : public ::testing::TestWithParam<Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        AttachDatabase(database, *session);
         session->Log().Clear();
     }
     void TearDown() override { FormatSettings::ResetToDefaults(); }

@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(RegistroAlteradoTest, NothingToSaveWithoutAnOpenCurrentRecord) {
+TEST_P(RegistroAlteradoTest, NothingToSaveWithoutAnOpenCurrentRecord) {
     EXPECT_FALSE(RegistroAlterado(nullptr));
     EXPECT_FALSE(RegistroAlterado(&q));   // closed
     q.SQL.Add("WHERE 1 = 0");
@@ -29,7 +29,7 @@ TEST_F(RegistroAlteradoTest, NothingToSaveWithoutAnOpenCurrentRecord) {
     EXPECT_FALSE(RegistroAlterado(&q));   // empty
 }
 
-TEST_F(RegistroAlteradoTest, ByState) {
+TEST_P(RegistroAlteradoTest, ByState) {
     q.Open();
     EXPECT_FALSE(RegistroAlterado(&q));   // browse
 
@@ -53,7 +53,7 @@ TEST_F(RegistroAlteradoTest, ByState) {
     q.Cancel();
 }
 
-TEST_F(RegistroAlteradoTest, LargeObjectCountsByItsModifiedFlagInAnyState) {
+TEST_P(RegistroAlteradoTest, LargeObjectCountsByItsModifiedFlagInAnyState) {
     q.Open();
     db::TField& logo = q.FieldByName("LOGOTIPO");
     ASSERT_TRUE(logo.IsBlob());
@@ -69,7 +69,9 @@ TEST_F(RegistroAlteradoTest, LargeObjectCountsByItsModifiedFlagInAnyState) {
     q.Cancel();
 }
 
-TEST_F(DbHelpersTest, OptionalBlocksOfAQueryChangeItsParameters) {
+class OptionalBlocksTest : public DbHelpersTest {};
+
+TEST_P(OptionalBlocksTest, OptionalBlocksOfAQueryChangeItsParameters) {
     db::TQuery q{"Q_Filtro", "Data_Base"};
     fx.Entidade({.idEntidade = 1, .ativa = 1}).Entidade({.idEntidade = 2, .ativa = 0});
     q.SQL.Add("SELECT ID_ENTIDADE FROM VORNU_VEN.ENTIDADE");
@@ -93,6 +95,9 @@ TEST_F(DbHelpersTest, OptionalBlocksOfAQueryChangeItsParameters) {
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegistroAlteradoTest, BothEngines(), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OptionalBlocksTest, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -12,7 +12,7 @@ namespace {
 
 using namespace vornu::dbutil;
 
-TEST_F(DbHelpersTest, ServerClockAndUserComeFromTheSession) {
+TEST_P(DbHelpersTest, ServerClockAndUserComeFromTheSession) {
     const DateTime now = DateTime::Encode(2026, 3, 14, 15, 9, 26);
     session->SetServerClock([now] { return now; });
     fx.User("MARIA");
@@ -21,7 +21,7 @@ TEST_F(DbHelpersTest, ServerClockAndUserComeFromTheSession) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT USER \"USER\" FROM DUAL"}));
 }
 
-TEST_F(DbHelpersTest, NextValueOfASequenceAndItsOwnMessageForAnyFailure) {
+TEST_P(DbHelpersTest, NextValueOfASequenceAndItsOwnMessageForAnyFailure) {
     fx.Sequence("VORNU_VEN.SQ_RECEPCAO_PRODUTO", 41);
     EXPECT_EQ(ProximoSequencial("VORNU_VEN.SQ_RECEPCAO_PRODUTO"), 41.0);
     EXPECT_EQ(ProximoSequencial("  VORNU_VEN.SQ_RECEPCAO_PRODUTO "), 42.0);
@@ -34,7 +34,7 @@ TEST_F(DbHelpersTest, NextValueOfASequenceAndItsOwnMessageForAnyFailure) {
     }
 }
 
-TEST_F(DbHelpersTest, LookupFieldsAreAnySelectListExpression) {
+TEST_P(DbHelpersTest, LookupFieldsAreAnySelectListExpression) {
     fx.Entidade({.idEntidade = 7, .codigoEntidade = 1001, .nome = Variant::Null(), .ativa = 1});
     EXPECT_EQ(BuscaCampo("VORNU_VEN.ENTIDADE", "NVL(NOME, 'sem nome')", "CODIGO_ENTIDADE", "", 1001).ToString(), "sem nome");
     // Words and signs inside quotes or parentheses add no clause.
@@ -48,7 +48,7 @@ TEST_F(DbHelpersTest, LookupFieldsAreAnySelectListExpression) {
     EXPECT_EQ((*row)[1].AsString(), "-");
 }
 
-TEST_F(DbHelpersTest, ARefusedSequenceNameGetsTheSequenceMessage) {
+TEST_P(DbHelpersTest, ARefusedSequenceNameGetsTheSequenceMessage) {
     for (const char* name : {"VORNU.SQ X", "SQ_X.NEXTVAL FROM DUAL; DELETE VORNU.CLAUSULA_IN --"}) {
         try {
             ProximoSequencial(name);
@@ -60,7 +60,7 @@ TEST_F(DbHelpersTest, ARefusedSequenceNameGetsTheSequenceMessage) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(DbHelpersTest, NamesThatAreNoIdentifiersAreRefusedBeforeAnyStatement) {
+TEST_P(DbHelpersTest, NamesThatAreNoIdentifiersAreRefusedBeforeAnyStatement) {
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -86,7 +86,7 @@ TEST_F(DbHelpersTest, NamesThatAreNoIdentifiersAreRefusedBeforeAnyStatement) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(DbHelpersTest, IdentifierRules) {
+TEST_P(DbHelpersTest, IdentifierRules) {
     struct Case {
         const char* name;
         bool identifier;
@@ -116,7 +116,7 @@ TEST_F(DbHelpersTest, IdentifierRules) {
     }
 }
 
-TEST_F(DbHelpersTest, ConfigurationValueIsNullWithoutARowOrValue) {
+TEST_P(DbHelpersTest, ConfigurationValueIsNullWithoutARowOrValue) {
     EXPECT_TRUE(ValorConfiguracao("CALCULO_FATURAMENTO").IsNull());
     fx.Config({{"CALCULO_FATURAMENTO", "METODO_C"}, {"CODIGO_PAIS_EMPRESA", 1058}});
     EXPECT_EQ(ValorConfiguracao("calculo_faturamento").ToString(), "METODO_C");
@@ -126,7 +126,7 @@ TEST_F(DbHelpersTest, ConfigurationValueIsNullWithoutARowOrValue) {
     EXPECT_THROW(ValorConfiguracao("COLUNA_QUE_NAO_EXISTE"), DatabaseError);
 }
 
-TEST_F(DbHelpersTest, FieldLookupSendsTheConditionAsASecondLineOnlyWhenGiven) {
+TEST_P(DbHelpersTest, FieldLookupSendsTheConditionAsASecondLineOnlyWhenGiven) {
     fx.Entidade({.idEntidade = 7, .codigoEntidade = 1001, .nome = "FAZENDA BOA ESPERANCA", .ativa = 1})
         .Entidade({.idEntidade = 8, .codigoEntidade = 1002, .nome = Variant::Null(), .ativa = 0});
     EXPECT_EQ(BuscaCampo("VORNU_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "", 1001).ToString(), "FAZENDA BOA ESPERANCA");
@@ -149,7 +149,7 @@ TEST_F(DbHelpersTest, FieldLookupSendsTheConditionAsASecondLineOnlyWhenGiven) {
     EXPECT_EQ(entries[0].params[0].second, "1001");
 }
 
-TEST_F(DbHelpersTest, RecordLookupGivesEveryColumnAsTextOrNothing) {
+TEST_P(DbHelpersTest, RecordLookupGivesEveryColumnAsTextOrNothing) {
     fx.Entidade({.idEntidade = 7, .codigoEntidade = 1001, .nome = "FAZENDA", .cpfCnpj = Variant::Null(), .ativa = 1});
     EXPECT_EQ(BuscaRegistro("VORNU_VEN.ENTIDADE", "NOME, CPF_CNPJ, ID_ENTIDADE", "CODIGO_ENTIDADE", "", 999), nullptr);
     auto row = BuscaRegistro("VORNU_VEN.ENTIDADE", "NOME, CPF_CNPJ, ID_ENTIDADE", "CODIGO_ENTIDADE", "ATIVA = 1", 1001);
@@ -165,7 +165,7 @@ TEST_F(DbHelpersTest, RecordLookupGivesEveryColumnAsTextOrNothing) {
               "SELECT NOME, CPF_CNPJ, ID_ENTIDADE FROM VORNU_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1\nAND (ATIVA = 1)");
 }
 
-TEST_F(DbHelpersTest, RecordLookupBindsADateKeyAsADate) {
+TEST_P(DbHelpersTest, RecordLookupBindsADateKeyAsADate) {
     fx.Row("VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO",
            {{"CODIGO_EMPRESA", 3}, {"DATA", DateTime::EncodeDate(2026, 11, 30)}, {"DOCUMENTO", "77"}});
     auto row = BuscaRegistro("VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO", "DOCUMENTO", "DATA", "",
@@ -174,7 +174,7 @@ TEST_F(DbHelpersTest, RecordLookupBindsADateKeyAsADate) {
     EXPECT_EQ((*row)[0].AsString(), "77");
 }
 
-TEST_F(DbHelpersTest, CurrentCompanyIsZeroUntilSet) {
+TEST_P(DbHelpersTest, CurrentCompanyIsZeroUntilSet) {
     EXPECT_EQ(EmpresaAtual().ToInt(), 0);
     fx.CurrentCompany(2);
     Variant empresa = EmpresaAtual();
@@ -183,7 +183,7 @@ TEST_F(DbHelpersTest, CurrentCompanyIsZeroUntilSet) {
     EXPECT_EQ(Sent().back(), "select VORNU.PKG_VORNU.Get_Empresa EMPRESA from dual");
 }
 
-TEST_F(DbHelpersTest, CompanyNameInCapitalsAndAllCompaniesWithoutAQuery) {
+TEST_P(DbHelpersTest, CompanyNameInCapitalsAndAllCompaniesWithoutAQuery) {
     fx.Empresa({.codigo = 1, .razaoSocial = "Frigorífico Vale do Cedro ltda"}).Empresa({.codigo = 2, .razaoSocial = Variant::Null()});
     EXPECT_EQ(NomeEmpresa(0), "<Todas>");
     EXPECT_EQ(NomeEmpresa(-3), "<Todas>");
@@ -195,7 +195,7 @@ TEST_F(DbHelpersTest, CompanyNameInCapitalsAndAllCompaniesWithoutAQuery) {
     EXPECT_EQ(Sent()[0], "select RAZAO_SOCIAL NOME from VORNU_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
 }
 
-TEST_F(DbHelpersTest, LogoOfTheCurrentCompanyOrNothing) {
+TEST_P(DbHelpersTest, LogoOfTheCurrentCompanyOrNothing) {
     const std::string bitmap = server::DemoLogoBitmap(0x336699, 120, 48);
     fx.Empresa({.codigo = 1, .logotipo = bitmap})
         .Empresa({.codigo = 2})
@@ -219,7 +219,7 @@ TEST_F(DbHelpersTest, LogoOfTheCurrentCompanyOrNothing) {
     db::DatabaseInstallation::Reset();
 }
 
-TEST_F(DbHelpersTest, ActiveEntityFlagIsZeroForMissingRowsAndNulls) {
+TEST_P(DbHelpersTest, ActiveEntityFlagIsZeroForMissingRowsAndNulls) {
     fx.Entidade({.idEntidade = 1, .ativa = 1}).Entidade({.idEntidade = 2, .ativa = 0}).Entidade({.idEntidade = 3, .ativa = Variant::Null()});
     struct Case {
         double id;
@@ -229,7 +229,7 @@ TEST_F(DbHelpersTest, ActiveEntityFlagIsZeroForMissingRowsAndNulls) {
     EXPECT_EQ(Sent()[0], " select ativa \n   from vornu_ven.entidade \n  where id_entidade = :id_entidade ");
 }
 
-TEST_F(DbHelpersTest, ScratchListIsFilledByKindAndClearedByKey) {
+TEST_P(DbHelpersTest, ScratchListIsFilledByKindAndClearedByKey) {
     InsereClausulaIn(0, Variant(15));
     InsereClausulaIn(0, Variant(std::int16_t(3)));
     InsereClausulaIn(0, Variant(12.5));
@@ -259,7 +259,7 @@ TEST_F(DbHelpersTest, ScratchListIsFilledByKindAndClearedByKey) {
     EXPECT_EQ(fx.Count("VORNU.CLAUSULA_IN", "CHAVE = 99"), 1);
 }
 
-TEST_F(DbHelpersTest, ScratchNumbersDoNotDependOnTheDecimalSeparator) {
+TEST_P(DbHelpersTest, ScratchNumbersDoNotDependOnTheDecimalSeparator) {
     FormatSettings::Current().DecimalSeparator = '.';
     FormatSettings::Current().ThousandSeparator = ',';
     InsereClausulaIn(5, Variant(1234.75));
@@ -269,7 +269,7 @@ TEST_F(DbHelpersTest, ScratchNumbersDoNotDependOnTheDecimalSeparator) {
     EXPECT_EQ(fx.Count("VORNU.CLAUSULA_IN", "CHAVE = 5 AND NUMERO IN (1234.75, 0.5)"), 2);
 }
 
-TEST_F(DbHelpersTest, ScratchRefusesOtherKindsWithoutSendingAnything) {
+TEST_P(DbHelpersTest, ScratchRefusesOtherKindsWithoutSendingAnything) {
     const Variant refused[] = {Variant::Null(), Variant(), Variant(true), Variant(std::int64_t(5))};
     for (const Variant& v : refused) {
         try {
@@ -283,13 +283,15 @@ TEST_F(DbHelpersTest, ScratchRefusesOtherKindsWithoutSendingAnything) {
     EXPECT_EQ(fx.Count("VORNU.CLAUSULA_IN"), 0);
 }
 
-TEST_F(DbHelpersTest, ScratchRowsBelongToTheSessionsTransaction) {
+TEST_P(DbHelpersTest, ScratchRowsBelongToTheSessionsTransaction) {
     database.StartTransaction();
     InsereClausulaIn(0, Variant(1));
     EXPECT_TRUE(database.InTransaction());
     database.Rollback();
     EXPECT_EQ(fx.Count("VORNU.CLAUSULA_IN"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbHelpersTest, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

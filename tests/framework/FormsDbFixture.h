@@ -1,5 +1,6 @@
 #pragma once
-// Base forms on the in-memory database with the server's schemas and routines, attached as "Data_Base";
+// Base forms on the system's database of the case's engine (the folder engine in memory, or a scratch
+// database on the test run's server) with the schemas and routines, attached as "Data_Base";
 // a scripted user that must meet nothing unexpected, a clean box log and statement log, and every form
 // the case made freed after it.
 #include "platform/core/FormatSettings.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,9 +22,9 @@
 
 namespace vornu::test {
 
-class FormsDbFixture : public ::testing::Test {
+class FormsDbFixture : public ::testing::TestWithParam<Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     ui::TScriptedUser user;
@@ -30,7 +32,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        AttachDatabase(database, *session);
         ui::Messages().ClearLog();
         ui::Application().OnException = nullptr;
         session->Log().Clear();

@@ -7,5 +7,5 @@ endif()
 file(GLOB forms_framework_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/forms_*.cpp)
 if(forms_framework_tests)
   vornu_add_test(test_framework_forms SOURCES ${forms_framework_tests} ${qt_test_environment}
-                 LIBS vornu_framework vornu_dbutil vornu_server Qt6::Test)
+                 LIBS vornu_framework vornu_dbutil vornu_server vornu_test_engines Qt6::Test)
 endif()

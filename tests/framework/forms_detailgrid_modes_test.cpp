@@ -40,7 +40,7 @@ public:
     TDBGrid* DBGrid2;
 };
 
-TEST_F(DetailGridModesTest, ReadOnlyEditingDisablesEverySaveAndIsUndoneByTheNextCall)
+TEST_P(DetailGridModesTest, ReadOnlyEditingDisablesEverySaveAndIsUndoneByTheNextCall)
 {
     auto* f = NewForm<TF_Largo>(owner, DS_MainTable);
     int shows = 0;
@@ -93,7 +93,7 @@ TEST_F(DetailGridModesTest, ReadOnlyEditingDisablesEverySaveAndIsUndoneByTheNext
     f->Free();
 }
 
-TEST_F(DetailGridModesTest, AnEditCallAfterReadOnlyEditingIsEditableAgain)
+TEST_P(DetailGridModesTest, AnEditCallAfterReadOnlyEditingIsEditableAgain)
 {
     auto* f = Editor();
     fx.UserRights({.noUpdate = 1});
@@ -112,7 +112,7 @@ TEST_F(DetailGridModesTest, AnEditCallAfterReadOnlyEditingIsEditableAgain)
     f->Free();
 }
 
-TEST_F(DetailGridModesTest, ViewingSwitchesSavingOffAndRestoresEachStateItHad)
+TEST_P(DetailGridModesTest, ViewingSwitchesSavingOffAndRestoresEachStateItHad)
 {
     auto* f = Editor();
     f->Grava1->SetEnabled(false);
@@ -132,7 +132,7 @@ TEST_F(DetailGridModesTest, ViewingSwitchesSavingOffAndRestoresEachStateItHad)
     f->Free();
 }
 
-TEST_F(DetailGridModesTest, TheCloseQuestionSavesDiscardsOrKeepsTheFormOpen)
+TEST_P(DetailGridModesTest, TheCloseQuestionSavesDiscardsOrKeepsTheFormOpen)
 {
     auto* f = Editor();
     MainTable.First();
@@ -164,7 +164,7 @@ TEST_F(DetailGridModesTest, TheCloseQuestionSavesDiscardsOrKeepsTheFormOpen)
     f->Free();
 }
 
-TEST_F(DetailGridModesTest, TheExitCheckOfTheFieldBeingTypedRunsOnceBeforeTheSaveAndStaysAttached)
+TEST_P(DetailGridModesTest, TheExitCheckOfTheFieldBeingTypedRunsOnceBeforeTheSaveAndStaysAttached)
 {
     auto* f = Editor();
     int checks = 0;
@@ -195,7 +195,7 @@ TEST_F(DetailGridModesTest, TheExitCheckOfTheFieldBeingTypedRunsOnceBeforeTheSav
     f->Free();
 }
 
-TEST_F(DetailGridModesTest, TheDeleteQuestionSpeaksTheActiveLanguage)
+TEST_P(DetailGridModesTest, TheDeleteQuestionSpeaksTheActiveLanguage)
 {
     TsiLangDispatcher dispatcher;
     TsiLangDispatcher* previous = TsiLangDispatcher::Default();
@@ -210,7 +210,7 @@ TEST_F(DetailGridModesTest, TheDeleteQuestionSpeaksTheActiveLanguage)
     TsiLangDispatcher::SetDefault(previous);
 }
 
-TEST_F(DetailGridModesTest, TitleClickSortsTheGridQueryByTheColumnWithTheBusyCursorRestored)
+TEST_P(DetailGridModesTest, TitleClickSortsTheGridQueryByTheColumnWithTheBusyCursorRestored)
 {
     auto* f = Editor();
     f->DBGrid1->Columns();   // automatic columns over the caller's fields
@@ -226,6 +226,8 @@ TEST_F(DetailGridModesTest, TitleClickSortsTheGridQueryByTheColumnWithTheBusyCur
     EXPECT_EQ(TScreen::Cursor(), TCursor::crDefault);
     f->Free();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DetailGridModesTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

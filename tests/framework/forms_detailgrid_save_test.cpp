@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 class DetailGridSaveTest : public DetailGridFixture {};
 
-TEST_F(DetailGridSaveTest, ANewRecordTypedAndSavedIsInsertedAndCommitted)
+TEST_P(DetailGridSaveTest, ANewRecordTypedAndSavedIsInsertedAndCommitted)
 {
     auto* f = Editor();
     user.OnModal("F_ProdutoTeste", [](TForm& form) {
@@ -39,7 +39,7 @@ TEST_F(DetailGridSaveTest, ANewRecordTypedAndSavedIsInsertedAndCommitted)
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, ACheckThatAbortsKeepsTheFormOpenAndTheRowEditableWithNoTransactionLeft)
+TEST_P(DetailGridSaveTest, ACheckThatAbortsKeepsTheFormOpenAndTheRowEditableWithNoTransactionLeft)
 {
     auto* f = Editor();
     user.OnModal("F_ProdutoTeste", [this](TForm& form) {
@@ -63,7 +63,7 @@ TEST_F(DetailGridSaveTest, ACheckThatAbortsKeepsTheFormOpenAndTheRowEditableWith
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, AServerErrorOnApplyRollsBackReachesTheErrorDialogAndKeepsTheChangePending)
+TEST_P(DetailGridSaveTest, AServerErrorOnApplyRollsBackReachesTheErrorDialogAndKeepsTheChangePending)
 {
     auto* f = Editor();
     nextId = 1;   // the key of a stored product: the server refuses the insert
@@ -81,13 +81,13 @@ TEST_F(DetailGridSaveTest, AServerErrorOnApplyRollsBackReachesTheErrorDialogAndK
     });
     f->NovoRegistro(MainTable);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr("UNIQUE"));
+    EXPECT_THAT(errors[0], HasSubstr("ORA-00001"));   // the unique key's error, as Oracle numbers it
     EXPECT_FALSE(MainTable.UpdatesPending());
     EXPECT_EQ(Stored(), 2);
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, GravaCommitsATransactionTheCallerOpenedAndRunsTheCommitHookInsideIt)
+TEST_P(DetailGridSaveTest, GravaCommitsATransactionTheCallerOpenedAndRunsTheCommitHookInsideIt)
 {
     auto* f = Editor();
     std::vector<std::pair<bool, bool>> hook;   // (delete, in transaction)
@@ -107,7 +107,7 @@ TEST_F(DetailGridSaveTest, GravaCommitsATransactionTheCallerOpenedAndRunsTheComm
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, DeleteAsksUnlessTheCallerAnsweredAndDoesNothingWithoutYes)
+TEST_P(DetailGridSaveTest, DeleteAsksUnlessTheCallerAnsweredAndDoesNothingWithoutYes)
 {
     auto* f = Editor();
     MainTable.First();
@@ -133,7 +133,7 @@ TEST_F(DetailGridSaveTest, DeleteAsksUnlessTheCallerAnsweredAndDoesNothingWithou
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, AFailedDeleteRollsBackDiscardsThePendingChangesAndRaises)
+TEST_P(DetailGridSaveTest, AFailedDeleteRollsBackDiscardsThePendingChangesAndRaises)
 {
     auto* f = Editor();
     update.DeleteSQL.SetText("DELETE FROM VORNU_VEN.PRODUTO_AUSENTE WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
@@ -146,7 +146,7 @@ TEST_F(DetailGridSaveTest, AFailedDeleteRollsBackDiscardsThePendingChangesAndRai
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, RightsDenyInsertUpdateAndDeleteAsTheSessionSays)
+TEST_P(DetailGridSaveTest, RightsDenyInsertUpdateAndDeleteAsTheSessionSays)
 {
     fx.UserRights({.noInsert = 1, .noDelete = 1});
     auto* f = Editor();
@@ -172,7 +172,7 @@ TEST_F(DetailGridSaveTest, RightsDenyInsertUpdateAndDeleteAsTheSessionSays)
     f->Free();
 }
 
-TEST_F(DetailGridSaveTest, NewSavesAppendsAndPreparesTheNewRowAgainButNotAfterAFailedCheck)
+TEST_P(DetailGridSaveTest, NewSavesAppendsAndPreparesTheNewRowAgainButNotAfterAFailedCheck)
 {
     auto* f = Editor();
     int shows = 0;
@@ -203,6 +203,8 @@ TEST_F(DetailGridSaveTest, NewSavesAppendsAndPreparesTheNewRowAgainButNotAfterAF
                                      QStringLiteral("Dados alterados. Deseja gravar o registro?")));
     f->Free();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DetailGridSaveTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

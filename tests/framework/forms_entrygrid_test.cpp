@@ -91,7 +91,7 @@ struct ButtonCase {
     bool novo, altera, exclui, print;
 };
 
-TEST_F(EntryGridTest, ButtonsFollowTheRightsTheRowsAndTheHiddenButtons)
+TEST_P(EntryGridTest, ButtonsFollowTheRightsTheRowsAndTheHiddenButtons)
 {
     const ButtonCase cases[] = {
         {"all rights, rows", {}, 2, false, true, true, true, true},
@@ -130,7 +130,7 @@ TEST_F(EntryGridTest, ButtonsFollowTheRightsTheRowsAndTheHiddenButtons)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(EntryGridTest, DeletingTheLastRowAndPostingANewOneSetTheButtonsAgain)
+TEST_P(EntryGridTest, DeletingTheLastRowAndPostingANewOneSetTheButtonsAgain)
 {
     Products(1);
     auto* f = Shown();
@@ -150,7 +150,11 @@ TEST_F(EntryGridTest, DeletingTheLastRowAndPostingANewOneSetTheButtonsAgain)
     f->Free();
 }
 
-TEST_F(EntryGridTest, ARightsFailureStopsTheShowBeforeTheListOpens)
+// Cases that put a routine written here in place of a server routine: only the embedded engine runs
+// routines of the program's own, so these stay on the data folder.
+class EntryGridRoutineTest : public EntryGridTest {};
+
+TEST_P(EntryGridRoutineTest, ARightsFailureStopsTheShowBeforeTheListOpens)
 {
     Products(2);
     session->Routines().Register("VORNU.PKG_VORNU.GET_NO_DELETE", [](db::Session&, const std::vector<db::Value>&) -> db::Value {
@@ -165,7 +169,7 @@ TEST_F(EntryGridTest, ARightsFailureStopsTheShowBeforeTheListOpens)
     f->Free();
 }
 
-TEST_F(EntryGridTest, CriteriaAreKeptAfterOKKeptOnCancelAndDroppedAtClose)
+TEST_P(EntryGridTest, CriteriaAreKeptAfterOKKeptOnCancelAndDroppedAtClose)
 {
     Products(3);
     auto* f = Shown();
@@ -222,7 +226,7 @@ TEST_F(EntryGridTest, CriteriaAreKeptAfterOKKeptOnCancelAndDroppedAtClose)
     f->Free();
 }
 
-TEST_F(EntryGridTest, TitleClicksRewriteTheListQueryInBothVariants)
+TEST_P(EntryGridTest, TitleClicksRewriteTheListQueryInBothVariants)
 {
     Products(3);
     auto* f = Shown();
@@ -272,7 +276,7 @@ TEST_F(EntryGridTest, TitleClicksRewriteTheListQueryInBothVariants)
     f->Free();
 }
 
-TEST_F(EntryGridTest, ListPrintBuildsFromTheNamedGridInTheActiveLanguage)
+TEST_P(EntryGridTest, ListPrintBuildsFromTheNamedGridInTheActiveLanguage)
 {
     Products(2);
     TsiLangDispatcher dispatcher;
@@ -319,7 +323,7 @@ TEST_F(EntryGridTest, ListPrintBuildsFromTheNamedGridInTheActiveLanguage)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(EntryGridTest, WithKeyPreviewEnterWrapsTheGridColumnsAndLeavesAMemo)
+TEST_P(EntryGridTest, WithKeyPreviewEnterWrapsTheGridColumnsAndLeavesAMemo)
 {
     Products(2);
     auto* f = Shown();
@@ -336,6 +340,9 @@ TEST_F(EntryGridTest, WithKeyPreviewEnterWrapsTheGridColumnsAndLeavesAMemo)
     EXPECT_EQ(f->Memo1->Text(), "");
     f->Free();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntryGridTest, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Folder, EntryGridRoutineTest, ::testing::Values(test::Engine::Folder), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

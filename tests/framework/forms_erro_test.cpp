@@ -63,7 +63,7 @@ protected:
                              "VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;";
 };
 
-TEST_F(ErroTest, TheFirmsMessageIsShownAndTheTechnicalTextKept)
+TEST_P(ErroTest, TheFirmsMessageIsShownAndTheTechnicalTextKept)
 {
     struct Case {
         const char* name;
@@ -89,7 +89,7 @@ TEST_F(ErroTest, TheFirmsMessageIsShownAndTheTechnicalTextKept)
     EXPECT_THAT(Sent(), Not(Contains(HasSubstr("INCONSISTENCIA"))));
 }
 
-TEST_F(ErroTest, WhenTheMessageFunctionFailsOrAnswersNothingTheTechnicalTextIsTheMessage)
+TEST_P(ErroTest, WhenTheMessageFunctionFailsOrAnswersNothingTheTechnicalTextIsTheMessage)
 {
     fx.Row("VORNU.MENSAGEM_ERRO", {{"TRECHO", "VAZIA"}, {"MENSAGEM", " "}});
     QString memo;
@@ -104,7 +104,7 @@ TEST_F(ErroTest, WhenTheMessageFunctionFailsOrAnswersNothingTheTechnicalTextIsTh
     EXPECT_THAT(Boxes(), IsEmpty());
 }
 
-TEST_F(ErroTest, CopyingPutsTheShownAndTheTechnicalMessageOnTheClipboard)
+TEST_P(ErroTest, CopyingPutsTheShownAndTheTechnicalMessageOnTheClipboard)
 {
     user.OnModal("F_Erro", [](TForm& f) {
         auto& d = static_cast<TF_Erro&>(f);
@@ -116,7 +116,7 @@ TEST_F(ErroTest, CopyingPutsTheShownAndTheTechnicalMessageOnTheClipboard)
                                                       "****** Mensagem Técnica ******\nORA-20010: Produto sem unidade.\n"));
 }
 
-TEST_F(ErroTest, AnErrorWhileTheDialogShowsGoesToTheStandardBoxAndASilentAbortToNoBoxAtAll)
+TEST_P(ErroTest, AnErrorWhileTheDialogShowsGoesToTheStandardBoxAndASilentAbortToNoBoxAtAll)
 {
     Application().OnException = [](QObject* s, const std::exception& e) { F_Erro->Translate(s, e); };
     QString memo;
@@ -133,7 +133,7 @@ TEST_F(ErroTest, AnErrorWhileTheDialogShowsGoesToTheStandardBoxAndASilentAbortTo
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_Erro"));
 }
 
-TEST_F(ErroTest, TheAccountingCheckShowsTheRecordedListAndResetsIt)
+TEST_P(ErroTest, TheAccountingCheckShowsTheRecordedListAndResetsIt)
 {
     fx.Empresa({.codigo = 1, .razaoSocial = "FRIGORIFICO MODELO LTDA"}).CurrentCompany(1);
     fx.PendingInconsistency(Row("A1", 2)).PendingInconsistency(Row("B2", 1));
@@ -157,7 +157,7 @@ TEST_F(ErroTest, TheAccountingCheckShowsTheRecordedListAndResetsIt)
     EXPECT_TRUE(F_Erro->MensagemTecnica().isEmpty());
 }
 
-TEST_F(ErroTest, WithNothingRecordedNoWindowShowsAndTheResetStillRuns)
+TEST_P(ErroTest, WithNothingRecordedNoWindowShowsAndTheResetStillRuns)
 {
     F_Erro->Translate(nullptr, server::AccountingCheckError());
     EXPECT_THAT(user.ModalForms(), IsEmpty());
@@ -165,7 +165,7 @@ TEST_F(ErroTest, WithNothingRecordedNoWindowShowsAndTheResetStillRuns)
     EXPECT_THAT(Boxes(), IsEmpty());
 }
 
-TEST_F(ErroTest, AFailedRecordingShowsTheAccountingErrorWithTheFailureForCopyingAndNoReset)
+TEST_P(ErroTest, AFailedRecordingShowsTheAccountingErrorWithTheFailureForCopyingAndNoReset)
 {
     fx.PendingInconsistency(Row("A1", 2));
     fx.Scalar("ALTER TABLE VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO RENAME TO INCONSISTENCIA_GUARDADA");
@@ -180,7 +180,11 @@ TEST_F(ErroTest, AFailedRecordingShowsTheAccountingErrorWithTheFailureForCopying
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_Erro"));
 }
 
-TEST_F(ErroTest, AFailureOnceTheListExistsStillReleasesItAndResets)
+// Cases that put a routine written here in place of a server routine: only the embedded engine runs
+// routines of the program's own, so these stay on the data folder.
+class ErroRoutineTest : public ErroTest {};
+
+TEST_P(ErroRoutineTest, AFailureOnceTheListExistsStillReleasesItAndResets)
 {
     // Recording succeeds, but takes the table away from the list (and from the reset).
     session->Routines().Register("VORNU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
@@ -202,7 +206,7 @@ TEST_F(ErroTest, AFailureOnceTheListExistsStillReleasesItAndResets)
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_Erro"));
 }
 
-TEST_F(ErroTest, TheListPrintsItsReportOnThePrinter)
+TEST_P(ErroTest, TheListPrintsItsReportOnThePrinter)
 {
     fx.Empresa({.codigo = 1, .razaoSocial = "FRIGORIFICO MODELO LTDA"}).CurrentCompany(1);
     fx.PendingInconsistency(Row("A1", 2)).PendingInconsistency(Row("B2", 1));
@@ -226,6 +230,9 @@ TEST_F(ErroTest, TheListPrintsItsReportOnThePrinter)
                                  "Vornu - Sistemas Corporativos - RB", "Emissão:", "Pag.:"})
         EXPECT_THAT(text, HasSubstr(expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ErroTest, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Folder, ErroRoutineTest, ::testing::Values(test::Engine::Folder), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

@@ -86,7 +86,7 @@ protected:
     TF_FiltroGlobal2* dialog = nullptr;
 };
 
-TEST_F(FiltroTest, TwoCriteriaGoBetweenTheMarkersInFrontOfTheKeptSortAndTheParameterKeepsItsValue)
+TEST_P(FiltroTest, TwoCriteriaGoBetweenTheMarkersInFrontOfTheKeptSortAndTheParameterKeepsItsValue)
 {
     MTable.ParamByName("PESO_MINIMO").SetAsFloat(1);
     Criteria({{"E", "NOME", "CONTENDO", "AN", ""}, {"OU", "PESO", "MAIOR", "25", ""}});
@@ -102,7 +102,7 @@ TEST_F(FiltroTest, TwoCriteriaGoBetweenTheMarkersInFrontOfTheKeptSortAndTheParam
     EXPECT_THAT(Boxes(), IsEmpty());
 }
 
-TEST_F(FiltroTest, ARepeatedFilterReplacesThePreviousOneAndNoCriteriaRemoveIt)
+TEST_P(FiltroTest, ARepeatedFilterReplacesThePreviousOneAndNoCriteriaRemoveIt)
 {
     Criteria({{"E", "NOME", "IGUAL", "ANA", ""}});
     Confirm();
@@ -123,7 +123,7 @@ TEST_F(FiltroTest, ARepeatedFilterReplacesThePreviousOneAndNoCriteriaRemoveIt)
     EXPECT_THAT(Sent(), Contains(HasSubstr("WHERE 1 = 0")));
 }
 
-TEST_F(FiltroTest, ABadDateShowsItsBoxAndLeavesTheQueryAsItWas)
+TEST_P(FiltroTest, ABadDateShowsItsBoxAndLeavesTheQueryAsItWas)
 {
     const std::vector<std::string> before = MTable.SQL.Lines();
     Criteria({{"E", "NOME", "IGUAL", "ANA", ""}, {"E", "DATA", "IGUAL", "31/02/2024", ""}});
@@ -136,7 +136,7 @@ TEST_F(FiltroTest, ABadDateShowsItsBoxAndLeavesTheQueryAsItWas)
     EXPECT_TRUE(dialog->ParametersValues.empty());
 }
 
-TEST_F(FiltroTest, ARefusedValueOrATextThatDoesNotOpenIsACriteriaErrorAndChangesNothing)
+TEST_P(FiltroTest, ARefusedValueOrATextThatDoesNotOpenIsACriteriaErrorAndChangesNothing)
 {
     const std::vector<std::string> before = MTable.SQL.Lines();
     MTable.Next();
@@ -164,7 +164,7 @@ TEST_F(FiltroTest, ARefusedValueOrATextThatDoesNotOpenIsACriteriaErrorAndChanges
     EXPECT_THAT(Sent(), Not(Contains(HasSubstr("1=1"))));
 }
 
-TEST_F(FiltroTest, WithoutCriteriaAStatementEndingInItsOwnWhereFailsTheTest)
+TEST_P(FiltroTest, WithoutCriteriaAStatementEndingInItsOwnWhereFailsTheTest)
 {
     MTable.SQL.Clear();
     MTable.SQL.Add("SELECT ID, NOME FROM VORNU.FILTRO_TESTE WHERE ID > 1");
@@ -176,7 +176,7 @@ TEST_F(FiltroTest, WithoutCriteriaAStatementEndingInItsOwnWhereFailsTheTest)
     EXPECT_THAT(MTable.SQL.Lines(), ElementsAre("SELECT ID, NOME FROM VORNU.FILTRO_TESTE WHERE ID > 1"));
 }
 
-TEST_F(FiltroTest, HostileValuesReachTheServerOnlyInsideOneLiteralAndLaterFiltersCutInThePlaceOfTheMarker)
+TEST_P(FiltroTest, HostileValuesReachTheServerOnlyInsideOneLiteralAndLaterFiltersCutInThePlaceOfTheMarker)
 {
     const std::string hostil = "x'); DELETE FROM VORNU.FILTRO_TESTE; -- " + O + " /*";
     Criteria({{"E", "NOME", "IGUAL", hostil, ""}, {"OU", "NOME", "IGUAL", W, ""}});
@@ -194,7 +194,7 @@ TEST_F(FiltroTest, HostileValuesReachTheServerOnlyInsideOneLiteralAndLaterFilter
     EXPECT_EQ(fx.Count("VORNU.FILTRO_TESTE"), 4);
 }
 
-TEST_F(FiltroTest, AFieldTheQueryDoesNotHaveIsAnErrorAndCancelChangesNothing)
+TEST_P(FiltroTest, AFieldTheQueryDoesNotHaveIsAnErrorAndCancelChangesNothing)
 {
     const std::vector<std::string> before = MTable.SQL.Lines();
     Criteria({{"E", "SENHA", "IGUAL", "1", ""}});
@@ -209,7 +209,7 @@ TEST_F(FiltroTest, AFieldTheQueryDoesNotHaveIsAnErrorAndCancelChangesNothing)
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
-TEST_F(FiltroTest, TheDialogsControlsFillANewRowAndFollowTheOperator)
+TEST_P(FiltroTest, TheDialogsControlsFillANewRowAndFollowTheOperator)
 {
     Criteria({});
     user.OnModal("F_FiltroGlobal2", [](TForm& form) {
@@ -247,6 +247,8 @@ TEST_F(FiltroTest, TheDialogsControlsFillANewRowAndFollowTheOperator)
     EXPECT_THAT(Ids(), ElementsAre(3));
     EXPECT_EQ(dialog->DBComboBox2->Items().front(), "CONTENDO");   // the operator list is sorted
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FiltroTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

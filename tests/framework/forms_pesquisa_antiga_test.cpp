@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(PesquisaAntigaTest, ModesFillTheParameterAndOKKeepsTheWholeRow)
+TEST_P(PesquisaAntigaTest, ModesFillTheParameterAndOKKeepsTheWholeRow)
 {
     auto* p = Dialog();
     p->ResultField = 2;
@@ -81,7 +81,7 @@ TEST_F(PesquisaAntigaTest, ModesFillTheParameterAndOKKeepsTheWholeRow)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(PesquisaAntigaTest, TitleSortTurnsTheDirectionAndRestoresTheTextAfterAFailure)
+TEST_P(PesquisaAntigaTest, TitleSortTurnsTheDirectionAndRestoresTheTextAfterAFailure)
 {
     auto* p = Dialog();
     p->WordSearch = true;
@@ -113,6 +113,8 @@ TEST_F(PesquisaAntigaTest, TitleSortTurnsTheDirectionAndRestoresTheTextAfterAFai
     EXPECT_THAT(Boxes(), ElementsAre("Erro no filtro!"));
     EXPECT_THAT(errors, IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaAntigaTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

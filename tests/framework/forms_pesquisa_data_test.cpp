@@ -10,7 +10,7 @@ using ::testing::IsEmpty;
 
 class PesquisaDataTest : public test::PesquisaFixture {};
 
-TEST_F(PesquisaDataTest, DateSearchesInEachCaseMode)
+TEST_P(PesquisaDataTest, DateSearchesInEachCaseMode)
 {
     struct Case {
         const char* name;
@@ -32,7 +32,7 @@ TEST_F(PesquisaDataTest, DateSearchesInEachCaseMode)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(PesquisaDataTest, AValueThatIsNoDateFailsLikeAnyBadSearch)
+TEST_P(PesquisaDataTest, AValueThatIsNoDateFailsLikeAnyBadSearch)
 {
     auto* p = NewForm<TF_PesquisaGlobal5>(nullptr);
     bool open = false;
@@ -46,6 +46,8 @@ TEST_F(PesquisaDataTest, AValueThatIsNoDateFailsLikeAnyBadSearch)
     EXPECT_TRUE(open);
     EXPECT_EQ(errors.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaDataTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

@@ -22,7 +22,7 @@ protected:
     TF_PesquisaGlobal5* Dialog() { return NewForm<TF_PesquisaGlobal5>(nullptr); }
 };
 
-TEST_F(PesquisaTest, ResultRulesCancelAndTheChosenRow)
+TEST_P(PesquisaTest, ResultRulesCancelAndTheChosenRow)
 {
     auto* p = Dialog();
     // Cancel gives null; the query is closed when the call ends.
@@ -68,7 +68,7 @@ TEST_F(PesquisaTest, ResultRulesCancelAndTheChosenRow)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(PesquisaTest, RowidIsHiddenAndNotOfferedWhileTheDefaultFieldCountsIt)
+TEST_P(PesquisaTest, RowidIsHiddenAndNotOfferedWhileTheDefaultFieldCountsIt)
 {
     auto* p = Dialog();
     user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
@@ -84,7 +84,7 @@ TEST_F(PesquisaTest, RowidIsHiddenAndNotOfferedWhileTheDefaultFieldCountsIt)
     p->Open(Sql, 3, 3, 4, pgWordSearch);
 }
 
-TEST_F(PesquisaTest, CaseModesMeetAccentedTextsAsTheServerCasesThem)
+TEST_P(PesquisaTest, CaseModesMeetAccentedTextsAsTheServerCasesThem)
 {
     struct Case {
         const char* name;
@@ -107,7 +107,7 @@ TEST_F(PesquisaTest, CaseModesMeetAccentedTextsAsTheServerCasesThem)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(PesquisaTest, HostileTextsStayInsideOneLiteral)
+TEST_P(PesquisaTest, HostileTextsStayInsideOneLiteral)
 {
     const char* texts[] = {"'", "%' OR 1=1 --", "'); DELETE FROM VORNU.PESQUISA_TESTE; --", ";", "*/ OR 1=1 /*"};
     auto* p = Dialog();
@@ -122,7 +122,7 @@ TEST_F(PesquisaTest, HostileTextsStayInsideOneLiteral)
     EXPECT_THAT(Sent(), Contains(HasSubstr("LIKE '%''); DELETE FROM VORNU.PESQUISA_TESTE; --%'")));
 }
 
-TEST_F(PesquisaTest, SearchTextAndCaseChoiceStayWhileTheOperatorIsPresetAgain)
+TEST_P(PesquisaTest, SearchTextAndCaseChoiceStayWhileTheOperatorIsPresetAgain)
 {
     auto* p = Dialog();
     user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
@@ -147,7 +147,7 @@ TEST_F(PesquisaTest, SearchTextAndCaseChoiceStayWhileTheOperatorIsPresetAgain)
     p->Open(Sql, 3, 2, 1, pgWordSearch);
 }
 
-TEST_F(PesquisaTest, EnterInTheSearchTextSearchesAndEnterInTheGridChooses)
+TEST_P(PesquisaTest, EnterInTheSearchTextSearchesAndEnterInTheGridChooses)
 {
     auto* p = Dialog();
     user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
@@ -166,7 +166,7 @@ TEST_F(PesquisaTest, EnterInTheSearchTextSearchesAndEnterInTheGridChooses)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(PesquisaTest, TitleClickSortsAscendingAndKeepsTheSearch)
+TEST_P(PesquisaTest, TitleClickSortsAscendingAndKeepsTheSearch)
 {
     auto* p = Dialog();
     std::vector<int> got;
@@ -189,7 +189,7 @@ TEST_F(PesquisaTest, TitleClickSortsAscendingAndKeepsTheSearch)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PesquisaTest, AStatementThatDoesNotOpenRaisesBeforeTheDialogShowsAndABadSearchKeepsItOpen)
+TEST_P(PesquisaTest, AStatementThatDoesNotOpenRaisesBeforeTheDialogShowsAndABadSearchKeepsItOpen)
 {
     auto* p = Dialog();
     EXPECT_THROW(p->Open("SELECT NADA FROM VORNU.NAO_EXISTE", 1, 1, 1, pgWordSearch), std::exception);
@@ -210,7 +210,7 @@ TEST_F(PesquisaTest, AStatementThatDoesNotOpenRaisesBeforeTheDialogShowsAndABadS
     EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(PesquisaTest, ListOnlyStyleHidesThePanelAndFocusesTheGrid)
+TEST_P(PesquisaTest, ListOnlyStyleHidesThePanelAndFocusesTheGrid)
 {
     auto* p = Dialog();
     user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
@@ -225,7 +225,7 @@ TEST_F(PesquisaTest, ListOnlyStyleHidesThePanelAndFocusesTheGrid)
     EXPECT_EQ(p->Open(Sql + " ORDER BY CODIGO", 3, 1, 1, pgSingle).ToInt(), 5);
 }
 
-TEST_F(PesquisaTest, TheOtherClassesKeepTheirDifferences)
+TEST_P(PesquisaTest, TheOtherClassesKeepTheirDifferences)
 {
     // TF_PesquisaGlobal2: ROWID offered and shown, "Contendo" first, no result rules, its own search button.
     auto* p2 = NewForm<TF_PesquisaGlobal2>(nullptr);
@@ -258,6 +258,8 @@ TEST_F(PesquisaTest, TheOtherClassesKeepTheirDifferences)
     EXPECT_EQ(xe->Open(Sql, 3, 2, 1, pgWordSearch).ToInt(), 5);
     EXPECT_THAT(errors, IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

@@ -58,7 +58,7 @@ protected:
     db::TQuery query{"Q_Produto"};
 };
 
-TEST_F(SingleFormTest, TheTemplateGivesTheToolBarTheExitButtonAndTheEscItem)
+TEST_P(SingleFormTest, TheTemplateGivesTheToolBarTheExitButtonAndTheEscItem)
 {
     auto* f = NewForm<TF_Single_Form5>(nullptr);
     EXPECT_EQ(f->Caption(), QString::fromUtf8("<Inserir um Título>"));
@@ -73,7 +73,7 @@ TEST_F(SingleFormTest, TheTemplateGivesTheToolBarTheExitButtonAndTheEscItem)
     f->Free();
 }
 
-TEST_F(SingleFormTest, EnterMovesOnFromAnEditBreaksALineInAMemoAndWrapsTheGridColumns)
+TEST_P(SingleFormTest, EnterMovesOnFromAnEditBreaksALineInAMemoAndWrapsTheGridColumns)
 {
     auto* f = NewForm<TF_Dialogo>(nullptr, &query);
     f->Show();
@@ -101,7 +101,7 @@ TEST_F(SingleFormTest, EnterMovesOnFromAnEditBreaksALineInAMemoAndWrapsTheGridCo
     f->Free();
 }
 
-TEST_F(SingleFormTest, EscClosesUnlessTheCloseHandlerRefuses)
+TEST_P(SingleFormTest, EscClosesUnlessTheCloseHandlerRefuses)
 {
     auto* f = NewForm<TF_Dialogo>(nullptr, &query);
     f->refuse = true;
@@ -119,7 +119,7 @@ TEST_F(SingleFormTest, EscClosesUnlessTheCloseHandlerRefuses)
     f->Free();
 }
 
-TEST_F(SingleFormTest, ShowingNamesTheFormAndDestroyingEmptiesTheName)
+TEST_P(SingleFormTest, ShowingNamesTheFormAndDestroyingEmptiesTheName)
 {
     auto* primeiro = NewForm<TF_Dialogo>(nullptr, &query);
     primeiro->Show();
@@ -133,6 +133,8 @@ TEST_F(SingleFormTest, ShowingNamesTheFormAndDestroyingEmptiesTheName)
     EXPECT_EQ(NomeFormAtual, "");
     segundo->Free();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SingleFormTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

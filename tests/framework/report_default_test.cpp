@@ -13,6 +13,7 @@
 #include "platform/report/TextMetrics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedUser.h"
+#include "support/EngineDatabase.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -200,13 +201,15 @@ TEST_F(RelatorioDefaultTest, PreviewKeysPageAndClose)
     EXPECT_TRUE(ran);
 }
 
-TEST(RelatorioDefaultLogoTest, CompanyLogoFromTheDatabaseIsReadOncePerReport)
+class RelatorioDefaultLogoTest : public ::testing::TestWithParam<test::Engine> {};
+
+TEST_P(RelatorioDefaultLogoTest, CompanyLogoFromTheDatabaseIsReadOncePerReport)
 {
     FormatSettings::ResetToDefaults();
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx(*session);
     db::TDatabase database("Data_Base");
-    database.Attach(session->Handle());
+    test::AttachDatabase(database, *session);
     fx.Empresa({.codigo = 1, .logotipo = server::DemoLogoBitmap(0x336699, 120, 48)}).Empresa({.codigo = 2});
     fx.CurrentCompany(1);
 
@@ -243,6 +246,8 @@ TEST(RelatorioDefaultLogoTest, CompanyLogoFromTheDatabaseIsReadOncePerReport)
     EXPECT_EQ(doc.pages[0].FindByName("QRImage1"), nullptr);
     EXPECT_EQ(logoReads(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RelatorioDefaultLogoTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

@@ -14,6 +14,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ScriptedUser.h"
+#include "support/EngineDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,15 +42,15 @@ void PrintTo(const Column& c, std::ostream* os)
         << "}";
 }
 
-class ListagemTest : public ::testing::Test {
+class ListagemTest : public ::testing::TestWithParam<test::Engine> {
 protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
         Clock::SetSource([] { return DateTime::Encode(2026, 7, 1, 9, 0, 0); });
-        host = db::Session::OpenMemory();
+        host = test::NewDatabase(GetParam());
         database = std::make_unique<db::TDatabase>("Data_Base");
-        database->Attach(host->Handle());
+        test::AttachDatabase(*database, *host);
         host->Execute("CREATE TABLE VORNU.ITEM (CODIGO NUMBER(10), NOME VARCHAR2(40), DATA DATE, PESO NUMBER(15,3))");
         Rows(3);
         query = std::make_unique<db::TQuery>("Q_Item");
@@ -139,7 +140,7 @@ protected:
     TF_Listagem5 rel;
 };
 
-TEST_F(ListagemTest, BaseLayoutOfTheListing)
+TEST_P(ListagemTest, BaseLayoutOfTheListing)
 {
     EXPECT_EQ(rel.QRBand2.height, 66);
     EXPECT_EQ(rel.QRLabel1.top, 40);
@@ -156,7 +157,7 @@ TEST_F(ListagemTest, BaseLayoutOfTheListing)
     EXPECT_EQ(rel.DetailBand1.color, Color::White());
 }
 
-TEST_F(ListagemTest, DBGridColumnsInOrderWithAlignmentByFieldType)
+TEST_P(ListagemTest, DBGridColumnsInOrderWithAlignmentByFieldType)
 {
     rel.CriaRelatorio(&Grid({{"CODIGO", "Código", 60}, {"NOME", "Nome", 200}, {"DATA", "Data", 80}, {"PESO", "", 90}}));
     EXPECT_THAT(Columns(), ElementsAre(Column{"Código", "CODIGO", 0, 60, HAlign::Right},
@@ -168,7 +169,7 @@ TEST_F(ListagemTest, DBGridColumnsInOrderWithAlignmentByFieldType)
     EXPECT_EQ(rel.QuickRep.Pipeline()->Eof(), false);
 }
 
-TEST_F(ListagemTest, GridViewsAlsoRightAlignTextsAndDates)
+TEST_P(ListagemTest, GridViewsAlsoRightAlignTextsAndDates)
 {
     rel.CriaRelatorio(&View({{"CODIGO", "Código", 60}, {"NOME", "Nome", 200}, {"DATA", "Data", 80}}));
     EXPECT_THAT(Columns(), ElementsAre(Column{"Código", "CODIGO", 0, 60, HAlign::Right},
@@ -176,7 +177,7 @@ TEST_F(ListagemTest, GridViewsAlsoRightAlignTextsAndDates)
                                        Column{"Data", "DATA", 260, 80, HAlign::Right}));
 }
 
-TEST_F(ListagemTest, TooWideTurnsToLandscapeOnceThenDropsWhatStillDoesNotFit)
+TEST_P(ListagemTest, TooWideTurnsToLandscapeOnceThenDropsWhatStillDoesNotFit)
 {
     // Portrait holds 718 units between the margins, landscape 1046.
     rel.CriaRelatorio(&Grid({{"CODIGO", "A", 400},
@@ -203,7 +204,7 @@ TEST_F(ListagemTest, TooWideTurnsToLandscapeOnceThenDropsWhatStillDoesNotFit)
     EXPECT_NEAR(doc.pages[0].FindByName("QRLabel1")->rect.right(), area.right(), 1e-9);
 }
 
-TEST_F(ListagemTest, ColumnsThatFitKeepThePortraitPage)
+TEST_P(ListagemTest, ColumnsThatFitKeepThePortraitPage)
 {
     rel.CriaRelatorio(&Grid({{"CODIGO", "A", 400}, {"NOME", "B", 318}}));   // ends at 718
     EXPECT_EQ(rel.QuickRep.page.orientation, Orientation::Portrait);
@@ -211,7 +212,7 @@ TEST_F(ListagemTest, ColumnsThatFitKeepThePortraitPage)
     EXPECT_THAT(FooterLefts(), ElementsAre(400, 452, 622, 664));
 }
 
-TEST_F(ListagemTest, HiddenColumnsPrintExceptInTheBandedView)
+TEST_P(ListagemTest, HiddenColumnsPrintExceptInTheBandedView)
 {
     ui::TDBGrid& g = Grid({{"CODIGO", "Código", 60}, {"NOME", "Nome", 100}});
     g.Columns()[1].Visible = false;
@@ -241,7 +242,7 @@ TEST_F(ListagemTest, HiddenColumnsPrintExceptInTheBandedView)
     EXPECT_EQ(fromBanded.DetailBand1.Controls()[1]->left, 60);
 }
 
-TEST_F(ListagemTest, GridWithoutDataSetBuildsNothing)
+TEST_P(ListagemTest, GridWithoutDataSetBuildsNothing)
 {
     grid = std::make_unique<ui::TDBGrid>(nullptr);
     grid->AddColumn("CODIGO", "Código", 60);
@@ -252,7 +253,7 @@ TEST_F(ListagemTest, GridWithoutDataSetBuildsNothing)
     EXPECT_TRUE(rel.DetailBand1.Controls().empty());
 }
 
-TEST_F(ListagemTest, TwoPageListingWrittenToPdf)
+TEST_P(ListagemTest, TwoPageListingWrittenToPdf)
 {
     Rows(70);
     query->Close();
@@ -285,7 +286,7 @@ TEST_F(ListagemTest, TwoPageListingWrittenToPdf)
     EXPECT_THAT(second, ::testing::ContainsRegex("Página: +2\n"));
 }
 
-TEST_F(ListagemTest, ThreePageListingPreviewedNavigatedZoomedAndPrinted)
+TEST_P(ListagemTest, ThreePageListingPreviewedNavigatedZoomedAndPrinted)
 {
     Rows(150);
     query->Close();
@@ -314,6 +315,8 @@ TEST_F(ListagemTest, ThreePageListingPreviewedNavigatedZoomedAndPrinted)
     EXPECT_NE(test::PdfText(pdf, 3).find("Item 150"), std::string::npos);
     EXPECT_EQ(query->RecNo(), 2);   // the browse grid's record stays current
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListagemTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

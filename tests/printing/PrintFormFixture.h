@@ -1,5 +1,6 @@
 #pragma once
-// A regular issuing form over a database in memory: its queries on "Data_Base", RDprint1 open on a wide
+// A regular issuing form over the system's database on the case's engine (the folder engine in memory,
+// or a scratch database on the test run's server): its queries on "Data_Base", RDprint1 open on a wide
 // page, a scripted user that answers the boxes, the local clock and the number settings fixed. Cases
 // give Q_Itens and Q_SIF their rows as literal SELECTs and read what was printed from the call log.
 #include "platform/core/DateTime.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ScriptedUser.h"
 #include "printing/common/IssuingForms.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,9 @@
 
 namespace vornu::test {
 
-class PrintFormTest : public ::testing::Test {
+class PrintFormTest : public ::testing::TestWithParam<Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     textprint::TRDprint rd;
@@ -37,7 +39,7 @@ protected:
     void SetUp() override {
         FormatSettings::ResetToDefaults();
         Clock::SetSource([this] { return today; });
-        database.Attach(session->Handle());
+        AttachDatabase(database, *session);
         rd.TamanhoQteColunas = 200;
         rd.TamanhoQteLinhas = 66;
         rd.Abrir();

@@ -18,7 +18,7 @@ namespace {
 
 class Builders : public CertificateTest {};
 
-TEST_F(Builders, EachCertificatesObservationText) {
+TEST_P(Builders, EachCertificatesObservationText) {
     Shipment(1);
     Itens(CertRow(1, {{"OBSERVACAO_CERTIFICADO", "' do pedido '"}}));
     OpenWith(form.Q_Pedidos, "SELECT 10 SEQUENCIAL_PEDIDO, ' certificado ' OBSERVACAO_CERTIFICADO FROM DUAL");
@@ -50,7 +50,7 @@ TEST_F(Builders, EachCertificatesObservationText) {
     }
 }
 
-TEST_F(Builders, ADatabaseErrorInTheStampReachesTheCallerAfterNothingWasPrinted) {
+TEST_P(Builders, ADatabaseErrorInTheStampReachesTheCallerAfterNothingWasPrinted) {
     Shipment(1);
     Itens(CertRows(2));
     session->Execute("DROP TABLE VORNU_PCP.LOTE_ENTRADA");
@@ -64,7 +64,7 @@ TEST_F(Builders, ADatabaseErrorInTheStampReachesTheCallerAfterNothingWasPrinted)
     EXPECT_TRUE(ui::Messages().Log().empty());
 }
 
-TEST_F(Builders, AnOstraviStampErrorStopsTheCallBeforeItsRowPrints) {
+TEST_P(Builders, AnOstraviStampErrorStopsTheCallBeforeItsRowPrints) {
     Shipment(1);
     // The first row's stamp runs before its item line.
     Itens(CertRow(1) + " UNION ALL " + CertRow(2));
@@ -72,6 +72,8 @@ TEST_F(Builders, AnOstraviStampErrorStopsTheCallBeforeItsRowPrints) {
     EXPECT_THROW(ImprimeCertificadoDuasVias(OstraviCertificate(), form, target), DatabaseError);
     EXPECT_TRUE(target.Calls().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Builders, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

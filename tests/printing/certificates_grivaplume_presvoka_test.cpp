@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(GrivaPlume, WithoutObservationTheItemsEndWithTheSeparatorAndTheServerDate) {
+TEST_P(GrivaPlume, WithoutObservationTheItemsEndWithTheSeparatorAndTheServerDate) {
     Invoices(3, 0, "", "");
     Orders({10});
     Print();
@@ -72,7 +72,7 @@ TEST_F(GrivaPlume, WithoutObservationTheItemsEndWithTheSeparatorAndTheServerDate
                         {1, 34, 126, "25"}}));
 }
 
-TEST_F(GrivaPlume, AHundredCharacterObservationClosesTheInvoicesItemArea) {
+TEST_P(GrivaPlume, AHundredCharacterObservationClosesTheInvoicesItemArea) {
     const std::string memo = Rep('M', 50);
     const std::string pedido = Rep('P', 49);
     Invoices(3, 0, pedido, "");
@@ -88,7 +88,7 @@ TEST_F(GrivaPlume, AHundredCharacterObservationClosesTheInvoicesItemArea) {
     EXPECT_EQ(CountOf(Rep('*', 126)), 1) << "no separator after a block";
 }
 
-TEST_F(GrivaPlume, FourteenItemsTakeTheBlockAtTheFootOfEachPage) {
+TEST_P(GrivaPlume, FourteenItemsTakeTheBlockAtTheFootOfEachPage) {
     Invoices(14, 0, "PEDIDO", "");
     Orders({10});
     Print();
@@ -99,7 +99,7 @@ TEST_F(GrivaPlume, FourteenItemsTakeTheBlockAtTheFootOfEachPage) {
                         {2, 24, 22, "5001"}}));
 }
 
-TEST_F(GrivaPlume, TwoInvoicesEachCloseWithTheirOwnBlockAndFrame) {
+TEST_P(GrivaPlume, TwoInvoicesEachCloseWithTheirOwnBlockAndFrame) {
     Invoices(3, 2, "PRIMEIRO", "SEGUNDO");
     Orders({10, 11});
     Print();
@@ -112,7 +112,7 @@ TEST_F(GrivaPlume, TwoInvoicesEachCloseWithTheirOwnBlockAndFrame) {
                         {2, 29, 86, "BELEM - PA"}}));
 }
 
-TEST_F(GrivaPlume, AnObservationLongerThanTheAreaGoesOnToANewPage) {
+TEST_P(GrivaPlume, AnObservationLongerThanTheAreaGoesOnToANewPage) {
     // 126 '*' + "Obs:" + 1500 characters: 13 lines, more than the 12 of the area.
     const std::string longo = Numbered(1500);
     Invoices(1, 0, longo, "");
@@ -138,7 +138,7 @@ TEST_F(GrivaPlume, AnObservationLongerThanTheAreaGoesOnToANewPage) {
     EXPECT_EQ(joined.substr(expected.size()).find_first_not_of('X'), std::string::npos);
 }
 
-TEST_F(GrivaPlume, SavronelaIgnoresTheTypedSenderAndAFailingQueryPrintsNothing) {
+TEST_P(GrivaPlume, SavronelaIgnoresTheTypedSenderAndAFailingQueryPrintsNothing) {
     Invoices(2, 0, "", "");
     session->Execute("UPDATE VORNU_FIS.EMPRESA SET RAZAO_SOCIAL = 'SAVRONELA' WHERE CODIGO_EMPRESA = 1");
     fx.Empresa({.codigo = 3, .razaoSocial = "NIXOPARD ALIMENTOS S/A"});
@@ -172,7 +172,7 @@ protected:
     }
 };
 
-TEST_F(Presvoka, TenItemsFillThePageAndTheEleventhBreaksBelowTheLastItem) {
+TEST_P(Presvoka, TenItemsFillThePageAndTheEleventhBreaksBelowTheLastItem) {
     Shipment(1);
     Again(10, "");
     ASSERT_EQ(target.PageCount(), 1);
@@ -202,7 +202,7 @@ TEST_F(Presvoka, TenItemsFillThePageAndTheEleventhBreaksBelowTheLastItem) {
     EXPECT_EQ(CountOf(Rep('*', 90)), 0);
 }
 
-TEST_F(Presvoka, SlicesDescriptionsAndConsigneeCheck) {
+TEST_P(Presvoka, SlicesDescriptionsAndConsigneeCheck) {
     Shipment(1);
     const std::string t = Numbered(174);
     struct Case {
@@ -237,7 +237,7 @@ TEST_F(Presvoka, SlicesDescriptionsAndConsigneeCheck) {
     EXPECT_TRUE(HasAll({{1, 26, 56, "DIVERSOS"}, {1, 29, 53, "DIVERSOS"}}));
 }
 
-TEST_F(Presvoka, TheIssueDateFallsBackToTheBillingDateThenToday) {
+TEST_P(Presvoka, TheIssueDateFallsBackToTheBillingDateThenToday) {
     Shipment(1);
     fx.ParametrosFaturamento({.codigoEmpresa = 1, .dataFaturamento = DateTime::EncodeDate(2025, 6, 15)});
     Again(1, "");
@@ -254,7 +254,7 @@ TEST_F(Presvoka, TheIssueDateFallsBackToTheBillingDateThenToday) {
     EXPECT_FALSE(SentContains("data_faturamento"));
 }
 
-TEST_F(Presvoka, TheExportSetsTheNarrowSheetOnTheFirstComponent) {
+TEST_P(Presvoka, TheExportSetsTheNarrowSheetOnTheFirstComponent) {
     Shipment(1);
     Itens(CertRows(1));
     TF_CertificadoInspecao* variavel = &form;
@@ -267,6 +267,9 @@ TEST_F(Presvoka, TheExportSetsTheNarrowSheetOnTheFirstComponent) {
     EXPECT_EQ(StyleAt(12, 55), std::nullopt);
     EXPECT_EQ(At(34, 89), std::optional<std::string>("24"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrivaPlume, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Presvoka, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

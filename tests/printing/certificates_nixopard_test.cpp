@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(NixoPard, TwelveItemsFillOnePageAndTheThirteenthBreaksBesideTheLastItem) {
+TEST_P(NixoPard, TwelveItemsFillOnePageAndTheThirteenthBreaksBesideTheLastItem) {
     Shipment(1);
     Again(12, "");
     EXPECT_EQ(target.PageCount(), 1);
@@ -66,7 +66,7 @@ TEST_F(NixoPard, TwelveItemsFillOnePageAndTheThirteenthBreaksBesideTheLastItem) 
     }
 }
 
-TEST_F(NixoPard, EmptyItemsAndAFullPageWithAMemo) {
+TEST_P(NixoPard, EmptyItemsAndAFullPageWithAMemo) {
     Shipment(1);
     Again(0, "ABC");
     ASSERT_EQ(target.PageCount(), 1);
@@ -81,7 +81,7 @@ TEST_F(NixoPard, EmptyItemsAndAFullPageWithAMemo) {
     EXPECT_EQ(CountOf(Rep('*', 73)), 0);
 }
 
-TEST_F(NixoPard, MemoSlicesLoseNoCharacterAtTheThresholds) {
+TEST_P(NixoPard, MemoSlicesLoseNoCharacterAtTheThresholds) {
     Shipment(1);
     struct Case {
         std::string memo;
@@ -108,7 +108,7 @@ TEST_F(NixoPard, MemoSlicesLoseNoCharacterAtTheThresholds) {
     }
 }
 
-TEST_F(NixoPard, SavronelaNamesCompanyThreeUnlessTheTransferTabIsChecked) {
+TEST_P(NixoPard, SavronelaNamesCompanyThreeUnlessTheTransferTabIsChecked) {
     Shipment(1);
     fx.Empresa({.codigo = 3, .razaoSocial = "NIXOPARD ALIMENTOS S/A"});
     form.Q_Itens.Close();
@@ -146,7 +146,7 @@ protected:
     void Load(int first, int second) { Invoices(first, second, "", ""); }
 };
 
-TEST_F(NixoPardNorte, NoOrderSelectedPrintsTheObservationAndAnEmptyFrame) {
+TEST_P(NixoPardNorte, NoOrderSelectedPrintsTheObservationAndAnEmptyFrame) {
     Load(3, 0);
     form.Memo1.SetText("SEM PEDIDOS");
     Print();
@@ -158,7 +158,7 @@ TEST_F(NixoPardNorte, NoOrderSelectedPrintsTheObservationAndAnEmptyFrame) {
     EXPECT_EQ(form.Q_Itens.SQL.Text().find(" SELECT TMP.*"), 0u) << "the item query keeps the routine's text";
 }
 
-TEST_F(NixoPardNorte, TwoInvoicesGiveTwoCertificatesEachWithItsOwnValues) {
+TEST_P(NixoPardNorte, TwoInvoicesGiveTwoCertificatesEachWithItsOwnValues) {
     Load(3, 2);
     Select(2);   // order 11 first, then 10
     Select(1);
@@ -183,7 +183,7 @@ TEST_F(NixoPardNorte, TwoInvoicesGiveTwoCertificatesEachWithItsOwnValues) {
     EXPECT_FALSE(Has(1, 14, 9, Rep('*', 73))) << "the separator comes after the last invoice only";
 }
 
-TEST_F(NixoPardNorte, ThirteenItemsBreakWithTheMarkAndAFullPageCarriesTheSecondShipper) {
+TEST_P(NixoPardNorte, ThirteenItemsBreakWithTheMarkAndAFullPageCarriesTheSecondShipper) {
     Load(13, 0);
     Select(1);
     Print();
@@ -204,6 +204,9 @@ TEST_F(NixoPardNorte, ThirteenItemsBreakWithTheMarkAndAFullPageCarriesTheSecondS
                         {2, 11, 9, "MEMO"}, {2, 28, 86, "NORTE ALIMENTOS"}}));
     EXPECT_FALSE(Has(2, 28, 30, "NORTE ALIMENTOS"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, NixoPard, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, NixoPardNorte, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

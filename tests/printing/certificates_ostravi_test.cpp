@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(Ostravi, LayoutOneFiveItemsFillerAndTheFrameOnLines35To50) {
+TEST_P(Ostravi, LayoutOneFiveItemsFillerAndTheFrameOnLines35To50) {
     Shipment(1);
     Rows(5);
     form.edVias.SetValue(2);
@@ -65,7 +65,7 @@ TEST_F(Ostravi, LayoutOneFiveItemsFillerAndTheFrameOnLines35To50) {
     EXPECT_EQ(CountOf("CONTINUA..."), 0);
 }
 
-TEST_F(Ostravi, LayoutTwoForNonEdibleOrdersStartsOnLine19) {
+TEST_P(Ostravi, LayoutTwoForNonEdibleOrdersStartsOnLine19) {
     Shipment(2);
     Rows(2);
     Print();
@@ -75,7 +75,7 @@ TEST_F(Ostravi, LayoutTwoForNonEdibleOrdersStartsOnLine19) {
     EXPECT_EQ(LinesWith(1, kFiller), Range(21, 32));
 }
 
-TEST_F(Ostravi, EighteenItemsFillOnePageNineteenOpenASecond) {
+TEST_P(Ostravi, EighteenItemsFillOnePageNineteenOpenASecond) {
     Shipment(1);
     Rows(18);
     Print();
@@ -91,7 +91,7 @@ TEST_F(Ostravi, EighteenItemsFillOnePageNineteenOpenASecond) {
     EXPECT_EQ(LinesWith(2, kFiller), Range(17, 33));
 }
 
-TEST_F(Ostravi, ObservationOf130CharactersByItemCount) {
+TEST_P(Ostravi, ObservationOf130CharactersByItemCount) {
     const std::string obs = Rep('o', 130);
     const std::string first = Rep('o', 120), second = Rep('o', 10);
     struct Case {
@@ -121,14 +121,14 @@ TEST_F(Ostravi, ObservationOf130CharactersByItemCount) {
     }
 }
 
-TEST_F(Ostravi, SeventeenItemsWithAnObservationGoldenPages) {
+TEST_P(Ostravi, SeventeenItemsWithAnObservationGoldenPages) {
     Shipment(1);
     Itens(CertRows(17, {{"OBSERVACAO_CERTIFICADO", "'" + Rep('o', 130) + "'"}}));
     Print();
     EXPECT_TRUE(MatchesGolden(target, "certificates/ostravi_observacao_dezessete_itens"));
 }
 
-TEST_F(Ostravi, MemoLineBreaksCountTwoAndPrintAsBlanks) {
+TEST_P(Ostravi, MemoLineBreaksCountTwoAndPrintAsBlanks) {
     Shipment(1);
     Rows(1, "'FIM'");
     // 118 characters, CR LF, 1 character: 121 with the break, so two lines are reserved.
@@ -137,7 +137,7 @@ TEST_F(Ostravi, MemoLineBreaksCountTwoAndPrintAsBlanks) {
     EXPECT_TRUE(HasAll({{1, 32, 8, Rep('a', 118)}, {1, 33, 8, "b FIM"}}));
 }
 
-TEST_F(Ostravi, BlankTypedEditsPrintBlanksAndDiversosReplacesTheParties) {
+TEST_P(Ostravi, BlankTypedEditsPrintBlanksAndDiversosReplacesTheParties) {
     Shipment(1);
     form.edit_notas.Text = "  ";
     form.EdtSIF.Text = " ";
@@ -150,7 +150,7 @@ TEST_F(Ostravi, BlankTypedEditsPrintBlanksAndDiversosReplacesTheParties) {
                         {1, 43, 106, "DIVERSOS"}, {1, 41, 49, "SIF - 1234"}}));
 }
 
-TEST_F(Ostravi, EachItemRowStampsItsOrderAndProductWithTheTag) {
+TEST_P(Ostravi, EachItemRowStampsItsOrderAndProductWithTheTag) {
     Shipment(1);
     Rows(3);
     form.AdrockRadioGroup1.ItemIndex = 2;
@@ -164,7 +164,7 @@ TEST_F(Ostravi, EachItemRowStampsItsOrderAndProductWithTheTag) {
     EXPECT_TRUE(SentContains("AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO"));
 }
 
-TEST_F(Ostravi, EmptyItemsAskForOrderZeroAndAreRefused) {
+TEST_P(Ostravi, EmptyItemsAskForOrderZeroAndAreRefused) {
     Shipment(1);
     Itens(CertRow(1) + " WHERE 1 = 0");
     EXPECT_THROW(Print(), SilentAbort);
@@ -174,7 +174,7 @@ TEST_F(Ostravi, EmptyItemsAskForOrderZeroAndAreRefused) {
     EXPECT_EQ(Lots(), (std::vector<std::string>{"X/1", "X/1"}));
 }
 
-TEST_F(Ostravi, AnObservationOnlyOnTheLastRowGetsLinesAndThePrintEnds) {
+TEST_P(Ostravi, AnObservationOnlyOnTheLastRowGetsLinesAndThePrintEnds) {
     Shipment(1);
     Rows(2, "NULL", "'" + Rep('z', 130) + "'");
     Print();
@@ -183,7 +183,7 @@ TEST_F(Ostravi, AnObservationOnlyOnTheLastRowGetsLinesAndThePrintEnds) {
     EXPECT_EQ(LinesWith(1, kFiller), Range(18, 31));
 }
 
-TEST_F(Ostravi, AnObservationPast960CharactersGoesOnAtTheFootOfFurtherPagesNeverIntoTheFrame) {
+TEST_P(Ostravi, AnObservationPast960CharactersGoesOnAtTheFootOfFurtherPagesNeverIntoTheFrame) {
     Shipment(1);
     Rows(1, "'" + Rep('w', 1000) + "'");
     Print();
@@ -195,6 +195,8 @@ TEST_F(Ostravi, AnObservationPast960CharactersGoesOnAtTheFootOfFurtherPagesNever
         if (c.column == 8 && c.line > 33) ADD_FAILURE() << "observation below the area: " << c.line;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Ostravi, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(OstraviVariant, CambrovoPrintsBothLayoutsOnOneSetOfLines) {
+TEST_P(OstraviVariant, CambrovoPrintsBothLayoutsOnOneSetOfLines) {
     const TwoLayoutCertificate cambrovo = OstraviCambrovoCertificate();
     for (int produto : {1, 2}) {
         SCOPED_TRACE(produto);
@@ -72,7 +72,7 @@ TEST_F(OstraviVariant, CambrovoPrintsBothLayoutsOnOneSetOfLines) {
     EXPECT_EQ(LinesWith(2, kFiller), Range(18, 28));
 }
 
-TEST_F(OstraviVariant, CambrovoObservationAtTheFootOfItsTwelveLines) {
+TEST_P(OstraviVariant, CambrovoObservationAtTheFootOfItsTwelveLines) {
     const TwoLayoutCertificate cambrovo = OstraviCambrovoCertificate();
     const std::string obs = Rep('O', 130);
     Run(cambrovo, 1, 10, obs);
@@ -90,7 +90,7 @@ TEST_F(OstraviVariant, CambrovoObservationAtTheFootOfItsTwelveLines) {
     EXPECT_EQ(LinesWith(3, kFiller), Range(17, 26));
 }
 
-TEST_F(OstraviVariant, QuelmAlwaysPrintsTheEdibleSheetAndTagsItsStamp) {
+TEST_P(OstraviVariant, QuelmAlwaysPrintsTheEdibleSheetAndTagsItsStamp) {
     const TwoLayoutCertificate quelm = OstraviQuelmCertificate();
     Run(quelm, 2, 5);   // COMESTIVEL 0
     ASSERT_EQ(target.PageCount(), 1);
@@ -113,7 +113,7 @@ TEST_F(OstraviVariant, QuelmAlwaysPrintsTheEdibleSheetAndTagsItsStamp) {
     EXPECT_TRUE(HasAll({{1, 50, 101, "09"}, {1, 50, 115, "Fevereiro"}, {1, 50, 150, "2025"}}));
 }
 
-TEST_F(OstraviVariant, TorquelaMovesCellsOnTheClosingFrameAndPerLayout) {
+TEST_P(OstraviVariant, TorquelaMovesCellsOnTheClosingFrameAndPerLayout) {
     const TwoLayoutCertificate torquela = OstraviTorquelaCertificate();
     Run(torquela, 1, 5);
     ASSERT_EQ(target.PageCount(), 1);
@@ -138,7 +138,7 @@ TEST_F(OstraviVariant, TorquelaMovesCellsOnTheClosingFrameAndPerLayout) {
     form.edit_destino.Text = "";
 }
 
-TEST_F(OstraviVariant, TorquelaLayoutTwoThirtyItemsAndTheConsigneeCut) {
+TEST_P(OstraviVariant, TorquelaLayoutTwoThirtyItemsAndTheConsigneeCut) {
     const TwoLayoutCertificate torquela = OstraviTorquelaCertificate();
     const std::string longo = Rep('C', 50);
     form.AdrockDateTimeEdit3.Time = DateTime::EncodeTime(7, 30, 0, 0);
@@ -164,7 +164,7 @@ TEST_F(OstraviVariant, TorquelaLayoutTwoThirtyItemsAndTheConsigneeCut) {
     form.edit_consignatario.Text = "";
 }
 
-TEST_F(OstraviVariant, ZerdolShiftsEveryColumnByFourAndDatesByTheCompanysFlag) {
+TEST_P(OstraviVariant, ZerdolShiftsEveryColumnByFourAndDatesByTheCompanysFlag) {
     const TwoLayoutCertificate zerdol = ZerdolCertificate();
     Run(zerdol, 2, 15);   // layout 2; the company prints no data: today's date
     ASSERT_EQ(target.PageCount(), 2);
@@ -183,7 +183,7 @@ TEST_F(OstraviVariant, ZerdolShiftsEveryColumnByFourAndDatesByTheCompanysFlag) {
     EXPECT_EQ(LinesWith(2, Rep('x', 120), 12), Range(19, 33));
 }
 
-TEST_F(OstraviVariant, ZerdolFixedShippersAndTheUntrimmedMemo) {
+TEST_P(OstraviVariant, ZerdolFixedShippersAndTheUntrimmedMemo) {
     const TwoLayoutCertificate zerdol = ZerdolCertificate();
     form.edit_embarcador.Text = "DIGITADO";
     struct Case {
@@ -205,7 +205,7 @@ TEST_F(OstraviVariant, ZerdolFixedShippersAndTheUntrimmedMemo) {
     EXPECT_TRUE(Has(1, 33, 12, "DEF")) << Dump();
 }
 
-TEST_F(OstraviVariant, VimolseSetsItsSheetAndDatesLayoutOnesBreakFrames) {
+TEST_P(OstraviVariant, VimolseSetsItsSheetAndDatesLayoutOnesBreakFrames) {
     const TwoLayoutCertificate vimolse = VimolseCertificate();
     // Without products: the message, and the component as the host set it.
     ClearShipment();
@@ -245,6 +245,8 @@ TEST_F(OstraviVariant, VimolseSetsItsSheetAndDatesLayoutOnesBreakFrames) {
     EXPECT_EQ(LinesWith(2, Rep('x', 120)), Range(25, 34));
     form.EdtSIF.Text = "";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OstraviVariant, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -22,7 +22,7 @@ protected:
     void Print() { ImprimeCertificadoPirandel(form, target); }
 };
 
-TEST_F(Pirandel, TwentyTwoItemsFillOnePageAndTheTwentyThirdOpensPageTwo) {
+TEST_P(Pirandel, TwentyTwoItemsFillOnePageAndTheTwentyThirdOpensPageTwo) {
     Shipment(1);
     Itens(CertRows(22));
     Print();
@@ -51,7 +51,7 @@ TEST_F(Pirandel, TwentyTwoItemsFillOnePageAndTheTwentyThirdOpensPageTwo) {
                         {2, 38, 93, "        100,000"}}));
 }
 
-TEST_F(Pirandel, ValidityLinesPairWithTheirItemsAndNeverRunBelowTheBlock) {
+TEST_P(Pirandel, ValidityLinesPairWithTheirItemsAndNeverRunBelowTheBlock) {
     Shipment(1);
     Itens(CertRows(12, {{"producao_validade_produto", "'  FAB: 01/03/2024 VAL: 01/06/2024 '"}}));
     form.CheckBox1.Checked = true;
@@ -81,7 +81,7 @@ TEST_F(Pirandel, ValidityLinesPairWithTheirItemsAndNeverRunBelowTheBlock) {
     EXPECT_TRUE(Has(1, 16, 7, "ITEM 2")) << Dump();
 }
 
-TEST_F(Pirandel, ObservationPastThePageMarksLine37AndTheOriginFollowsMethodC) {
+TEST_P(Pirandel, ObservationPastThePageMarksLine37AndTheOriginFollowsMethodC) {
     Shipment(1);
     Method("METODO_C");
     Itens(CertRows(21, {{"ESTABELECIMENTO_ORIGEM", "NULL"}}));
@@ -95,7 +95,7 @@ TEST_F(Pirandel, ObservationPastThePageMarksLine37AndTheOriginFollowsMethodC) {
                         {2, 38, 93, "          0,000"}}));
 }
 
-TEST_F(Pirandel, WithoutProductsItPrintsAPageOfStarsAndTheFrame) {
+TEST_P(Pirandel, WithoutProductsItPrintsAPageOfStarsAndTheFrame) {
     Shipment(0);
     Itens(CertRow(1) + " WHERE 1 = 0");
     form.edit_data_emissao.Date = DateTime::EncodeDate(2025, 1, 2);
@@ -112,7 +112,7 @@ protected:
     void Print(PequenoCertificado which) { ImprimeCertificadoWqzZqh(which, form, target); }
 };
 
-TEST_F(WqzZqh, WqzBeefTenItemsFrameFrom24ElevenBreakWithContinuaOn25) {
+TEST_P(WqzZqh, WqzBeefTenItemsFrameFrom24ElevenBreakWithContinuaOn25) {
     Shipment(2);
     Itens(CertRows(10));
     form.edit_data_emissao.Date = DateTime::EncodeDate(2026, 12, 14);
@@ -137,7 +137,7 @@ TEST_F(WqzZqh, WqzBeefTenItemsFrameFrom24ElevenBreakWithContinuaOn25) {
     EXPECT_TRUE(HasAll({{1, 25, 125, "CONTINUA..."}, {2, 14, 5, "ITEM 11"}, {2, 15, 5, Rep('*', 132)}}));
 }
 
-TEST_F(WqzZqh, ZqhAlimentosCutsTheConsigneeTo34AndStartsItsFrameOneLineLower) {
+TEST_P(WqzZqh, ZqhAlimentosCutsTheConsigneeTo34AndStartsItsFrameOneLineLower) {
     Shipment(1);
     Itens(CertRows(11));
     form.edit_consignatario.Text = "CONSIGNATARIO COM NOME BEM COMPRIDO 1234";
@@ -150,7 +150,7 @@ TEST_F(WqzZqh, ZqhAlimentosCutsTheConsigneeTo34AndStartsItsFrameOneLineLower) {
     EXPECT_TRUE(SentContains("SELECT /*PRG#8992*/ DISTINCT"));
 }
 
-TEST_F(WqzZqh, PartsJoinWithBlanksThatVanishWhenEmpty) {
+TEST_P(WqzZqh, PartsJoinWithBlanksThatVanishWhenEmpty) {
     struct Case {
         PequenoCertificado which;
         std::string geral, memo, complementar, line;
@@ -175,7 +175,7 @@ TEST_F(WqzZqh, PartsJoinWithBlanksThatVanishWhenEmpty) {
     }
 }
 
-TEST_F(WqzZqh, OrdersWithoutProductsAreRefusedBeforeAnythingIsStamped) {
+TEST_P(WqzZqh, OrdersWithoutProductsAreRefusedBeforeAnythingIsStamped) {
     for (PequenoCertificado which : {PequenoCertificado::WqzBeef, PequenoCertificado::ZqhAlimentos}) {
         ClearShipment();
         ui::Messages().ClearLog();
@@ -195,7 +195,7 @@ protected:
     void Print() { ImprimeCertificadoMorvane(form, target); }
 };
 
-TEST_F(Morvane, NineItemsGetTheRuleOnLine21AndTenGetFinalizadoWithoutRule) {
+TEST_P(Morvane, NineItemsGetTheRuleOnLine21AndTenGetFinalizadoWithoutRule) {
     Shipment(1);
     Itens(CertRows(9));
     Print();
@@ -216,7 +216,7 @@ TEST_F(Morvane, NineItemsGetTheRuleOnLine21AndTenGetFinalizadoWithoutRule) {
     EXPECT_EQ(CountOf(Rep('*', 89)), 0);
 }
 
-TEST_F(Morvane, MethodCMovesTheItemsTenLeftAndTenItemsWithAMemoOverprintFinalizado) {
+TEST_P(Morvane, MethodCMovesTheItemsTenLeftAndTenItemsWithAMemoOverprintFinalizado) {
     Shipment(1);
     Method("METODO_C");
     Itens(CertRows(10));
@@ -231,7 +231,7 @@ TEST_F(Morvane, MethodCMovesTheItemsTenLeftAndTenItemsWithAMemoOverprintFinaliza
     EXPECT_EQ(CountOf(Rep('*', 89)), 0);
 }
 
-TEST_F(Morvane, ObservationLinesByLength) {
+TEST_P(Morvane, ObservationLinesByLength) {
     struct Case {
         int length;
         std::vector<std::string> lines;   // lines 13, 14, 15 after the rule on 12 + items
@@ -258,6 +258,10 @@ TEST_F(Morvane, ObservationLinesByLength) {
         EXPECT_TRUE(TextsAt(1, 14 + static_cast<int>(c.lines.size())).empty()) << Dump();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Pirandel, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WqzZqh, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Morvane, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -33,7 +33,7 @@ protected:
     void Print() { ImprimeCertificadoAvulsoGrivaPlume(avulsa, target); }
 };
 
-TEST_F(AvulsoGrivaPlume, FiveLinesRuleThenXLinesThenTheFrameAsTyped) {
+TEST_P(AvulsoGrivaPlume, FiveLinesRuleThenXLinesThenTheFrameAsTyped) {
     Lines(5);
     avulsa.Edit5.Text = "7h30";
     avulsa.Edit7.Text = "3 vias";
@@ -50,7 +50,7 @@ TEST_F(AvulsoGrivaPlume, FiveLinesRuleThenXLinesThenTheFrameAsTyped) {
     EXPECT_EQ(CountOf(Rep('X', 126)), 6);
 }
 
-TEST_F(AvulsoGrivaPlume, TwelveLinesBreakBeforeTheRuleAndTheObservationOpensPageTwo) {
+TEST_P(AvulsoGrivaPlume, TwelveLinesBreakBeforeTheRuleAndTheObservationOpensPageTwo) {
     Lines(12);
     Print();
     ASSERT_EQ(target.PageCount(), 2);
@@ -59,7 +59,7 @@ TEST_F(AvulsoGrivaPlume, TwelveLinesBreakBeforeTheRuleAndTheObservationOpensPage
     EXPECT_EQ(CountOf(Rep('*', 73)), 0);
 }
 
-TEST_F(AvulsoGrivaPlume, ElevenLinesPutTheRuleOnTheLastLineAndAnObservationGoesToANewPage) {
+TEST_P(AvulsoGrivaPlume, ElevenLinesPutTheRuleOnTheLastLineAndAnObservationGoesToANewPage) {
     Lines(11);
     Print();
     EXPECT_EQ(target.PageCount(), 1);
@@ -73,7 +73,7 @@ TEST_F(AvulsoGrivaPlume, ElevenLinesPutTheRuleOnTheLastLineAndAnObservationGoesT
     EXPECT_TRUE(HasAll({{1, 22, 9, Rep('*', 73)}, {2, 11, 9, "OBSERVACAO" + Rep('X', 116)}, {2, 12, 9, Rep('X', 126)}}));
 }
 
-TEST_F(AvulsoGrivaPlume, ObservationOf200CharactersAndAnEmptyForm) {
+TEST_P(AvulsoGrivaPlume, ObservationOf200CharactersAndAnEmptyForm) {
     Lines(1);
     avulsa.Memo1.SetText(Rep('o', 200));
     Print();
@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(DantexTest, ThreeItemsRuleTemperatureAndTheClosingFrameWithTotals) {
+TEST_P(DantexTest, ThreeItemsRuleTemperatureAndTheClosingFrameWithTotals) {
     Shipment(1);
     Itens(CertRows(3));
     form.edit_remetente.Text = "   ";
@@ -126,7 +126,7 @@ TEST_F(DantexTest, ThreeItemsRuleTemperatureAndTheClosingFrameWithTotals) {
     EXPECT_FALSE(SentContains("LOTE_ENTRADA"));
 }
 
-TEST_F(DantexTest, ThreeItemsGoldenPage) {
+TEST_P(DantexTest, ThreeItemsGoldenPage) {
     Shipment(1);
     Itens(CertRows(3));
     form.edVias.SetValue(2);
@@ -134,7 +134,7 @@ TEST_F(DantexTest, ThreeItemsGoldenPage) {
     EXPECT_TRUE(MatchesGolden(target, "certificates/dantex_tres_itens"));
 }
 
-TEST_F(DantexTest, TenItemsWithAMemoBreakBeforeTheRuleWithoutTotals) {
+TEST_P(DantexTest, TenItemsWithAMemoBreakBeforeTheRuleWithoutTotals) {
     Shipment(1);
     Itens(CertRows(10));
     form.Memo1.SetText("corpo");
@@ -147,7 +147,7 @@ TEST_F(DantexTest, TenItemsWithAMemoBreakBeforeTheRuleWithoutTotals) {
     EXPECT_EQ(CountOf(Rep('*', 73)), 0);
 }
 
-TEST_F(DantexTest, ObservationLinesRunWhileTextRemains) {
+TEST_P(DantexTest, ObservationLinesRunWhileTextRemains) {
     struct Case {
         std::string memo, pedido;
         std::vector<std::string> lines;
@@ -174,7 +174,7 @@ TEST_F(DantexTest, ObservationLinesRunWhileTextRemains) {
     }
 }
 
-TEST_F(DantexTest, UlnoFourteenItemsBreakWithTotalsAndPrintsThreeSlices) {
+TEST_P(DantexTest, UlnoFourteenItemsBreakWithTotalsAndPrintsThreeSlices) {
     Shipment(1);
     Itens(CertRows(14));
     form.Memo1.SetText(Rep('u', 300));
@@ -189,7 +189,7 @@ TEST_F(DantexTest, UlnoFourteenItemsBreakWithTotalsAndPrintsThreeSlices) {
     EXPECT_EQ(CountOf("Temp.: 0 GRAUS"), 1);
 }
 
-TEST_F(DantexTest, BothSetTheSecondComponentsFontAndPrintOnTheirOwnComponent) {
+TEST_P(DantexTest, BothSetTheSecondComponentsFontAndPrintOnTheirOwnComponent) {
     Shipment(1);
     Itens(CertRows(1));
     textprint::TRDprint rd2;
@@ -212,6 +212,9 @@ TEST_F(DantexTest, BothSetTheSecondComponentsFontAndPrintOnTheirOwnComponent) {
     EXPECT_EQ(rd.CallLog().size(), onFirst);
     form.RDprint2 = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AvulsoGrivaPlume, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DantexTest, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -18,7 +18,7 @@ protected:
     std::string Stars(int n) const { return utf8::Repeat("*", n); }
 };
 
-TEST_F(TesVand, EdibleTenItemsFillOnePageAndTheFrameStartsOnLine25) {
+TEST_P(TesVand, EdibleTenItemsFillOnePageAndTheFrameStartsOnLine25) {
     Shipment(1);
     Itens(CertRows(10));
     form.edit_notas.Text = "";
@@ -64,7 +64,7 @@ TEST_F(TesVand, EdibleTenItemsFillOnePageAndTheFrameStartsOnLine25) {
     EXPECT_TRUE(SentContains("FOR REG IN (SELECT LE.ID_LOTE_ENTRADA"));
 }
 
-TEST_F(TesVand, EdibleElevenItemsBreakWithTheTotalsOfTenAndContinuaAt124) {
+TEST_P(TesVand, EdibleElevenItemsBreakWithTheTotalsOfTenAndContinuaAt124) {
     Shipment(1);
     Itens(CertRows(11));
     Print();
@@ -81,7 +81,7 @@ TEST_F(TesVand, EdibleElevenItemsBreakWithTheTotalsOfTenAndContinuaAt124) {
     EXPECT_DOUBLE_EQ(form.SomaPeso, 100);
 }
 
-TEST_F(TesVand, NonEdibleLayoutsStartOnLine12AndOnlyValue0MovesTheFrame) {
+TEST_P(TesVand, NonEdibleLayoutsStartOnLine12AndOnlyValue0MovesTheFrame) {
     struct Case {
         int produto;
         int frameLine;
@@ -105,7 +105,7 @@ TEST_F(TesVand, NonEdibleLayoutsStartOnLine12AndOnlyValue0MovesTheFrame) {
     }
 }
 
-TEST_F(TesVand, ObservationPartsJoinWithoutSeparatorAndPadWithStars) {
+TEST_P(TesVand, ObservationPartsJoinWithoutSeparatorAndPadWithStars) {
     struct Case {
         std::string geral, memo, complementar, line;
     };
@@ -129,7 +129,7 @@ TEST_F(TesVand, ObservationPartsJoinWithoutSeparatorAndPadWithStars) {
     }
 }
 
-TEST_F(TesVand, BlankObservationFillsFromTheLineAfterTheLastItem) {
+TEST_P(TesVand, BlankObservationFillsFromTheLineAfterTheLastItem) {
     Shipment(1);
     Itens(CertRows(3));
     form.edObsGeral.Text = "   ";
@@ -138,7 +138,7 @@ TEST_F(TesVand, BlankObservationFillsFromTheLineAfterTheLastItem) {
     EXPECT_EQ(CountOf(Stars(132)), 7);
 }
 
-TEST_F(TesVand, AnObservationPastThePageBreaksInsideItWithZeroTotalsOnTheNextFrame) {
+TEST_P(TesVand, AnObservationPastThePageBreaksInsideItWithZeroTotalsOnTheNextFrame) {
     Shipment(1);
     Itens(CertRows(9));
     form.Memo1.SetText(std::string(200, 'M'));   // "OBS: " + 200: two slices, the second on page 2
@@ -153,7 +153,7 @@ TEST_F(TesVand, AnObservationPastThePageBreaksInsideItWithZeroTotalsOnTheNextFra
                         {2, 25, 92, "    0,000"}}));
 }
 
-TEST_F(TesVand, EmptyItemsWithProductsPrintNoItemAndStampNothing) {
+TEST_P(TesVand, EmptyItemsWithProductsPrintNoItemAndStampNothing) {
     Shipment(1);
     Itens(CertRow(1) + " WHERE 1 = 0");
     Print();
@@ -162,7 +162,7 @@ TEST_F(TesVand, EmptyItemsWithProductsPrintNoItemAndStampNothing) {
     EXPECT_FALSE(SentContains("LOTE_ENTRADA"));
 }
 
-TEST_F(TesVand, OrdersWithoutProductsShowTheMessageAndPrintAndStampNothing) {
+TEST_P(TesVand, OrdersWithoutProductsShowTheMessageAndPrintAndStampNothing) {
     Shipment(0);
     Itens(CertRows(3));
     EXPECT_THROW(Print(), SilentAbort);
@@ -172,7 +172,7 @@ TEST_F(TesVand, OrdersWithoutProductsShowTheMessageAndPrintAndStampNothing) {
     EXPECT_EQ(Lots(), (std::vector<std::string>{"X/1", "X/1"}));
 }
 
-TEST_F(TesVand, TransferTabAndTypedValuesReplaceTheRowsAndTheSealTimePrints) {
+TEST_P(TesVand, TransferTabAndTypedValuesReplaceTheRowsAndTheSealTimePrints) {
     Shipment(1);
     Itens(CertRows(2) + " UNION ALL " + CertRow(3, {{"CONSIGNATARIO", "'CLIENTE B'"}, {"DESTINO", "'RIO'"}}));
     form.CheckBox2.Checked = true;
@@ -194,6 +194,8 @@ TEST_F(TesVand, TransferTabAndTypedValuesReplaceTheRowsAndTheSealTimePrints) {
                         {1, 33, 71, "02"}}));
     EXPECT_EQ(CountOf("DIVERSOS"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, TesVand, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

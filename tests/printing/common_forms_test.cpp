@@ -90,7 +90,7 @@ TEST(IssuingForms, NumberOfCopiesReadsZeroWhileItsTextIsTheControlsName) {
 
 class OrderGrid : public test::DbHelpersTest {};
 
-TEST_F(OrderGrid, KeepsTheSelectedRowsInTheOrderTheyWereSelected) {
+TEST_P(OrderGrid, KeepsTheSelectedRowsInTheOrderTheyWereSelected) {
     TF_CertificadoInspecao f;
     f.Q_Pedidos.SQL.SetText("SELECT 10 SEQUENCIAL_PEDIDO FROM DUAL UNION ALL SELECT 20 FROM DUAL "
                             "UNION ALL SELECT 30 FROM DUAL");
@@ -112,5 +112,7 @@ TEST_F(OrderGrid, KeepsTheSelectedRowsInTheOrderTheyWereSelected) {
     EXPECT_EQ(f.DBGrid2.SelectedCount(), 1);
     EXPECT_THROW(f.DBGrid2.SelectedRow(1), std::out_of_range);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderGrid, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace

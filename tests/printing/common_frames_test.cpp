@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(FramesTest, VastroOtherMethodSpreadsTheSifListAndRestoresTheColumn) {
+TEST_P(FramesTest, VastroOtherMethodSpreadsTheSifListAndRestoresTheColumn) {
     Method("METODO_A");
     ImprimeCabecalhoGuiaVastro(form);
     EXPECT_EQ(At(23, 25), "5001");
@@ -64,7 +64,7 @@ TEST_F(FramesTest, VastroOtherMethodSpreadsTheSifListAndRestoresTheColumn) {
     EXPECT_EQ(form.TotalPesoPagina, 1234.5);
 }
 
-TEST_F(FramesTest, VastroMetodoCTakesThePageSumsAndPrintsTheObservationInTwoSlices) {
+TEST_P(FramesTest, VastroMetodoCTakesThePageSumsAndPrintsTheObservationInTwoSlices) {
     Method("METODO_C");
     Sifs({});
     Itens(ItemRow({{"OBSERVACAO_CERTIFICADO", "'" + Obs200() + "'"}}));
@@ -82,7 +82,7 @@ TEST_F(FramesTest, VastroMetodoCTakesThePageSumsAndPrintsTheObservationInTwoSlic
     EXPECT_EQ(At(32, 126), "2024");
 }
 
-TEST_F(FramesTest, MorvaneAtItsOwnPositionsUnderBothMethods) {
+TEST_P(FramesTest, MorvaneAtItsOwnPositionsUnderBothMethods) {
     Method("METODO_A");
     form.ColunaInicial = 2;
     ImprimeCabecalhoGuiaMorvane(form);
@@ -106,7 +106,7 @@ TEST_F(FramesTest, MorvaneAtItsOwnPositionsUnderBothMethods) {
     EXPECT_EQ(At(34, 130), "2024");
 }
 
-TEST_F(FramesTest, TransferEditsReplaceTheColumnsEvenWhenEmpty) {
+TEST_P(FramesTest, TransferEditsReplaceTheColumnsEvenWhenEmpty) {
     Method("METODO_A");
     form.CheckBox2.Checked = true;
     ImprimeCabecalhoGuiaVastro(form);
@@ -116,7 +116,7 @@ TEST_F(FramesTest, TransferEditsReplaceTheColumnsEvenWhenEmpty) {
     EXPECT_EQ(At(23, 25), "5001");   // invoices, consignee and seal do not change
 }
 
-TEST_F(FramesTest, ConsigneeAndDestinationRules) {
+TEST_P(FramesTest, ConsigneeAndDestinationRules) {
     Method("METODO_A");
     struct Case {
         std::string consignatario, destino;   // typed
@@ -139,7 +139,7 @@ TEST_F(FramesTest, ConsigneeAndDestinationRules) {
     }
 }
 
-TEST_F(FramesTest, AlternativeAndQuelmFramesPrintTheLastTwoDigitsOfTheYear) {
+TEST_P(FramesTest, AlternativeAndQuelmFramesPrintTheLastTwoDigitsOfTheYear) {
     Itens(ItemRow({{"ESTABELECIMENTO_ORIGEM", "NULL"}}));
     ImprimeCabecalhoGuiaAlternativo(form);
     EXPECT_EQ(At(22, 71), "      1.234,500");
@@ -168,7 +168,7 @@ TEST_F(FramesTest, AlternativeAndQuelmFramesPrintTheLastTwoDigitsOfTheYear) {
     EXPECT_EQ(At(33, 49), "18:15:00");              // printed after and over the departure time
 }
 
-TEST_F(FramesTest, MorvaneCertificateByMethodAndCompanyParameter) {
+TEST_P(FramesTest, MorvaneCertificateByMethodAndCompanyParameter) {
     form.edit_data_emissao.Date = DateTime::EncodeDate(2025, 11, 3);
     struct Case {
         const char* metodo;
@@ -219,7 +219,7 @@ TEST_F(FramesTest, MorvaneCertificateByMethodAndCompanyParameter) {
 namespace vornu::test {
 namespace {
 
-TEST_F(FramesTest, AFrameGivenATargetPrintsThereWhatItPrintsOnTheComponent) {
+TEST_P(FramesTest, AFrameGivenATargetPrintsThereWhatItPrintsOnTheComponent) {
     Method("METODO_C");
     using Frame = void (*)(TF_CertificadoInspecao&, PrintTarget&);
     using OnForm = void (*)(TF_CertificadoInspecao&);
@@ -246,6 +246,8 @@ TEST_F(FramesTest, AFrameGivenATargetPrintsThereWhatItPrintsOnTheComponent) {
     form.RDprint1 = nullptr;
     EXPECT_THROW(ImprimeCabecalhoGuiaQuelm(form), GeneralError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FramesTest, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

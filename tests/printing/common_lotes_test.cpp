@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(LotesTest, KindFollowsTheChoiceNotTheExport) {
+TEST_P(LotesTest, KindFollowsTheChoiceNotTheExport) {
     const char* expected[] = {"G", "C", "C"};
     for (int index : {0, 1, 2}) {
         form.AdrockRadioGroup1.ItemIndex = index;
@@ -65,7 +65,7 @@ TEST_F(LotesTest, KindFollowsTheChoiceNotTheExport) {
     }
 }
 
-TEST_F(LotesTest, OneOrderAndProductStampsOnlyThatProductsLotsOfTheCompanysPlant) {
+TEST_P(LotesTest, OneOrderAndProductStampsOnlyThatProductsLotsOfTheCompanysPlant) {
     Itens(ItemRow({{"SEQUENCIAL_PEDIDO", "10"}, {"SEQUENCIAL_PRODUTO", "1"}}) + " UNION ALL " +
           ItemRow({{"SEQUENCIAL_PEDIDO", "10"}, {"SEQUENCIAL_PRODUTO", "2"}}));
     session->Log().Clear();
@@ -85,7 +85,7 @@ TEST_F(LotesTest, OneOrderAndProductStampsOnlyThatProductsLotsOfTheCompanysPlant
     EXPECT_FALSE(session->InTransaction());   // no transaction of its own
 }
 
-TEST_F(LotesTest, OrderListStampsEveryListedOrderAndNothingElse) {
+TEST_P(LotesTest, OrderListStampsEveryListedOrderAndNothingElse) {
     fx.ClausulaIn(0, 10).ClausulaIn(1, 11);   // order 11 is under another key
     EmitirLotesDocumentoPedidos(form.NumeroDocumento, "C");
     EXPECT_EQ(Lots(), (std::vector<std::string>{"C/777", "X/1", "C/777", "X/1"}));
@@ -93,7 +93,7 @@ TEST_F(LotesTest, OrderListStampsEveryListedOrderAndNothingElse) {
     EXPECT_TRUE(SentContains("IP.SEQUENCIAL_PEDIDO IN (select numero from vornu.clausula_in where chave = 0))"));
 }
 
-TEST_F(LotesTest, EdibleCheckGivesTheFirstRowsFlag) {
+TEST_P(LotesTest, EdibleCheckGivesTheFirstRowsFlag) {
     // Order 13 ships only product 2, whose flag is null: read as 0.
     fx.NotaSaida({.sequencial = 13, .notaSaida = 5013, .sequencialPedido = 13})
         .ItemSaidaProduto({.sequencial = 13, .sequencialNotaSaida = 13, .sequencialProduto = 2});
@@ -112,7 +112,7 @@ TEST_F(LotesTest, EdibleCheckGivesTheFirstRowsFlag) {
     EXPECT_TRUE(ui::Messages().Log().empty());
 }
 
-TEST_F(LotesTest, NoProductsShowsTheBoxAbortsAndStampsNothing) {
+TEST_P(LotesTest, NoProductsShowsTheBoxAbortsAndStampsNothing) {
     struct Case {
         const char* name;
         std::string itens;       // the item query, or empty for the order-list form
@@ -151,12 +151,14 @@ TEST_F(LotesTest, NoProductsShowsTheBoxAbortsAndStampsNothing) {
     }
 }
 
-TEST_F(LotesTest, ADatabaseErrorReachesTheCaller) {
+TEST_P(LotesTest, ADatabaseErrorReachesTheCaller) {
     fx.Scalar("DROP TABLE VORNU_PCP.LOTE_ENTRADA");
     Itens(ItemRow());
     EXPECT_THROW(EmitirLotesDocumento(form, "G"), DatabaseError);
     EXPECT_THROW(EmitirLotesDocumentoPedidos(1, "G"), DatabaseError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LotesTest, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -31,7 +31,7 @@ TEST(RemoveQuebraLinha, ReplacesTheBreaksWithinTheTrimmedLengthOnly) {
 
 class VerificaDiversosTest : public PrintFormTest {};
 
-TEST_F(VerificaDiversosTest, DecidesOnceFromTheReferencesAndTheCurrentRow) {
+TEST_P(VerificaDiversosTest, DecidesOnceFromTheReferencesAndTheCurrentRow) {
     struct Case {
         const char* name;
         const char* metodo;
@@ -73,7 +73,7 @@ TEST_F(VerificaDiversosTest, DecidesOnceFromTheReferencesAndTheCurrentRow) {
     }
 }
 
-TEST_F(VerificaDiversosTest, KeepsTheFirstDecisionForTheRestOfTheDocument) {
+TEST_P(VerificaDiversosTest, KeepsTheFirstDecisionForTheRestOfTheDocument) {
     Method("METODO_A");
     form.QuantidadeItens = 2;
     form.ConsignatarioReferencia = "A";
@@ -93,7 +93,7 @@ TEST_F(VerificaDiversosTest, KeepsTheFirstDecisionForTheRestOfTheDocument) {
     EXPECT_TRUE(form.Diversos);
 }
 
-TEST_F(VerificaDiversosTest, ReadsTheMethodAtEveryCall) {
+TEST_P(VerificaDiversosTest, ReadsTheMethodAtEveryCall) {
     Method("METODO_A");
     Itens(ItemRow());
     form.PrimeiroConsignatario = "PRIMEIRO";
@@ -106,7 +106,7 @@ TEST_F(VerificaDiversosTest, ReadsTheMethodAtEveryCall) {
 
 class DataFaturamentoTest : public PrintFormTest {};
 
-TEST_F(DataFaturamentoTest, TheCompanysDateOrTodayOnNullOrAnyError) {
+TEST_P(DataFaturamentoTest, TheCompanysDateOrTodayOnNullOrAnyError) {
     const DateTime billing = DateTime::EncodeDate(2026, 12, 14);
     fx.ParametrosFaturamento({.codigoEmpresa = 1, .dataFaturamento = billing})
         .ParametrosFaturamento({.codigoEmpresa = 2});
@@ -124,6 +124,9 @@ TEST_F(DataFaturamentoTest, TheCompanysDateOrTodayOnNullOrAnyError) {
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], "SELECT Vornu_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento   FROM dual ");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, VerificaDiversosTest, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DataFaturamentoTest, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

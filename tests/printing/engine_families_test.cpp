@@ -75,7 +75,7 @@ std::vector<std::vector<Variant>> TesVandRows(int count) {
     return rows;
 }
 
-TEST_F(Families, TesVandEdibleElevenItemsBreakOnceWithTheMarkOnLine25) {
+TEST_P(Families, TesVandEdibleElevenItemsBreakOnceWithTheMarkOnLine25) {
     PrintContext c = Context(form, TesVandColumns(), TesVandRows(11));
     c.Page.Start(15, 10, -4, -1);
     c.Flags["comestivel0"] = [](const PrintContext&) { return false; };
@@ -106,7 +106,7 @@ TEST_F(Families, TesVandEdibleElevenItemsBreakOnceWithTheMarkOnLine25) {
     EXPECT_EQ(form.SomaPeso, 100);
 }
 
-TEST_F(Families, TesVandNonEdibleBreaksOnLine25AfterTheExtraLine) {
+TEST_P(Families, TesVandNonEdibleBreaksOnLine25AfterTheExtraLine) {
     PrintContext c = Context(form, TesVandColumns(), TesVandRows(13));
     c.Page.Start(12, 12, 0, -1);
     c.Flags["comestivel0"] = [](const PrintContext&) { return true; };
@@ -129,7 +129,7 @@ TEST_F(Families, TesVandNonEdibleBreaksOnLine25AfterTheExtraLine) {
 
 // --- A: Ostravi guide ---------------------------------------------------------------------------------
 
-TEST_F(Families, OstraviNonEdibleFewItemsFillAboveTheObservationAndPrintNothingForZeroes) {
+TEST_P(Families, OstraviNonEdibleFewItemsFillAboveTheObservationAndPrintNothingForZeroes) {
     form.Memo1.SetText(std::string(125, 'a'));
     PrintContext c = Context(form,
                              {"DESCRICAO", "PESO", "QUANTIDADE", "NATUREZA_VOLUME", "NOTAS", "PONTO_EMBARQUE",
@@ -180,7 +180,7 @@ protected:
     }
 };
 
-TEST_F(StandAlone, NoItemsAndA130CharacterMemo) {
+TEST_P(StandAlone, NoItemsAndA130CharacterMemo) {
     avulsa.Memo1.SetText(std::string(122, 'a') + std::string(8, 'b'));
     Run();
     ASSERT_EQ(target.PageCount(), 1);
@@ -193,7 +193,7 @@ TEST_F(StandAlone, NoItemsAndA130CharacterMemo) {
     EXPECT_TRUE(Printed(1, 39, 128, "2024"));
 }
 
-TEST_F(StandAlone, NoItemsAndNoMemoGiveFourteenLinesOfXWithoutSeparator) {
+TEST_P(StandAlone, NoItemsAndNoMemoGiveFourteenLinesOfXWithoutSeparator) {
     Run();
     for (int line = 12; line <= 25; ++line) {
         ASSERT_EQ(At(1, line).size(), 1u) << line;
@@ -204,7 +204,7 @@ TEST_F(StandAlone, NoItemsAndNoMemoGiveFourteenLinesOfXWithoutSeparator) {
 
 // --- D: GrivaPlume guide ------------------------------------------------------------------------------
 
-TEST_F(Families, GrivaPlumeStartsEveryInvoiceOnANewPageClosedByBlockA) {
+TEST_P(Families, GrivaPlumeStartsEveryInvoiceOnANewPageClosedByBlockA) {
     std::vector<std::vector<Variant>> rows;
     for (const auto& [descricao, nota] : std::vector<std::pair<std::string, double>>{{"A", 10}, {"B", 10}, {"C", 11}}) {
         rows.push_back({V(descricao), N(5), N(1), V("CX"), N(nota), V("P"), V(""), V("88"), V("TRUCK"), V("RJ"), V("L1")});
@@ -235,7 +235,7 @@ TEST_F(Families, GrivaPlumeStartsEveryInvoiceOnANewPageClosedByBlockA) {
 // above it, and the items that would reach it go on a further page after block B, as those of an invoice
 // longer than a page do. Each case: invoice 10 of `items` items, then invoice 11 of one item; `perPage` is
 // how many of invoice 10's items each of its pages holds, the last page being the one block A closes.
-TEST_F(Families, GrivaPlumeKeepsAnInvoicesLastItemsAboveBlockA) {
+TEST_P(Families, GrivaPlumeKeepsAnInvoicesLastItemsAboveBlockA) {
     struct Case {
         int items;
         std::vector<int> perPage;
@@ -289,5 +289,8 @@ TEST_F(Families, GrivaPlumeKeepsAnInvoicesLastItemsAboveBlockA) {
         EXPECT_TRUE(Printed(lastOfInvoice + 1, 27, 18, "11"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Families, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, StandAlone, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace

@@ -51,7 +51,7 @@ const std::string kX126(126, 'X');
 
 // Two items, a short memo: separator, "OBS:" and the memo padded with "X", "X" lines to the fourteenth
 // observation line, the fixed frame.
-TEST_F(Avulso, Golden) {
+TEST_P(Avulso, Golden) {
     Linhas(2);
     avulsa.Memo1.SetText("  CARGA REFRIGERADA  ");
     Print();
@@ -59,7 +59,7 @@ TEST_F(Avulso, Golden) {
     EXPECT_TRUE(avulsa.Q_Certificado_Avulsa.Eof());
 }
 
-TEST_F(Avulso, ItemAndObservationAreas) {
+TEST_P(Avulso, ItemAndObservationAreas) {
     struct Caso {
         const char* name;
         int items;
@@ -119,7 +119,7 @@ TEST_F(Avulso, ItemAndObservationAreas) {
     }
 }
 
-TEST_F(Avulso, TheExportTakesOnlyTheStandAloneForm) {
+TEST_P(Avulso, TheExportTakesOnlyTheStandAloneForm) {
     void* variable = &form;
     EXPECT_THROW(ex_impressao_guia_transito_avulso_grivaplume(&variable), GeneralError);
     EXPECT_EQ(Printed(), 0);
@@ -131,6 +131,8 @@ TEST_F(Avulso, TheExportTakesOnlyTheStandAloneForm) {
     EXPECT_EQ(At(31, 84), "CONSIGNATARIO X");
     EXPECT_TRUE(Sent().empty()) << "no statement of its own";
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Avulso, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -29,7 +29,7 @@ protected:
 
 // Three non-edible items and a short observation: items from 17, fillers to 32, the observation on 33
 // (the last line of the area), the data block from 35.
-TEST_F(DuasGeometrias, OstraviNonEdibleGolden) {
+TEST_P(DuasGeometrias, OstraviNonEdibleGolden) {
     Items(3, kPedidoNaoComestivel, [](int, RowValues& v) { v["OBSERVACAO_CERTIFICADO"] = "'CERT'"; });
     form.Memo1.SetText("  OBS CURTA  ");
     form.edGrau1.Text = "5";
@@ -67,7 +67,7 @@ public:
     }
 };
 
-TEST_F(DuasGeometriasCasos, Ostravi) {
+TEST_P(DuasGeometriasCasos, Ostravi) {
     const auto ostravi = static_cast<void (*)(TF_CertificadoInspecao&, PrintTarget&)>(guides::ImpressaoGuiaTransitoOstravi);
     const Caso casos[] = {
         {"exactly LinhasPorPagina - N items: the observation follows at once, no filler", ostravi,
@@ -202,7 +202,7 @@ TEST_F(DuasGeometriasCasos, Ostravi) {
     }
 }
 
-TEST_F(DuasGeometriasCasos, OtherLayouts) {
+TEST_P(DuasGeometriasCasos, OtherLayouts) {
     const Caso casos[] = {
         {"Cambrovo non-edible: plates at 37 in the loop and closing blocks, at 34 after a break in the observation",
          guides::ImpressaoGuiaTransitoOstraviCambrovo, kPedidoNaoComestivel, 23, "OBS", {}, {},
@@ -271,7 +271,7 @@ TEST_F(DuasGeometriasCasos, OtherLayouts) {
     EXPECT_EQ(rd.FonteTamanhoPadrao, 3);
 }
 
-TEST_F(DuasGeometrias, NoProductsShowsTheBoxAndPrintsNothing) {
+TEST_P(DuasGeometrias, NoProductsShowsTheBoxAndPrintsNothing) {
     Items(2, kPedidoSemProdutos);
     EXPECT_THROW(guides::ImpressaoGuiaTransitoOstravi(form, target), SilentAbort);
     ASSERT_EQ(ui::Messages().Log().size(), 1u);
@@ -280,7 +280,7 @@ TEST_F(DuasGeometrias, NoProductsShowsTheBoxAndPrintsNothing) {
     EXPECT_EQ(Lot(1), "X/1");
 }
 
-TEST_F(DuasGeometrias, TheExportRefusesAnotherFormAndPrintsOnRDprint1) {
+TEST_P(DuasGeometrias, TheExportRefusesAnotherFormAndPrintsOnRDprint1) {
     TF_CertificadoInspecaoAvulsa avulsa;
     void* variable = &avulsa;
     EXPECT_THROW(ex_impressao_guia_transito_ostravi(&variable), GeneralError);
@@ -291,6 +291,9 @@ TEST_F(DuasGeometrias, TheExportRefusesAnotherFormAndPrintsOnRDprint1) {
     EXPECT_EQ(At(17, 8), "ITEM 1");
     EXPECT_EQ(At(50, 150), "2024");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DuasGeometrias, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DuasGeometriasCasos, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -30,7 +30,7 @@ protected:
 
 // Three items and an observation of "OBS: " + 300 characters: slices of 132, 132 and 41 padded with
 // "*", lines of 132 "*" to the area's end, the frame one line under the full area.
-TEST_F(FormularioPequeno, TesVandGolden) {
+TEST_P(FormularioPequeno, TesVandGolden) {
     Items(3);
     form.edObsGeral.Text = " GERAL ";
     form.Memo1.SetText(std::string(295, 'a'));
@@ -49,7 +49,7 @@ TEST_F(FormularioPequeno, TesVandGolden) {
 }
 
 // Two items and a short memo on the WqzBeef form: the padded slice of 128, the lines of "*", its frame.
-TEST_F(FormularioPequeno, WqzBeefGolden) {
+TEST_P(FormularioPequeno, WqzBeefGolden) {
     Items(2);
     form.Memo1.SetText("CARGA");
     guides::ImpressaoGuiaTransitoWqzBeef(form, target);
@@ -60,7 +60,7 @@ TEST_F(FormularioPequeno, WqzBeefGolden) {
 
 // Two items and a two-line memo on the VastroBremolunzia form: the separator, the memo lines under
 // "OBS : ", the frame laid out for a method other than "METODO_C" with its SIF list.
-TEST_F(FormularioPequeno, VastroBremolunziaGolden) {
+TEST_P(FormularioPequeno, VastroBremolunziaGolden) {
     Items(2);
     form.Memo1.SetText("L1\nL2");
     guides::ImpressaoGuiaTransitoVastroBremolunzia(form, target);
@@ -88,7 +88,7 @@ void RunCaso(GuideTest& t, const Caso& c) {
 
 const std::string k132(132, '*');
 
-TEST_F(FormularioPequeno, TrailingObservationLayouts) {
+TEST_P(FormularioPequeno, TrailingObservationLayouts) {
     const Caso casos[] = {
         {"TesVand, 10 items, no observation: one page, no mark, no line of \"*\"", guides::ImpressaoGuiaTransitoTesVand,
          10, {}, {},
@@ -210,7 +210,7 @@ TEST_F(FormularioPequeno, TrailingObservationLayouts) {
     EXPECT_EQ(RenderGolden(target), normal);
 }
 
-TEST_F(FormularioPequeno, MemoLineLayouts) {
+TEST_P(FormularioPequeno, MemoLineLayouts) {
     const std::string k73(73, '*');
     const Caso casos[] = {
         {"Vastro, 12 items and an empty memo: one frame, no separator", guides::ImpressaoGuiaTransitoVastro, 12, {}, {},
@@ -308,7 +308,7 @@ TEST_F(FormularioPequeno, MemoLineLayouts) {
     for (const Caso& c : casos) RunCaso(*this, c);
 }
 
-TEST_F(FormularioPequeno, NoItemsNoStamp) {
+TEST_P(FormularioPequeno, NoItemsNoStamp) {
     Items(0);
     guides::ImpressaoGuiaTransitoVastro(form, target);
     EXPECT_EQ(Lot(1), "X/1") << "no stamp without items";
@@ -326,7 +326,7 @@ protected:
     }
 };
 
-TEST_F(SemProdutos, TesVandShowsTheBoxAndPrintsNothing) {
+TEST_P(SemProdutos, TesVandShowsTheBoxAndPrintsNothing) {
     Items(2, kPedidoSemProdutos);
     EXPECT_THROW(guides::ImpressaoGuiaTransitoTesVand(form, target), SilentAbort);
     ASSERT_EQ(ui::Messages().Log().size(), 1u);
@@ -335,7 +335,7 @@ TEST_F(SemProdutos, TesVandShowsTheBoxAndPrintsNothing) {
     EXPECT_EQ(Lot(1), "X/1");
 }
 
-TEST_F(FormularioPequeno, QuelmGivesTheMemoBackAlsoWhenTheCallFails) {
+TEST_P(FormularioPequeno, QuelmGivesTheMemoBackAlsoWhenTheCallFails) {
     // A row without MARCA: the frame at the end fails, after the memo was joined for the call.
     Items(2, kPedidoComestivel, [](int, RowValues& v) {
         v["OBSERVACAO_CERTIFICADO"] = "'CERT'";
@@ -346,6 +346,9 @@ TEST_F(FormularioPequeno, QuelmGivesTheMemoBackAlsoWhenTheCallFails) {
     EXPECT_THROW(ex_impressao_guia_transito_quelm(&variable), VornuError);
     EXPECT_EQ(form.Memo1.Text(), "A B");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormularioPequeno, vornu::test::BothEngines(), vornu::test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SemProdutos, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -22,7 +22,7 @@ protected:
 
 // Lumacorte: six items, the certificate observation joined to a memo of four lines; the observation
 // overflows the first page's item area (lines 14 to 23) and goes on under a new "OBS:" on page 2.
-TEST_F(Rdprint2Golden, LumacorteObservationOverflowingOntoASecondPage) {
+TEST_P(Rdprint2Golden, LumacorteObservationOverflowingOntoASecondPage) {
     const std::string memo = "PRODUTO MANTIDO RESFRIADO\nTRANSPORTE EM VEICULO FECHADO\nLACRE CONFERIDO\nSEM AVARIAS";
     form.Memo1.SetText(memo);
     std::string sql;
@@ -38,12 +38,14 @@ TEST_F(Rdprint2Golden, LumacorteObservationOverflowingOntoASecondPage) {
 
 // Vultimera: two items, no memo and no certificate observation: the asterisks, then the block in its
 // wider style on the longer page.
-TEST_F(Rdprint2Golden, VultimeraItemsAndBlock) {
+TEST_P(Rdprint2Golden, VultimeraItemsAndBlock) {
     Itens(Row(1) + " UNION ALL " + Row(2));
     guides::ImpressaoGuiaTransitoVultimera(form, target);
     EXPECT_TRUE(MatchesGolden(target, "rdprint2/vultimera_items_and_block"));
     EXPECT_EQ(rd.TamanhoQteLinhas, 68);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Rdprint2Golden, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

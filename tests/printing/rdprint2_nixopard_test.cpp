@@ -10,7 +10,8 @@ namespace {
 using printing::TF_CertificadoInspecao;
 using server::Columns;
 
-const std::string kEquipamento(130, 'E');
+// The longest description the vehicle's column holds: the whole of it reaches the guide.
+const std::string kEquipamento(100, 'E');
 
 class NixoPardLoad : public Rdprint2Test {
 protected:
@@ -23,7 +24,7 @@ protected:
             .Cliente({.codigo = 2, .razaoSocial = "CLIENTE B", .cidade = "LONDRINA", .uf = "PR",
                       .extra = {{"ENDERECO", "RUA DOIS"}, {"NUMERO", "2"}}})
             .Equipamento({.codigo = 7, .descricao = kEquipamento})
-            .Romaneio({.sequencial = 1, .dataSaida = DateTime::EncodeDate(2026, 12, 14).value + 0.3125,
+            .Romaneio({.sequencial = 1, .dataSaida = DateTime::Encode(2026, 12, 14, 7, 30, 0),
                        .codigoVeiculo = 7, .placaVeiculo = "ABC1D23", .numeroLacre = "LC-1"});
     }
     void Empresa(const char* razao) {
@@ -62,7 +63,7 @@ protected:
     std::string Column(const std::string& name) { return form.Q_Itens.FieldByName(name).AsString(); }
 };
 
-TEST_F(NixoPardLoad, TheItemQueryComposesTheLoadsInvoicesAndProducts) {
+TEST_P(NixoPardLoad, TheItemQueryComposesTheLoadsInvoicesAndProducts) {
     Nota(10, 1, 5001, 1, 2);
     Nota(10, 2, 5002, 2, 3, "I");   // the same order, billed to another client
     Nota(10, 1, 5003, 4, 4, "C");   // cancelled: left out
@@ -94,7 +95,7 @@ TEST_F(NixoPardLoad, TheItemQueryComposesTheLoadsInvoicesAndProducts) {
     EXPECT_EQ(At(1, 27, 18), "5001 a 5002");
 }
 
-TEST_F(NixoPardLoad, GrivaPlumeQueryHasARowPerInvoiceAndProductWithTheProductsPlant) {
+TEST_P(NixoPardLoad, GrivaPlumeQueryHasARowPerInvoiceAndProductWithTheProductsPlant) {
     Nota(10, 1, 5001, 1, 2);
     Nota(11, 2, 5002, 2, 2);
     fx.Pedido({.sequencial = 12, .codigoCliente = 1, .sequencialRomaneio = 1});
@@ -110,10 +111,11 @@ TEST_F(NixoPardLoad, GrivaPlumeQueryHasARowPerInvoiceAndProductWithTheProductsPl
     Run(guides::ImpressaoGuiaTransitoGrivaPlume);
 
     EXPECT_EQ(fx.Count("VORNU.CLAUSULA_IN", "CHAVE = 0"), 3);
-    EXPECT_EQ(fx.Scalar("SELECT group_concat(N, ',') FROM (SELECT CAST(NUMERO AS INTEGER) N FROM VORNU.CLAUSULA_IN "
-                        "WHERE CHAVE = 0 ORDER BY rowid)")
-                  .v.ToString(),
-              "12,11,10");
+    // The scratch rows in the order they were written.
+    std::string written;
+    for (auto st = session->Prepare("SELECT NUMERO FROM VORNU.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY ROWID"); st->Step();)
+        written += (written.empty() ? "" : ",") + std::to_string(st->Column(0).v.ToInt());
+    EXPECT_EQ(written, "12,11,10");
     EXPECT_EQ(form.Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 11);
     form.Q_Itens.First();
     ASSERT_EQ(form.Q_Itens.RecordCount(), 3);
@@ -124,7 +126,7 @@ TEST_F(NixoPardLoad, GrivaPlumeQueryHasARowPerInvoiceAndProductWithTheProductsPl
     EXPECT_EQ(Column("NOTAS"), "5002");
 }
 
-TEST_F(NixoPardLoad, GrivaPlumeClosesEachInvoiceWithItsOwnBlockA) {
+TEST_P(NixoPardLoad, GrivaPlumeClosesEachInvoiceWithItsOwnBlockA) {
     Nota(10, 1, 5001, 1, 2);
     Nota(11, 2, 5002, 3, 3);
     OpenWith(form.Q_Pedidos, "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM VORNU_VEN.PEDIDO ORDER BY 1");
@@ -145,7 +147,7 @@ TEST_F(NixoPardLoad, GrivaPlumeClosesEachInvoiceWithItsOwnBlockA) {
     EXPECT_EQ(Refused(), 0);
 }
 
-TEST_F(NixoPardLoad, GrivaPlumeWithNoSelectedOrderPrintsTheObservationAndOneBlockB) {
+TEST_P(NixoPardLoad, GrivaPlumeWithNoSelectedOrderPrintsTheObservationAndOneBlockB) {
     Nota(10, 1, 5001, 1, 1);
     fx.ClausulaIn(0, 10);
     form.Memo1.SetText("SEM PEDIDOS");
@@ -159,7 +161,7 @@ TEST_F(NixoPardLoad, GrivaPlumeWithNoSelectedOrderPrintsTheObservationAndOneBloc
     EXPECT_FALSE(At(1, 24, 22).has_value());
 }
 
-TEST_F(NixoPardLoad, GrivaPlumeCutsTheMemoToTenLinesAndPrintsAtMostFiveSlices) {
+TEST_P(NixoPardLoad, GrivaPlumeCutsTheMemoToTenLinesAndPrintsAtMostFiveSlices) {
     Nota(10, 1, 5001, 1, 1);
     OpenWith(form.Q_Pedidos, "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM VORNU_VEN.PEDIDO ORDER BY 1");
     form.DBGrid2.SelectCurrent();
@@ -177,7 +179,7 @@ TEST_F(NixoPardLoad, GrivaPlumeCutsTheMemoToTenLinesAndPrintsAtMostFiveSlices) {
 
 // --- NixoPard: the observation inside the item area --------------------------------------------------
 
-TEST_F(NixoPardLoad, NixoPardObservationScenarios) {
+TEST_P(NixoPardLoad, NixoPardObservationScenarios) {
     const std::string stars(126, '*');
     const auto padded = [](std::string s) { return s + std::string(126 - s.size(), 'X'); };
     struct Case {
@@ -221,7 +223,7 @@ TEST_F(NixoPardLoad, NixoPardObservationScenarios) {
     }
 }
 
-TEST_F(NixoPardLoad, NixoPardSavronelaTakesCompanyThreeAndTheNixoPardShipper) {
+TEST_P(NixoPardLoad, NixoPardSavronelaTakesCompanyThreeAndTheNixoPardShipper) {
     fx.Session().Execute("UPDATE VORNU_FIS.EMPRESA SET RAZAO_SOCIAL = 'SAVRONELA' WHERE CODIGO_EMPRESA = 1");
     Nota(10, 1, 5001, 1, 1);
     Orders({10});
@@ -249,7 +251,7 @@ TEST_F(NixoPardLoad, NixoPardSavronelaTakesCompanyThreeAndTheNixoPardShipper) {
 
 // --- NixoPardNorte -------------------------------------------------------------------------------------
 
-TEST_F(NixoPardLoad, NixoPardNorteFillsAnEmptyMemoToEightLinesUnderObs) {
+TEST_P(NixoPardLoad, NixoPardNorteFillsAnEmptyMemoToEightLinesUnderObs) {
     Items(3);
     Run(guides::ImpressaoGuiaTransitoNixoPardNorte);
     EXPECT_EQ(Pages(), 1);
@@ -265,7 +267,7 @@ TEST_F(NixoPardLoad, NixoPardNorteFillsAnEmptyMemoToEightLinesUnderObs) {
     EXPECT_EQ(Refused(), 0);
 }
 
-TEST_F(NixoPardLoad, NixoPardNorteMovesTheOriginOnAPageTheItemLoopCloses) {
+TEST_P(NixoPardLoad, NixoPardNorteMovesTheOriginOnAPageTheItemLoopCloses) {
     Items(13);
     form.Memo1.SetText("OBSERVACAO");
     Run(guides::ImpressaoGuiaTransitoNixoPardNorte);
@@ -276,6 +278,8 @@ TEST_F(NixoPardLoad, NixoPardNorteMovesTheOriginOnAPageTheItemLoopCloses) {
     EXPECT_EQ(At(2, 28, 30), "ORIGEM VALE");
     EXPECT_TRUE(form.Memo1.Text().starts_with("OBSERVACAO X X"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, NixoPardLoad, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

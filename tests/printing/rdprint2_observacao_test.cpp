@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ObservacaoCertificado, EachLayoutSetsItsComponentPrintsItsItemsSeparatorAndBlock) {
+TEST_P(ObservacaoCertificado, EachLayoutSetsItsComponentPrintsItsItemsSeparatorAndBlock) {
     fx.ParametrosFaturamento({.codigoEmpresa = 1, .dataFaturamento = DateTime::EncodeDate(2026, 12, 14)});
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
@@ -80,7 +80,7 @@ TEST_F(ObservacaoCertificado, EachLayoutSetsItsComponentPrintsItsItemsSeparatorA
     }
 }
 
-TEST_F(ObservacaoCertificado, TheCertificateObservationIsJoinedForTheCallAndGoneAfterIt) {
+TEST_P(ObservacaoCertificado, TheCertificateObservationIsJoinedForTheCallAndGoneAfterIt) {
     fx.ParametrosFaturamento({.codigoEmpresa = 1, .dataFaturamento = DateTime::EncodeDate(2026, 12, 14)});
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
@@ -105,7 +105,7 @@ TEST_F(ObservacaoCertificado, TheCertificateObservationIsJoinedForTheCallAndGone
     }
 }
 
-TEST_F(ObservacaoCertificado, AMissingItemColumnEndsTheCallWithTheMemoGivenBackInEveryLayout) {
+TEST_P(ObservacaoCertificado, AMissingItemColumnEndsTheCallWithTheMemoGivenBackInEveryLayout) {
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
         Reset();
@@ -116,7 +116,7 @@ TEST_F(ObservacaoCertificado, AMissingItemColumnEndsTheCallWithTheMemoGivenBackI
     }
 }
 
-TEST_F(ObservacaoCertificado, AnEmptyItemQueryPrintsTheObservationAndOneBlock) {
+TEST_P(ObservacaoCertificado, AnEmptyItemQueryPrintsTheObservationAndOneBlock) {
     for (const Layout& l : kLayouts) {
         SCOPED_TRACE(l.name);
         Reset();
@@ -132,7 +132,7 @@ TEST_F(ObservacaoCertificado, AnEmptyItemQueryPrintsTheObservationAndOneBlock) {
     }
 }
 
-TEST_F(ObservacaoCertificado, AMemoOverflowingThePageGoesOnUnderANewObsOnTheNextPage) {
+TEST_P(ObservacaoCertificado, AMemoOverflowingThePageGoesOnUnderANewObsOnTheNextPage) {
     std::string memo;
     for (int i = 0; i < 6; ++i) memo += "LINHA " + std::to_string(i) + " DA OBSERVACAO\n";
     for (const Layout& l : kLayouts) {
@@ -149,7 +149,7 @@ TEST_F(ObservacaoCertificado, AMemoOverflowingThePageGoesOnUnderANewObsOnTheNext
     }
 }
 
-TEST_F(ObservacaoCertificado, DantexUlnoMovesInvoicesAndSeriesOnAPageClosedDuringTheObservation) {
+TEST_P(ObservacaoCertificado, DantexUlnoMovesInvoicesAndSeriesOnAPageClosedDuringTheObservation) {
     const Layout& l = kLayouts[1];
     form.edSerie.Text = "1";
     form.Memo1.SetText("UM\nDOIS\nTRES");
@@ -163,7 +163,7 @@ TEST_F(ObservacaoCertificado, DantexUlnoMovesInvoicesAndSeriesOnAPageClosedDurin
     EXPECT_EQ(At(2, 30, 53), "1");
 }
 
-TEST_F(ObservacaoCertificado, VultimeraIssueDateTypedBilledOrToday) {
+TEST_P(ObservacaoCertificado, VultimeraIssueDateTypedBilledOrToday) {
     const Layout& l = kLayouts[3];
     fx.ParametrosFaturamento({.codigoEmpresa = 1, .dataFaturamento = DateTime::EncodeDate(2026, 11, 20)})
         .ParametrosFaturamento({.codigoEmpresa = 2});
@@ -191,7 +191,7 @@ TEST_F(ObservacaoCertificado, VultimeraIssueDateTypedBilledOrToday) {
     }
 }
 
-TEST_F(ObservacaoCertificado, LumacortePrintsTheInvoiceDateOnlyWhenTheCompanyHasABillingDate) {
+TEST_P(ObservacaoCertificado, LumacortePrintsTheInvoiceDateOnlyWhenTheCompanyHasABillingDate) {
     const Layout& l = kLayouts[2];
     fx.ParametrosFaturamento({.codigoEmpresa = 1, .dataFaturamento = DateTime::EncodeDate(2026, 11, 20)});
     form.edit_data_emissao.Date = DateTime::EncodeDate(2025, 1, 5);   // not read by this layout
@@ -206,7 +206,7 @@ TEST_F(ObservacaoCertificado, LumacortePrintsTheInvoiceDateOnlyWhenTheCompanyHas
     EXPECT_EQ(At(1, 35, 126), "24");
 }
 
-TEST_F(ObservacaoCertificado, VultimeraPrintsDiversosByTheFormsFlagAndClearsItForTheNextGuide) {
+TEST_P(ObservacaoCertificado, VultimeraPrintsDiversosByTheFormsFlagAndClearsItForTheNextGuide) {
     const Layout& l = kLayouts[3];
     form.QuantidadeItens = 2;
     form.ConsignatarioReferencia = "CLIENTE A";
@@ -226,7 +226,7 @@ TEST_F(ObservacaoCertificado, VultimeraPrintsDiversosByTheFormsFlagAndClearsItFo
     EXPECT_EQ(At(1, 44, 88), "CLIENTE A");
 }
 
-TEST_F(ObservacaoCertificado, LumacorteTypedAlternativesCountOnlyWhenTheyHoldText) {
+TEST_P(ObservacaoCertificado, LumacorteTypedAlternativesCountOnlyWhenTheyHoldText) {
     const Layout& l = kLayouts[2];
     form.CheckBox2.Checked = true;
     form.edtRemetente.Text = "REMETENTE DIGITADO";
@@ -240,7 +240,7 @@ TEST_F(ObservacaoCertificado, LumacorteTypedAlternativesCountOnlyWhenTheyHoldTex
     EXPECT_EQ(At(1, 32, 80), "3") << "the copies as typed";
 }
 
-TEST_F(ObservacaoCertificado, DantexPrefixesTheCompanysSifAndCutsTheLoadingPoint) {
+TEST_P(ObservacaoCertificado, DantexPrefixesTheCompanysSifAndCutsTheLoadingPoint) {
     const Layout& l = kLayouts[0];
     form.edit_remetente.Text = "  ";
     form.edit_embarcador.Text = "EMBARCADOR DIGITADO";
@@ -252,6 +252,8 @@ TEST_F(ObservacaoCertificado, DantexPrefixesTheCompanysSifAndCutsTheLoadingPoint
     EXPECT_EQ(At(1, 35, 54), "UM PONTO DE EMBARQUE ");
     EXPECT_EQ(At(1, 31, 90), "LC-1 / S.I.F 1234");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ObservacaoCertificado, vornu::test::BothEngines(), vornu::test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -87,12 +87,16 @@ std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn)
             return {"ORA-02292: integrity constraint (" + named + ") violated - child record found (" + primary + ")", 2292};
         return {"ORA-02291: integrity constraint (" + named + ") violated - parent key not found (" + primary + ")", 2291};
     }
-    if (state == "42703") {
-        // Oracle names the column as the statement wrote it, in capitals for an unquoted name.
-        const auto open = primary.find('"'), close = open == std::string::npos ? open : primary.find('"', open + 1);
-        const std::string name = close == std::string::npos ? std::string() : primary.substr(open + 1, close - open - 1);
-        const bool folded = name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
-        return {"ORA-00904: \"" + (folded ? UpperName(name) : name) + "\": invalid identifier (" + primary + ")", 904};
+    // The first quoted name of the server's text: Oracle names it as the statement wrote it, in capitals
+    // for an unquoted name, where the server folded it to lower case.
+    const auto open = primary.find('"'), close = open == std::string::npos ? open : primary.find('"', open + 1);
+    const std::string name = close == std::string::npos ? std::string() : primary.substr(open + 1, close - open - 1);
+    const bool folded = name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    const std::string oracleName = folded ? UpperName(name) : name;
+    if (state == "42703") return {"ORA-00904: \"" + oracleName + "\": invalid identifier (" + primary + ")", 904};
+    if (state == "42P01" && !name.empty()) {
+        return {"ORA-00942: table or view does not exist (" + primary.substr(0, open + 1) + oracleName + primary.substr(close) + ")",
+                942};
     }
     if (state == "55000" && primary.find("currval") != std::string::npos)
         return {"ORA-08002: sequence CURRVAL is not yet defined in this session (" + primary + ")", 8002};
@@ -288,6 +292,8 @@ const ServerPlan& ServerEngine::PlanFor(ServerText& text, const std::vector<unsi
         // Oracle names an unquoted column in capitals; the server folded it to lower case.
         bool upper = false;
         for (char ch : name) upper = upper || (ch >= 'A' && ch <= 'Z');
+        // The server's ctid is what the library selected as ROWID (the bridge wrote one for the other).
+        if (name == "ctid") name = "ROWID";
         plan.columnNames.push_back(upper ? name : UpperName(name));
         plan.columnTypes.push_back(PQftype(described.r, i));
         plan.columnMods.push_back(PQfmod(described.r, i));

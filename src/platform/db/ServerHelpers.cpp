@@ -392,6 +392,21 @@ CREATE OPERATOR vornu_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION =
 CREATE OPERATOR vornu_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = vornu_ora.date_minus);
 CREATE OPERATOR vornu_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = vornu_ora.days_plus);
 
+-- A date where Oracle wants a text (UPPER, LOWER, LIKE) reads as its text in the session's format; the
+-- server has no such conversion of its own and refuses the statement.
+CREATE OR REPLACE FUNCTION vornu_ora.upper(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.lower(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.date_like(v timestamp, pattern text) RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.to_char(v) LIKE pattern $$;
+CREATE OR REPLACE FUNCTION vornu_ora.date_not_like(v timestamp, pattern text) RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.to_char(v) NOT LIKE pattern $$;
+DROP OPERATOR IF EXISTS vornu_ora.~~ (timestamp, text);
+DROP OPERATOR IF EXISTS vornu_ora.!~~ (timestamp, text);
+CREATE OPERATOR vornu_ora.~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = vornu_ora.date_like);
+CREATE OPERATOR vornu_ora.!~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = vornu_ora.date_not_like);
+
 -- Sequences: the server's own, advanced inside the caller's transaction; a missing one is ORA-02289.
 CREATE OR REPLACE FUNCTION vornu_ora.nextval(name text) RETURNS bigint LANGUAGE sql AS $$
   SELECT CASE WHEN to_regclass(name) IS NULL THEN vornu_ora.fail('ORA-02289: sequence does not exist')

@@ -287,6 +287,12 @@ void FinishForServer(Cursor& c, const Translation& tr)
             break;
         }
         case TokKind::Word: {
+            // Oracle's ROWID, the address of a row, is the server's ctid (the engine names that column
+            // ROWID again); a table's definition never names it.
+            if (t.upper == "ROWID" && !table && !c.IsOp(c.Next(i), "(")) {
+                t.text = "ctid";
+                break;
+            }
             if (c.IsOp(c.Prev(i), ".")) break;
             if (c.IsOp(c.Next(i), "(")) {
                 // By the text: an earlier pass may have renamed the word (CAST ... AS NUMBER is TO_NUMBER).

@@ -8,6 +8,7 @@
 #include "platform/db/SqlTokenizer_p.h"
 #include "platform/db/StatementLog.h"
 #include <gtest/gtest.h>
+#include <cctype>
 
 using namespace vornu;
 using namespace vornu::db;
@@ -137,6 +138,42 @@ TEST_P(BridgeOnDb, MinusAndRownum)
     EXPECT_EQ(Rows("SELECT NOME FROM VORNU.T WHERE N = (SELECT N FROM VORNU.T WHERE N >= 2 AND ROWNUM = 1 ORDER BY N)"),
               (std::vector<std::string>{"dois"}));
     EXPECT_EQ(Rows("SELECT ROWNUM FROM VORNU.T ORDER BY 1"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_P(BridgeOnDb, RowidNamesARowThatALaterStatementFindsAgain)
+{
+    auto st = s->Prepare("SELECT ROWID, NOME FROM VORNU.T ORDER BY ROWID");
+    std::vector<std::string> rowids;
+    while (st->Step()) {
+        std::string name = st->ColumnName(0);
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(name, "ROWID");
+        rowids.push_back(Show(st->Column(0)));
+    }
+    ASSERT_EQ(rowids.size(), 3u);
+    EXPECT_NE(rowids[0], rowids[1]);
+    // The rows in the order they were written, and each found again by its address.
+    EXPECT_EQ(Rows("SELECT NOME FROM VORNU.T ORDER BY ROWID"), (std::vector<std::string>{"um", "dois", "tres"}));
+    auto found = s->Prepare("SELECT T.NOME FROM VORNU.T T WHERE T.ROWID = :LINHA");
+    found->Bind("LINHA", Value(Variant(rowids[1])));
+    ASSERT_TRUE(found->Step());
+    EXPECT_EQ(Show(found->Column(0)), "dois");
+    // A qualified ROWID under a name of its own, read from around the subquery.
+    EXPECT_EQ(Rows("SELECT \"ROWID\" FROM (SELECT T.ROWID \"ROWID\", T.N FROM VORNU.T T) WHERE N = 3").size(), 1u);
+    EXPECT_EQ(Rows("SELECT NOME FROM (SELECT ROWID, NOME FROM VORNU.T) X WHERE X.ROWID IS NOT NULL").size(), 3u);
+}
+
+TEST_P(BridgeOnDb, ADateWhereATextIsWantedReadsInTheSessionsFormat)
+{
+    s->Execute("UPDATE VORNU.T SET DATA = TO_DATE('15/02/2024', 'DD/MM/YYYY') WHERE N = 1");
+    s->Execute("UPDATE VORNU.T SET DATA = TO_DATE('01/03/2024 10:30', 'DD/MM/YYYY HH24:MI') WHERE N = 2");
+    EXPECT_EQ(Rows("SELECT UPPER(DATA) FROM VORNU.T WHERE N = 1"), (std::vector<std::string>{"15/02/2024"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE LOWER(DATA) LIKE '%/03/%'"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE DATA LIKE '15/%'"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Rows("SELECT N FROM VORNU.T WHERE DATA NOT LIKE '15/%' ORDER BY N"), (std::vector<std::string>{"2"}));
+    // Texts keep the server's own functions.
+    EXPECT_EQ(Rows("SELECT UPPER(NOME) FROM VORNU.T WHERE NOME LIKE 'd%'"), (std::vector<std::string>{"DOIS"}));
+    EXPECT_EQ(Rows("SELECT LOWER('ABC') FROM DUAL"), (std::vector<std::string>{"abc"}));
 }
 
 TEST_P(BridgeOnDb, EmptyTextIsNullAndNullsSortAsOnTheServer)

@@ -51,6 +51,14 @@ TEST_P(Errors, TheServersErrorsKeepOracleCodes)
     EXPECT_EQ(Count(), "1") << "nothing of the failing statements was stored";
 }
 
+TEST_P(Errors, AMissingTableIsNamedAsTheStatementWroteIt)
+{
+    for (const char* sql : {"SELECT * FROM VORNU.NAO_EXISTE", "DELETE FROM VORNU.NAO_EXISTE WHERE ID = 1"}) {
+        std::string error = ErrorOf([&] { s->Execute(sql); });
+        EXPECT_NE(error.find("VORNU.NAO_EXISTE"), std::string::npos) << sql << ": " << error;
+    }
+}
+
 TEST_P(Errors, AFailingStatementInsideATransactionUndoesOnlyItself)
 {
     s->StartTransaction();
