@@ -167,6 +167,6 @@ std::unique_ptr<Statement> MakeServerStatement(Session& session, std::shared_ptr
 
 // The helpers of vornu_ora: the script and its version.
 extern const char* const kServerHelpersScript;
-constexpr int kServerHelpersVersion = 2;
+constexpr int kServerHelpersVersion = 3;
 
 } // namespace vornu::db
