@@ -235,6 +235,11 @@ void FinishForServer(Cursor& c, const Translation& tr)
             break;
         }
         case TokKind::Word: {
+            if (t.upper == "ROWID" && !c.IsOp(c.Next(i), "(")) {
+                // Oracle's address of a row is the server's ctid, read and compared as its text.
+                t.text = "ctid::text";
+                break;
+            }
             if (c.IsOp(c.Prev(i), ".")) break;
             if (c.IsOp(c.Next(i), "(")) {
                 // By the text: an earlier pass may have renamed the word (CAST ... AS NUMBER is TO_NUMBER).
