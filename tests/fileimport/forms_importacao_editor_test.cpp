@@ -34,7 +34,7 @@ public:
     }
 };
 
-TEST_F(ReceptionImportButtons, AReceptionWithoutAccessKeyIsRefusedOnTheKey)
+TEST_P(ReceptionImportButtons, AReceptionWithoutAccessKeyIsRefusedOnTheKey)
 {
     Recepcao(5, {{"NUMERO_NOTA_ENTRADA", 4455}, {"SERIE", "2"}});
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
@@ -48,7 +48,7 @@ TEST_F(ReceptionImportButtons, AReceptionWithoutAccessKeyIsRefusedOnTheKey)
     EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO"), 0);
 }
 
-TEST_F(ReceptionImportButtons, TheFirstImportIsOpenedSavedAndWrittenIntoTheEditedReception)
+TEST_P(ReceptionImportButtons, TheFirstImportIsOpenedSavedAndWrittenIntoTheEditedReception)
 {
     Recepcao(5, {{"NUMERO_NOTA_ENTRADA", 4455}, {"SERIE", "2"},
                  {"CHAVE_ACESSO_NFE", ChaveAcesso("12345678000190", "002", "000004455")}});
@@ -86,7 +86,7 @@ TEST_F(ReceptionImportButtons, TheFirstImportIsOpenedSavedAndWrittenIntoTheEdite
 // An import whose hand-over never came back (the program was killed with its editor open): the next
 // "Importar" empties it before the editor opens, so the same file reads again; unless one of its boxes was
 // received already, and then it opens as it is.
-TEST_F(ReceptionImportButtons, AnImportLeftOpenByAKilledHandOverIsEmptiedUnlessABoxWasReceived)
+TEST_P(ReceptionImportButtons, AnImportLeftOpenByAKilledHandOverIsEmptiedUnlessABoxWasReceived)
 {
     struct Caso {
         const char* nome;
@@ -144,7 +144,7 @@ TEST_F(ReceptionImportButtons, AnImportLeftOpenByAKilledHandOverIsEmptiedUnlessA
     }
 }
 
-TEST_F(ReceptionImportButtons, TheLayoutButtonPreviewsTheSuppliersLayoutReport)
+TEST_P(ReceptionImportButtons, TheLayoutButtonPreviewsTheSuppliersLayoutReport)
 {
     server::LayoutCampos(fx, 5, {"NUMERO_CAIXA", "PESO"});
     Recepcao(5, {{"NUMERO_NOTA_ENTRADA", 4455}, {"SERIE", "2"}});
@@ -164,6 +164,8 @@ TEST_F(ReceptionImportButtons, TheLayoutButtonPreviewsTheSuppliersLayoutReport)
     // The layout list was made for the preview only and is gone.
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName().toStdString(), "F_LayoutArquivoExpedicaoRecepcao");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionImportButtons, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

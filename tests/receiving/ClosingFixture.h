@@ -2,6 +2,7 @@
 // A reception of company 1 from supplier 700 (entity 7) under document 5001 series "1", whose supplier file
 // (import 1) announced five boxes; the same document also came from another supplier (800) and to another
 // company (2), whose boxes are never this reception's.
+#include "LinhasLidas.h"
 #include "ReceivingFixture.h"
 
 #include "platform/db/Query.h"
@@ -111,6 +112,10 @@ protected:
     }
 
     std::string Texto(const std::string& sql) { return fx.Scalar(sql).v.ToString(); }
+    // The rows of a query of the library's SQL (LinhasLidas.h), dates as days from kDia.
+    std::string Linhas(const std::string& sql, const std::string& entreLinhas = "\n", const std::string& nulo = "") {
+        return LinhasLidas(*session, sql, entreLinhas, nulo, kDia);
+    }
     long long Quantos(const std::string& table, const std::string& where = {}) { return fx.Count(table, where); }
 };
 

@@ -16,10 +16,12 @@ using Editor = TF_OrdemRecebimentoDetalhe;
 using ItemProgramado = TF_OrdemRecebimentoDetalheItemProgramado;
 using FormaEntrada = TF_OrdemRecebimentoDetalheFormaEntrada;
 
-class ItemsTest : public ReceptionEditor {
+class ItemsBase : public ReceptionEditorBase {
 protected:
+    using ReceptionEditorBase::ReceptionEditorBase;
+
     void SetUp() override {
-        ReceptionEditor::SetUp();
+        ReceptionEditorBase::SetUp();
         framework::F_PesquisaGlobal5 = NewForm<framework::TF_PesquisaGlobal5>(nullptr);
         fx.Row("VORNU_MAT.ALMOXARIFADO", {{"CODIGO_ALMOXARIFADO", 4}, {"CODIGO_EMPRESA", 1}, {"NOME", "CAMARA 4"}})
             .Row("VORNU_MAT.CAMARA", {{"ID_CAMARA", 1}, {"CODIGO_ALMOXARIFADO", 3}, {"DESCRICAO", "CAMARA FRIA 1"}})
@@ -52,7 +54,7 @@ protected:
         Recepcao(5);
     }
     void TearDown() override {
-        ReceptionEditor::TearDown();
+        ReceptionEditorBase::TearDown();
         delete framework::F_PesquisaGlobal5.data();
     }
     void Destino(int id, int codigo, const char* descricao, const char* tipo, int endereco, const server::Columns& extra = {}) {
@@ -130,5 +132,7 @@ protected:
         return v.IsEmptyOrNull() ? -1 : v.ToDouble();
     }
 };
+
+using ItemsTest = test::OnEngine<ItemsBase>;
 
 } // namespace vornu::receiving

@@ -1,5 +1,5 @@
 #pragma once
-// The traced-rows spreadsheet import on the in-memory database: reception 10 (SIF 1234, Seq/Banda on),
+// The traced-rows spreadsheet import on a database of the system on the case's engine: reception 10 (SIF 1234, Seq/Banda on),
 // the products, species, age classes, breeds and disqualification reasons the lines name, a sheet of
 // texts standing in for a workbook, and the stored traced rows read back in a fixed order.
 #include "platform/core/DateTime.h"
@@ -14,6 +14,7 @@
 #include "receiving/LayoutPlanilhaRastreados.h"
 #include "server/Fixture.h"
 #include "server/TempFolder.h"
+#include "EngineSuite.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,10 +60,12 @@ struct Rastreado {
     }
 };
 
-class PlanilhaTest : public ::testing::Test {
+class PlanilhaBase : public ::testing::Test {
 protected:
+    explicit PlanilhaBase(Engine engine) : session(NewDatabase(engine)) {}
+
     static constexpr double kRecepcao = 10;
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session;
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     ui::TScriptedUser user;
@@ -72,7 +75,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         ui::Messages().ClearLog();
         receiving::DefineLeitorPlanilhaDisponivel(true);
         fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", kRecepcao}, {"CODIGO_EMPRESA", 1},
@@ -147,5 +150,7 @@ protected:
         return out;
     }
 };
+
+using PlanilhaTest = OnEngine<PlanilhaBase>;
 
 } // namespace vornu::test

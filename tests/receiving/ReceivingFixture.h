@@ -1,11 +1,14 @@
 #pragma once
-// A database in memory with the server's schemas attached to "Data_Base", one company with its production
-// parameters and one supplier entity, and a reception row builder that names only what a case changes.
+// A database of the system on the case's engine (the folder in memory, or a scratch database on the shared
+// server) attached to "Data_Base", one company with its production parameters and one supplier entity, and
+// a reception row builder that names only what a case changes. Suites over it are TEST_P, instantiated on
+// BothEngines().
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +27,16 @@ inline server::Columns ComColunas(server::Columns cols, const server::Columns& e
     return cols;
 }
 
-class ReceivingTest : public ::testing::Test {
+class ReceivingTest : public ::testing::TestWithParam<Engine> {
 protected:
     static constexpr double kDia = 46000; // a fixed reception day
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         fx.Empresa({.codigo = 1})
             .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_ENTRADA", 10}, {"RECEPCAO_COMPRA_PRODUTOS", 14}})
             .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})

@@ -1,7 +1,8 @@
 #pragma once
-// The reception editor's tests: an in-memory database with company 1, its receiving parameters (the entity
+// The reception editor's tests: a database of the system on the case's engine with company 1, its receiving parameters (the entity
 // may be typed without an access key), supplier entity 700, a transport company and warehouse 3; the list
 // form shown; a reception row builder; typing as a person does.
+#include "EngineSuite.h"
 #include "ReceivingFixture.h"
 #include "dbutil/TextRoutines.h"
 #include "platform/core/Exceptions.h"
@@ -25,9 +26,11 @@ namespace vornu::receiving {
 
 using namespace vornu::ui;
 
-class ReceptionEditor : public ::testing::Test {
+class ReceptionEditorBase : public ::testing::Test {
 public:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    explicit ReceptionEditorBase(test::Engine engine) : session(test::NewDatabase(engine)) {}
+
+    std::unique_ptr<db::Session> session;
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -49,7 +52,7 @@ public:
     // The database attached, no box logged, no error handler.
     void Prepara() {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
     }
@@ -109,5 +112,7 @@ public:
     }
 };
 
+// The editor's suites: TEST_P on both engines.
+using ReceptionEditor = test::OnEngine<ReceptionEditorBase>;
 
 } // namespace vornu::receiving

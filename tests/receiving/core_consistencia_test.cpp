@@ -26,7 +26,7 @@ protected:
         for (int i = 1; i <= 10; ++i)
             dez.push_back({"B" + std::to_string(i), 41, i == 10 ? Variant::Null() : Variant(1), 10.0 + i});
         Arquivo(5, 1, 700, dez, 6001);
-        RawExec(session->Handle(), "UPDATE VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO SET SERIE = '2' WHERE NUMERO_DOCUMENTO = 6001");
+        RawExec(fx.Connection(), "UPDATE VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO SET SERIE = '2' WHERE NUMERO_DOCUMENTO = 6001");
         for (int i = 1; i <= 8; ++i) Item(100 + i, 2, 41, "B" + std::to_string(i), 1, 10.0 + i, 1);
     }
 
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(ConsistenciaTest, TenAnnouncedOneWithoutQuantityEightRead) {
+TEST_P(ConsistenciaTest, TenAnnouncedOneWithoutQuantityEightRead) {
     EXPECT_EQ(Consistencia(2, 6001, "2"), std::vector<std::string>({"041|155|10|116|8"}));
     EXPECT_EQ(Linhas(SqlConsistenciaItem(),
                      {{"ID_RECEPCAO_PRODUTO", 2}, {"numero_documento", 6001}, {"serie", "2"}, {"SEQUENCIAL_PRODUTO", 41}},
@@ -72,7 +72,7 @@ TEST_F(ConsistenciaTest, TenAnnouncedOneWithoutQuantityEightRead) {
                                         "041 - PICANHA RESFRIADA|B8|1|18|1|18", "041 - PICANHA RESFRIADA|B9|1|19||"}));
 }
 
-TEST_F(ConsistenciaTest, ReadingsCountOnlyReaderProductsAndNeverForAReturn) {
+TEST_P(ConsistenciaTest, ReadingsCountOnlyReaderProductsAndNeverForAReturn) {
     // Reception 1: its five boxes announced; product 42 received only by the scale, product 41 by the reader.
     ItemProgramado(3, 1, 42, 1, "B");
     Item(201, 1, 41, "C1", 1, 20.5, 1);
@@ -80,14 +80,14 @@ TEST_F(ConsistenciaTest, ReadingsCountOnlyReaderProductsAndNeverForAReturn) {
     // Another supplier's box X1 and another company's Y1 under the same document are not announced here.
     EXPECT_EQ(Consistencia(1, 5001, "1"),
               std::vector<std::string>({"042|18,25|2|0|0", "041|61|4|20,5|1"}));
-    RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'D' WHERE ID_RECEPCAO_PRODUTO = 1");
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'D' WHERE ID_RECEPCAO_PRODUTO = 1");
     EXPECT_EQ(Consistencia(1, 5001, "1"), std::vector<std::string>({"042|18,25|2|0|0", "041|61|4|0|0"}));
 }
 
-TEST_F(ConsistenciaTest, TheClosingReviewCountsByQuantityOrByItemAndShowsAProductionOrderOnItsOwnLine) {
+TEST_P(ConsistenciaTest, TheClosingReviewCountsByQuantityOrByItemAndShowsAProductionOrderOnItsOwnLine) {
     // Product 42 is counted by its quantity; 41 by items. 42 is programmed twice: to the cold room and to
     // production order 55.
-    RawExec(session->Handle(), "UPDATE VORNU_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1 WHERE SEQUENCIAL_PRODUTO = 42");
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1 WHERE SEQUENCIAL_PRODUTO = 42");
     ItemProgramado(3, 1, 42, 1);
     fx.Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", 4}, {"ID_RECEPCAO_PRODUTO", 1},
                                                    {"SEQUENCIAL_PRODUTO", 42}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1},
@@ -117,12 +117,12 @@ TEST_F(ConsistenciaTest, TheClosingReviewCountsByQuantityOrByItemAndShowsAProduc
                       }));
 }
 
-TEST_F(ConsistenciaTest, TheClosingDetailsListTheBoxesOfTheLineWithTheirTotals) {
+TEST_P(ConsistenciaTest, TheClosingDetailsListTheBoxesOfTheLineWithTheirTotals) {
     fx.Row("VORNU_PCP.PALLET", {{"ID_PALLET", 9}, {"SITUACAO", "I"}});
     Item(201, 1, 41, "C1", 3, 20.0, 1);
     Item(202, 1, 41, "C2", 2, 22.0, Variant::Null());
     Item(203, 1, 41, "C3", 1, 18.0, 1);
-    RawExec(session->Handle(), "UPDATE VORNU_VEN.ITEM_RECEPCAO_PRODUTO SET ID_PALLET = 9 WHERE ID_ITEM_RECEPCAO_PRODUTO = 201");
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.ITEM_RECEPCAO_PRODUTO SET ID_PALLET = 9 WHERE ID_ITEM_RECEPCAO_PRODUTO = 201");
     EXPECT_EQ(Linhas(SqlFechamentoItem(),
                      {{"ID_RECEPCAO_PRODUTO", 1}, {"SEQUENCIAL_PRODUTO", 41}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1}},
                      {"NUMERO_CAIXA", "QUANTIDADE_PC", "QUANTIDADE_CAIXA", "DESCRICAO_DESTINO", "ORDEM", "PESO_TOTAL",
@@ -130,6 +130,8 @@ TEST_F(ConsistenciaTest, TheClosingDetailsListTheBoxesOfTheLineWithTheirTotals) 
               std::vector<std::string>({"C1|1|1|ESTOQUE|0|60|3|3|20|20", "C3|1|1|ESTOQUE|1|60|3|3|20|20",
                                         "C2|1|1|ESTOQUE|1|60|3|3|20|20"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConsistenciaTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -39,7 +39,7 @@ protected:
     db::TField& F(const char* name) { return MainTable.FieldByName(name); }
 };
 
-TEST_F(ReceivingSqlTest, ASavedReceptionIsWrittenWhole) {
+TEST_P(ReceivingSqlTest, ASavedReceptionIsWrittenWhole) {
     Abre();
     MainTable.Append();
     F("ID_RECEPCAO_PRODUTO").SetAsInteger(41);
@@ -73,9 +73,10 @@ TEST_F(ReceivingSqlTest, ASavedReceptionIsWrittenWhole) {
     F("PLACA_VEICULO").SetAsString("XYZ9K87");
     MainTable.Post();
     MainTable.ApplyUpdates();
-    EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 41 AND PLACA_VEICULO = 'XYZ9K87' AND IMPRESSO = 1 "
-                                                    "AND USUARIO_INICIO = 'VORNU' AND DATA_ENCERRAMENTO = " +
-                                                        std::to_string(static_cast<long long>(kDia))),
+    EXPECT_EQ(fx.Scalar("SELECT COUNT(*) FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 41 AND "
+                        "PLACA_VEICULO = 'XYZ9K87' AND IMPRESSO = 1 AND USUARIO_INICIO = 'VORNU' AND DATA_ENCERRAMENTO = ?1",
+                        {db::Value(Variant(DateTime(kDia)))})
+                  .v.ToInt64(),
               1);
 
     Abre();
@@ -85,7 +86,7 @@ TEST_F(ReceivingSqlTest, ASavedReceptionIsWrittenWhole) {
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO"), 0);
 }
 
-TEST_F(ReceivingSqlTest, AnEntityCodeThatNamesNoEntitySavesANullEntity) {
+TEST_P(ReceivingSqlTest, AnEntityCodeThatNamesNoEntitySavesANullEntity) {
     Abre();
     MainTable.Append();
     F("ID_RECEPCAO_PRODUTO").SetAsInteger(42);
@@ -112,7 +113,7 @@ int Linhas(const std::string& sql, const std::vector<std::pair<const char*, Vari
     return n;
 }
 
-TEST_F(ReceivingTest, TheEntryNoteCheckSeesOnlyPhysicallyReceivedNotesOfTheSupplier) {
+TEST_P(ReceivingTest, TheEntryNoteCheckSeesOnlyPhysicallyReceivedNotesOfTheSupplier) {
     fx.Row("VORNU_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_FISICA", "O"}})
         .Row("VORNU_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 2}, {"RECEPCAO_FISICA", "N"}})
         .Row("VORNU_MAT.CATEGORIA_NOTA_ENTRADA", {{"CODIGO_CATEGORIA", 1}, {"POSSUI_RECEPCAO_FISICA", 1}})
@@ -132,7 +133,7 @@ TEST_F(ReceivingTest, TheEntryNoteCheckSeesOnlyPhysicallyReceivedNotesOfTheSuppl
     EXPECT_EQ(Linhas(SqlValidarNotaEntrada(), params), 1);
 }
 
-TEST_F(ReceivingTest, TheConsistencyCheckWantsAnUnreceivedBoxFromTheCustomersOwnCompany) {
+TEST_P(ReceivingTest, TheConsistencyCheckWantsAnUnreceivedBoxFromTheCustomersOwnCompany) {
     fx.Empresa({.codigo = 5, .cnpj = "11.111.111/0001-11"})
         .Row("VORNU_FIN.CLIENTE", {{"CODIGO_CLIENTE", 700}, {"CNPJ", "11.111.111/0001-11"}});
     auto caixa = [&](int id, int origem, const Variant& item) {
@@ -149,7 +150,7 @@ TEST_F(ReceivingTest, TheConsistencyCheckWantsAnUnreceivedBoxFromTheCustomersOwn
     EXPECT_EQ(Linhas(SqlValidarConsistenciaEntrada(), params), 1);
 }
 
-TEST_F(ReceivingTest, TheCancellationCheckFindsTheOpenBatchesOfTheExitNote) {
+TEST_P(ReceivingTest, TheCancellationCheckFindsTheOpenBatchesOfTheExitNote) {
     fx.Entidade({.idEntidade = 20, .codigoEntidade = 2002})
         .NotaSaida({.sequencial = 1, .codigoEmpresa = 1, .notaSaida = 5005, .serie = "1", .codigoCliente = 2002,
                     .sequencialPedido = 3})
@@ -170,7 +171,7 @@ TEST_F(ReceivingTest, TheCancellationCheckFindsTheOpenBatchesOfTheExitNote) {
     EXPECT_TRUE(q.FieldByName("NUMERO_NOTA_ENTRADA").IsNull());
 }
 
-TEST_F(ReceivingTest, TheBrcHomologationCountsOnlyValidUnrevokedPeriods) {
+TEST_P(ReceivingTest, TheBrcHomologationCountsOnlyValidUnrevokedPeriods) {
     fx.Row("VORNU_MAT.BRC_HOMOLOG_FORNECEDOR", {{"ID_BRC_HOMOLOG_FORNECEDOR", 1}, {"CODIGO_FORNECEDOR", 700},
                                                 {"DATA_INICIAL", Variant(DateTime(kDia - 10))},
                                                 {"DATA_FINAL", Variant(DateTime(kDia + 10))},
@@ -185,6 +186,8 @@ TEST_F(ReceivingTest, TheBrcHomologationCountsOnlyValidUnrevokedPeriods) {
     EXPECT_EQ(homologado(kDia), 1);
     EXPECT_EQ(homologado(kDia + 11), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingSqlTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

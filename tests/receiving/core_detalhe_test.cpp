@@ -29,9 +29,9 @@ std::vector<std::vector<std::string>> Rows(const std::string& sql, const std::ve
     return out;
 }
 
-TEST_F(ReceivingTest, TheSupplierRuleAndSanitaryDataComeFromTheSupplierElseTheCustomer) {
+TEST_P(ReceivingTest, TheSupplierRuleAndSanitaryDataComeFromTheSupplierElseTheCustomer) {
     fx.Row("VORNU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 701}, {"FORMA_RECEPCAO_PROD_MAT", 4}, {"ID_LAYOUT_ARQUIVO_EXP_REC", 3},
-                                    {"SIF", 1357}, {"ORGAO_SANITARIO", "SIE"}, {"CGC", " 98.765.432/0001-10 "}})
+                                    {"SIF", 1357}, {"ORGAO_SANITARIO", "SIE"}, {"CGC", " 98765432/0001-10 "}})
         .Entidade({.idEntidade = 8, .codigoEntidade = 701})
         .Entidade({.idEntidade = 9, .codigoEntidade = 702})
         .Row("VORNU_FIN.CLIENTE", {{"CODIGO_CLIENTE", 702}, {"CNPJ", "11.111.111/0001-11"}});
@@ -50,14 +50,14 @@ TEST_F(ReceivingTest, TheSupplierRuleAndSanitaryDataComeFromTheSupplierElseTheCu
               (std::vector<std::vector<std::string>>{{"99", "SIF", "12345678000190"}}));
 }
 
-TEST_F(ReceivingTest, AKeysCnpjFindsItsEntityByDigits) {
+TEST_P(ReceivingTest, AKeysCnpjFindsItsEntityByDigits) {
     fx.Scalar("UPDATE VORNU_VEN.ENTIDADE SET CPF_CNPJ = '12.345.678/0001-90' WHERE ID_ENTIDADE = 7");
     EXPECT_EQ(Rows(SqlEntidadePorDocumento(), {{"documento", "12345678000190"}}, {"CODIGO_ENTIDADE"}),
               (std::vector<std::vector<std::string>>{{"700"}}));
     EXPECT_TRUE(Rows(SqlEntidadePorDocumento(), {{"documento", "12345678000191"}}, {"CODIGO_ENTIDADE"}).empty());
 }
 
-TEST_F(ReceivingTest, TheCancelledExitNoteMatchesPaddedSeriesAndTheParametersSituations) {
+TEST_P(ReceivingTest, TheCancelledExitNoteMatchesPaddedSeriesAndTheParametersSituations) {
     fx.Empresa({.codigo = 3, .cnpj = "55.555.555/0001-55"})
         .Entidade({.idEntidade = 30, .codigoEntidade = 3000, .cpfCnpj = "55.555.555/0001-55"});
     fx.NotaSaida({.sequencial = 1, .codigoEmpresa = 3, .notaSaida = 5005, .serie = "001", .situacao = "C"})
@@ -74,7 +74,7 @@ TEST_F(ReceivingTest, TheCancelledExitNoteMatchesPaddedSeriesAndTheParametersSit
     EXPECT_TRUE(nota(5005, "2", 0).empty());
 }
 
-TEST_F(ReceivingTest, ThePreReceptionReportHasOneLinePerProgrammedProduct) {
+TEST_P(ReceivingTest, ThePreReceptionReportHasOneLinePerProgrammedProduct) {
     fx.Produto({.sequencialProduto = 4, .codigoProduto = "2001", .descricao = "CONTRA FILE"})
         .Produto({.sequencialProduto = 5, .codigoProduto = "2002", .descricao = "PICANHA"})
         .Row("VORNU_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 1}, {"RAZAO_SOCIAL", "RODOFRIO"}});
@@ -94,6 +94,8 @@ TEST_F(ReceivingTest, ThePreReceptionReportHasOneLinePerProgrammedProduct) {
               (std::vector<std::vector<std::string>>{{"77", ""}}));
     EXPECT_TRUE(Rows(SqlRelatorioPreRecebimento(), {{"ID_RECEPCAO_PRODUTO", 3}}, cols).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -1,5 +1,6 @@
 // Two workstations closing one reception at once, or one closing while the other undoes: each is a
-// process of its own with its own connection to one data folder, started a little apart. Whatever the
+// process of its own with its own connection to one database (a data folder, or the shared server), started
+// a little apart. Whatever the
 // order, the reception ends closed with every box received once (one item, one entry batch, one stamp,
 // one log row each), or open with none; the one that comes second is refused with its message (the
 // reception closed, not closed, or changed since its editor read it).
@@ -9,27 +10,23 @@
 #include "receiving/EncerramentoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
 #include "server/Database.h"
+#include "support/EngineDatabase.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 namespace vornu::test {
 namespace {
 
 using namespace receiving;
-namespace fs = std::filesystem;
 
 constexpr double kDia = 46000;
 constexpr int kCaixas = 300;
 
-// The one place a workstation reaches the database: a data folder here; a connection to the shared server
-// where that engine runs the same cases.
-std::unique_ptr<db::Session> AbreBanco(const fs::path& pasta) { return server::OpenDataFolder(pasta); }
 
 enum class Acao { Encerra, Desfaz };
 
@@ -63,13 +60,13 @@ TRecepcaoEncerramento Dados() {
 // One workstation: connects and reads the reception as its editor did when it was opened, says it is
 // ready, waits for the start (and its delay), then closes or undoes as the editor does after the confirmation, and ends with
 // its outcome. Runs in a forked child; never returns.
-[[noreturn]] void Estacao(const fs::path& pasta, Acao acao, int pronto, int sinal, double atraso) {
+[[noreturn]] void Estacao(const SharedDatabase& banco, Acao acao, int pronto, int sinal, double atraso) {
     int desfecho = OutroErro;
     bool avisou = false;
     try {
-        std::unique_ptr<db::Session> sessao = AbreBanco(pasta);
+        std::unique_ptr<db::Session> sessao = banco.Open();
         db::TDatabase database{"Data_Base"};
-        database.Attach(sessao->Handle());
+        database.Attach(*sessao);
         TabelaRecepcao tabela(1, kDia);
         TEncerramentoRecepcao e(Dados());
         e.VerificaArquivoImportado();
@@ -99,33 +96,34 @@ TRecepcaoEncerramento Dados() {
     _exit(desfecho);
 }
 
-class EncerramentoConcorrenteTest : public ::testing::Test {
+class EncerramentoConcorrenteTest : public ::testing::TestWithParam<Engine> {
 protected:
-    fs::path raiz;
-
     void SetUp() override {
         FormatSettings::ResetToDefaults();
         dbutil::SetComputerNameSource([] { return std::string("doca-01"); });
-        std::string modelo = (fs::temp_directory_path() / "vornu-encerramento-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
-        raiz = modelo;
-        MontaRecepcao(raiz / "aberta");
-        // The closed reception: the open one closed once, by a workstation of its own.
-        fs::copy(raiz / "aberta", raiz / "encerrada", fs::copy_options::recursive);
-        const auto [sozinha, nada] = Corrida(raiz / "encerrada", Acao::Encerra, Acao::Encerra, -1);
-        ASSERT_EQ(sozinha, Feito);
-        (void)nada;
     }
     void TearDown() override {
         dbutil::SetComputerNameSource({});
-        std::error_code ec;
-        fs::remove_all(raiz, ec);
         FormatSettings::ResetToDefaults();
     }
 
+    enum class Modelo { Aberta, Encerrada };
+
+    // A database of its own holding the reception open, or closed once by a workstation of its own.
+    std::unique_ptr<SharedDatabase> Banco(Modelo modelo) {
+        auto banco = std::make_unique<SharedDatabase>(GetParam());
+        MontaRecepcao(*banco);
+        if (modelo == Modelo::Encerrada) {
+            const auto [sozinha, nada] = Corrida(*banco, Acao::Encerra, Acao::Encerra, -1);
+            EXPECT_EQ(sozinha, Feito) << Nome(sozinha);
+            (void)nada;
+        }
+        return banco;
+    }
+
     // The reception of ClosingTest, with kCaixas boxes of product 41 in its supplier's file.
-    static void MontaRecepcao(const fs::path& pasta) {
-        std::unique_ptr<db::Session> sessao = AbreBanco(pasta);
+    static void MontaRecepcao(const SharedDatabase& banco) {
+        std::unique_ptr<db::Session> sessao = banco.Open();
         server::Fixture fx(*sessao);
         sessao->StartTransaction();
         fx.Empresa({.codigo = 1})
@@ -161,9 +159,9 @@ protected:
         sessao->Commit();
     }
 
-    // Two workstations on `pasta`: the second starts `atraso` seconds after the first (a negative delay
+    // Two workstations on `banco`: the second starts `atraso` seconds after the first (a negative delay
     // runs the first alone). Returns their outcomes.
-    static std::pair<int, int> Corrida(const fs::path& pasta, Acao primeira, Acao segunda, double atraso) {
+    static std::pair<int, int> Corrida(const SharedDatabase& banco, Acao primeira, Acao segunda, double atraso) {
         int canal[2], prontos[2];
         if (pipe(canal) != 0) return {OutroErro, OutroErro};
         if (pipe(prontos) != 0) return {OutroErro, OutroErro};
@@ -175,7 +173,7 @@ protected:
             if (filhos[i] == 0) {
                 close(canal[1]);
                 close(prontos[0]);
-                Estacao(pasta, i == 0 ? primeira : segunda, prontos[1], canal[0], i == 0 ? 0 : atraso);
+                Estacao(banco, i == 0 ? primeira : segunda, prontos[1], canal[0], i == 0 ? 0 : atraso);
             }
             char c = 0;
             if (filhos[i] < 0 || read(prontos[0], &c, 1) != 1) ADD_FAILURE() << "workstation " << i << " not ready";
@@ -195,18 +193,18 @@ protected:
         return {desfechos[0], desfechos[1]};
     }
 
-    // What the folder holds: the reception's situation and every trace of a closing.
+    // What the database holds: the reception's situation and every trace of a closing.
     struct Estado {
         bool encerrada = false;     // closing date and release flag set
         bool aberta = false;        // both clear
         long long itens = 0, caixasDistintas = 0, lotes = 0, carimbos = 0, logs = 0;
     };
-    static Estado Le(const fs::path& pasta) {
-        std::unique_ptr<db::Session> sessao = AbreBanco(pasta);
+    static Estado Le(const SharedDatabase& banco) {
+        std::unique_ptr<db::Session> sessao = banco.Open();
         server::Fixture fx(*sessao);
         Estado e;
         e.encerrada = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "DATA_ENCERRAMENTO IS NOT NULL AND LIBERADA_RECEPCAO = 1") == 1;
-        e.aberta = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "DATA_ENCERRAMENTO IS NULL AND IFNULL(LIBERADA_RECEPCAO, 0) = 0") == 1;
+        e.aberta = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "DATA_ENCERRAMENTO IS NULL AND COALESCE(LIBERADA_RECEPCAO, 0) = 0") == 1;
         e.itens = fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO");
         e.caixasDistintas = static_cast<long long>(fx.Scalar("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO").v.ToDouble());
         e.lotes = fx.Count("VORNU_PCP.LOTE_ENTRADA");
@@ -229,52 +227,51 @@ protected:
         EXPECT_EQ(e.carimbos, 0);
     }
 
-    // Twenty starts from together to 0.3 s apart; the run's own copy of `modelo` each time.
-    template <class F> void Rodadas(const char* modelo, F&& verifica) {
+    // Twenty starts from together to 0.3 s apart; a database of its own made from `modelo` each time.
+    template <class F> void Rodadas(Modelo modelo, F&& verifica) {
         for (int rodada = 0; rodada < 20; ++rodada) {
             const double atraso = 0.3 * rodada / 19;
             SCOPED_TRACE("stagger " + std::to_string(atraso) + " s");
-            const fs::path pasta = raiz / ("rodada-" + std::to_string(rodada));
-            fs::copy(raiz / modelo, pasta, fs::copy_options::recursive);
-            verifica(pasta, atraso, rodada);
-            std::error_code ec;
-            fs::remove_all(pasta, ec);
+            const std::unique_ptr<SharedDatabase> banco = Banco(modelo);
+            verifica(*banco, atraso, rodada);
         }
     }
 };
 
-TEST_F(EncerramentoConcorrenteTest, TwoClosingsReceiveEveryBoxOnceAndTheSecondIsToldTheReceptionIsClosed) {
-    Rodadas("aberta", [&](const fs::path& pasta, double atraso, int) {
-        const auto [a, b] = Corrida(pasta, Acao::Encerra, Acao::Encerra, atraso);
+TEST_P(EncerramentoConcorrenteTest, TwoClosingsReceiveEveryBoxOnceAndTheSecondIsToldTheReceptionIsClosed) {
+    Rodadas(Modelo::Aberta, [&](const SharedDatabase& banco, double atraso, int) {
+        const auto [a, b] = Corrida(banco, Acao::Encerra, Acao::Encerra, atraso);
         EXPECT_TRUE((a == Feito && b == RecusadaEncerrada) || (a == RecusadaEncerrada && b == Feito))
             << Nome(a) << " / " << Nome(b);
-        const Estado e = Le(pasta);
+        const Estado e = Le(banco);
         EsperaEncerradaUmaVez(e);
         EXPECT_EQ(e.logs, kCaixas);
     });
 }
 
-TEST_F(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClosedOrWhollyOpen) {
+TEST_P(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClosedOrWhollyOpen) {
     // Closed at the start: an undo and a closing whose editor read the closed reception. The closing
     // finds it closed, or, after the undo, is refused for saving over a row changed since it was read.
-    Rodadas("encerrada", [&](const fs::path& pasta, double atraso, int rodada) {
+    Rodadas(Modelo::Encerrada, [&](const SharedDatabase& banco, double atraso, int rodada) {
         const bool desfazPrimeiro = rodada % 2 == 0;
-        const auto [a, b] = desfazPrimeiro ? Corrida(pasta, Acao::Desfaz, Acao::Encerra, atraso)
-                                           : Corrida(pasta, Acao::Encerra, Acao::Desfaz, atraso);
+        const auto [a, b] = desfazPrimeiro ? Corrida(banco, Acao::Desfaz, Acao::Encerra, atraso)
+                                           : Corrida(banco, Acao::Encerra, Acao::Desfaz, atraso);
         const int desfaz = desfazPrimeiro ? a : b, encerra = desfazPrimeiro ? b : a;
         EXPECT_EQ(desfaz, Feito) << Nome(desfaz);
         EXPECT_TRUE(encerra == RecusadaEncerrada || encerra == RecusadaAlterada) << Nome(encerra);
-        EsperaAbertaSemNada(Le(pasta));
+        EsperaAbertaSemNada(Le(banco));
     });
     // Open at the start: a closing and an undo whose editor read the open reception. The undo finds it
     // open, or, after the closing, is refused for saving over a row changed since it was read.
-    Rodadas("aberta", [&](const fs::path& pasta, double atraso, int) {
-        const auto [encerra, desfaz] = Corrida(pasta, Acao::Encerra, Acao::Desfaz, atraso);
+    Rodadas(Modelo::Aberta, [&](const SharedDatabase& banco, double atraso, int) {
+        const auto [encerra, desfaz] = Corrida(banco, Acao::Encerra, Acao::Desfaz, atraso);
         EXPECT_EQ(encerra, Feito) << Nome(encerra);
         EXPECT_TRUE(desfaz == RecusadaAberta || desfaz == RecusadaAlterada) << Nome(desfaz);
-        EsperaEncerradaUmaVez(Le(pasta));
+        EsperaEncerradaUmaVez(Le(banco));
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EncerramentoConcorrenteTest, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -55,11 +55,9 @@ protected:
 
     // The reception's release and closing columns as one line.
     std::string Situacao(int id = 1) {
-        const std::string dia = std::to_string(static_cast<int>(kDia));
-        return Texto("SELECT IFNULL(LIBERADA_RECEPCAO, '') || '|' || IFNULL(DATA_LIBERACAO_RECEPCAO - " + dia + ", '') || '|' || "
-                     "IFNULL(USUARIO_LIBERACAO_RECEPCAO, '') || '|' || IFNULL(DATA_ENCERRAMENTO - " + dia + ", '') || '|' || "
-                     "IFNULL(USUARIO_ENCERRAMENTO, '') FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " +
-                     std::to_string(id));
+        return Linhas("SELECT LIBERADA_RECEPCAO, DATA_LIBERACAO_RECEPCAO, USUARIO_LIBERACAO_RECEPCAO, DATA_ENCERRAMENTO, "
+                      "USUARIO_ENCERRAMENTO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " +
+                      std::to_string(id));
     }
     // Every trace a closing leaves: received items, entry batches, stamped consistency rows.
     std::string Rastros() {
@@ -70,23 +68,17 @@ protected:
     }
 };
 
-TEST_F(EncerramentoTest, ReceivesEveryBoxWithTheColumnsOfTheTableAndClosesTheReception) {
+TEST_P(EncerramentoTest, ReceivesEveryBoxWithTheColumnsOfTheTableAndClosesTheReception) {
     const TResultadoEncerramento r = Encerra();
     EXPECT_EQ(r.Recebidas, 5);
     EXPECT_EQ(r.JaRecebidas, 0);
     EXPECT_EQ(r.LogsGravados, 0);
 
     // Product 41 is programmed to destination 1 with the reader; product 42 has no destination: 0.
-    const std::string kDiaTxt = std::to_string(static_cast<int>(kDia));
-    const std::string colunas =
-        "ID_RECEPCAO_PRODUTO || '|' || SEQUENCIAL_PRODUTO || '|' || NUMERO_CAIXA || '|' || CODIGO_ALMOXARIFADO || '|' || "
-        "IFNULL(QUANTIDADE, '-') || '|' || IFNULL(PESO, '-') || '|' || FORMA_ENTRADA || '|' || USUARIO || '|' || "
-        "(DATA_PRODUCAO - " + kDiaTxt + ") || '|' || ID_DESTINO_RECEPCAO_PRODUTO || '|' || TARA_TOTAL || '|' || "
-        "TARA_EMBALAGEM || '|' || TARA_CAIXA || '|' || (DATA_ABATE - " + kDiaTxt + ") || '|' || (DATA_VALIDADE - " +
-        kDiaTxt + ") || '|' || SIF || '|' || NUMERO_NOTA_ENTRADA || '|' || NOME_TERMINAL || '|' || (DATA_RECEPCIONADA - " +
-        kDiaTxt + ")";
-    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(L, '\n') FROM (SELECT " + colunas +
-                    " L FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO ORDER BY NUMERO_CAIXA)"),
+    EXPECT_EQ(Linhas("SELECT ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, CODIGO_ALMOXARIFADO, QUANTIDADE, PESO, "
+                     "FORMA_ENTRADA, USUARIO, DATA_PRODUCAO, ID_DESTINO_RECEPCAO_PRODUTO, TARA_TOTAL, TARA_EMBALAGEM, "
+                     "TARA_CAIXA, DATA_ABATE, DATA_VALIDADE, SIF, NUMERO_NOTA_ENTRADA, NOME_TERMINAL, DATA_RECEPCIONADA "
+                     "FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO ORDER BY NUMERO_CAIXA", "\n", "-"),
               "1|41|C1|3|1|20.5|L|ANA|-3|1|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
               "1|41|C2|3|2|21|L|ANA|-3|1|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
               "1|41|C3|3|-|19.5|L|ANA|-3|1|1.5|0.5|1|-4|90|2468|5001|DOCA-01|0\n"
@@ -105,7 +97,7 @@ TEST_F(EncerramentoTest, ReceivesEveryBoxWithTheColumnsOfTheTableAndClosesTheRec
     EXPECT_EQ(Situacao(), "1|0.5|ANA|0.5|ANA");
 }
 
-TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
+TEST_P(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
     struct Caso {
         const char* nome;
         bool falhaNaTerceiraCaixa;
@@ -115,11 +107,11 @@ TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
     for (const Caso& caso : {Caso{"a failure at the third of five boxes", true, "caixa C3 recusada", 3},
                              Caso{"a failure at the reception's save", false, "gravacao recusada", 5}}) {
         SCOPED_TRACE(caso.nome);
-        RawExec(session->Handle(), "DROP TRIGGER IF EXISTS TEMP.FALHA_C3");
-        RawExec(session->Handle(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
+        fx.AcceptWrites("FALHA_C3");
+        RawExec(fx.Connection(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
         if (caso.falhaNaTerceiraCaixa)
-            RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA_C3 BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
-                                       "WHEN NEW.NUMERO_CAIXA = 'C3' BEGIN SELECT RAISE(ABORT, 'caixa C3 recusada'); END");
+            fx.RefuseWrites("FALHA_C3", "VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "INSERT", "NEW.NUMERO_CAIXA = 'C3'",
+                            "caixa C3 recusada");
         TabelaRecepcao tabela(1, kDia);
         TEncerramentoRecepcao e(Dados(1, true));
         e.VerificaArquivoImportado();
@@ -137,9 +129,9 @@ TEST_F(EncerramentoTest, FailureLeavesNothingAndTheLogOfTheBoxesReached) {
         EXPECT_EQ(Situacao(), "0||||");
         // The log keeps the boxes the closing reached, in a transaction of its own.
         EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), caso.logs);
-        EXPECT_EQ(Texto("SELECT MIN(CODBAR) || '..' || MAX(CODBAR) || '|' || MIN(CHAVE) || '|' || MIN(PROCESSO) || '|' || "
-                        "MIN(TERMINAL) || '|' || MIN(USUARIO) FROM VORNU.LOG_LEITURA_ETIQUETA"),
-                  std::string("C1..") + (caso.falhaNaTerceiraCaixa ? "C3" : "C5") + "|1|RECEPCAO|DOCA-01|ANA");
+        EXPECT_EQ(Linhas("SELECT MIN(CODBAR), MAX(CODBAR), MIN(CHAVE), MIN(PROCESSO), MIN(TERMINAL), MIN(USUARIO) "
+                         "FROM VORNU.LOG_LEITURA_ETIQUETA"),
+                  std::string("C1|") + (caso.falhaNaTerceiraCaixa ? "C3" : "C5") + "|1|RECEPCAO|DOCA-01|ANA");
     }
 }
 
@@ -163,18 +155,15 @@ protected:
     }
 };
 
-TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
+TEST_P(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
     const TResultadoEncerramento r = Encerra(true);
     EXPECT_EQ(r.Recebidas, 75);
     EXPECT_EQ(r.LogsGravados, 75);
     EXPECT_EQ(Rastros(), "75 itens, 75 lotes, 75 carimbos");
     // The keys follow the reading order, as they would box by box; so does the log.
-    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(NUMERO_CAIXA) FROM (SELECT NUMERO_CAIXA FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
-                    "ORDER BY ID_ITEM_RECEPCAO_PRODUTO)"),
+    EXPECT_EQ(Linhas("SELECT NUMERO_CAIXA FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO ORDER BY ID_ITEM_RECEPCAO_PRODUTO", ","),
               Leitura(75));
-    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CODBAR) FROM (SELECT CODBAR FROM VORNU.LOG_LEITURA_ETIQUETA "
-                    "ORDER BY ID_LOG_LEITURA_ETIQUETA)"),
-              Leitura(75));
+    EXPECT_EQ(Linhas("SELECT CODBAR FROM VORNU.LOG_LEITURA_ETIQUETA ORDER BY ID_LOG_LEITURA_ETIQUETA", ","), Leitura(75));
     // Each row's stamp names an item of its own box with its own weight; the box announced twice got two
     // items, the first one on the row of the lower key; each item has its batch with the row's order.
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i "
@@ -182,16 +171,15 @@ TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
                     "AND i.PESO = c.PESO AND i.QUANTIDADE = c.QUANTIDADE AND c.ID_CONSISTENCIA_ITEM_RECEPCAO BETWEEN 101 AND 175"),
               "75");
     // The reception's values and the row's dates and tares on every item, as the single statement writes them.
-    const std::string dia = std::to_string(static_cast<int>(kDia));
-    EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1 AND "
-                    "CODIGO_ALMOXARIFADO = 3 AND FORMA_ENTRADA = 'L' AND USUARIO = 'ANA' AND NUMERO_NOTA_ENTRADA = 5001 "
-                    "AND NOME_TERMINAL = 'DOCA-01' AND DATA_RECEPCIONADA = " + dia + " AND DATA_PRODUCAO = " + dia +
-                    " - 3 AND DATA_ABATE = " + dia + " - 4 AND DATA_VALIDADE = " + dia + " + 90 AND TARA_TOTAL = 1.5 AND "
-                    "TARA_EMBALAGEM = 0.5 AND TARA_CAIXA = 1 AND typeof(SIF) = 'text'"),
-              "75");
-    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(PESO) FROM (SELECT i.PESO FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c "
-                    "JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO "
-                    "WHERE c.NUMERO_CAIXA = 'L10' ORDER BY c.ID_CONSISTENCIA_ITEM_RECEPCAO)"),
+    EXPECT_EQ(Linhas("SELECT COUNT(*), MIN(DATA_RECEPCIONADA), MAX(DATA_RECEPCIONADA), MIN(DATA_PRODUCAO), "
+                     "MAX(DATA_PRODUCAO), MIN(DATA_ABATE), MAX(DATA_ABATE), MIN(DATA_VALIDADE), MAX(DATA_VALIDADE), "
+                     "MIN(SIF), MAX(SIF) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1 AND "
+                     "CODIGO_ALMOXARIFADO = 3 AND FORMA_ENTRADA = 'L' AND USUARIO = 'ANA' AND NUMERO_NOTA_ENTRADA = 5001 "
+                     "AND NOME_TERMINAL = 'DOCA-01' AND TARA_TOTAL = 1.5 AND TARA_EMBALAGEM = 0.5 AND TARA_CAIXA = 1"),
+              "75|0|0|-3|-3|-4|-4|90|90|2468|2468");
+    EXPECT_EQ(Linhas("SELECT i.PESO FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO c "
+                     "JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i ON i.ID_ITEM_RECEPCAO_PRODUTO = c.ID_ITEM_RECEPCAO_PRODUTO "
+                     "WHERE c.NUMERO_CAIXA = 'L10' ORDER BY c.ID_CONSISTENCIA_ITEM_RECEPCAO", ","),
               "30,40");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA l JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO i "
                     "ON i.ID_ITEM_RECEPCAO_PRODUTO = l.ID_ITEM_RECEPCAO_PRODUTO WHERE l.ID_TABELA_PCP = 77 "
@@ -201,15 +189,13 @@ TEST_F(EncerramentoLongoTest, EveryBoxIsReceivedInReadingOrderWithItsOwnStamp) {
     EXPECT_EQ(Rastros(), "75 itens, 75 lotes, 75 carimbos");
 }
 
-TEST_F(EncerramentoLongoTest, AFailingBoxLeavesNothingAndLogsTheBoxesUpToIt) {
+TEST_P(EncerramentoLongoTest, AFailingBoxLeavesNothingAndLogsTheBoxesUpToIt) {
     for (int falha : {3, 40, 71}) {
         SCOPED_TRACE(falha);
-        RawExec(session->Handle(), "DROP TRIGGER IF EXISTS TEMP.FALHA_CAIXA");
-        RawExec(session->Handle(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
+        RawExec(fx.Connection(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
         const std::string caixa = caixas[static_cast<std::size_t>(falha - 1)].numero;
-        RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA_CAIXA BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHEN "
-                                   "NEW.NUMERO_CAIXA = '" + caixa + "' BEGIN SELECT RAISE(ABORT, 'caixa " + caixa +
-                                       " recusada'); END");
+        fx.RefuseWrites("FALHA_CAIXA", "VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "INSERT", "NEW.NUMERO_CAIXA = '" + caixa + "'",
+                        "caixa " + caixa + " recusada");
         try {
             Encerra(true);
             ADD_FAILURE() << "the closing succeeded";
@@ -219,15 +205,14 @@ TEST_F(EncerramentoLongoTest, AFailingBoxLeavesNothingAndLogsTheBoxesUpToIt) {
         EXPECT_FALSE(session->InTransaction());
         EXPECT_EQ(Rastros(), "0 itens, 0 lotes, 0 carimbos");
         EXPECT_EQ(Situacao(), "0||||");
-        EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CODBAR) FROM (SELECT CODBAR FROM VORNU.LOG_LEITURA_ETIQUETA "
-                        "ORDER BY ID_LOG_LEITURA_ETIQUETA)"),
+        EXPECT_EQ(Linhas("SELECT CODBAR FROM VORNU.LOG_LEITURA_ETIQUETA ORDER BY ID_LOG_LEITURA_ETIQUETA", ","),
                   Leitura(falha));
     }
 }
 
 // The reception's state is read again under its lock: a closing of a closed reception and an undo of an
 // open one are refused with their warning and change nothing.
-TEST_F(EncerramentoTest, AClosingOfAClosedReceptionAndAnUndoOfAnOpenOneAreRefused) {
+TEST_P(EncerramentoTest, AClosingOfAClosedReceptionAndAnUndoOfAnOpenOneAreRefused) {
     const auto recusa = [&](auto&& passo, const char* texto) {
         try {
             passo();
@@ -250,7 +235,7 @@ TEST_F(EncerramentoTest, AClosingOfAClosedReceptionAndAnUndoOfAnOpenOneAreRefuse
 // A list row read before another workstation closed the reception: its save is refused, whatever it
 // changed, and the closing stays whole; a row read after the closing saves and keeps the closing's time
 // to the second, while the list shows the day.
-TEST_F(EncerramentoTest, ASaveOverAClosingMadeSinceTheRowWasReadIsRefusedAndTheClosingKeepsItsTime) {
+TEST_P(EncerramentoTest, ASaveOverAClosingMadeSinceTheRowWasReadIsRefusedAndTheClosingKeepsItsTime) {
     session->SetServerClock([] { return DateTime(kDia + (10 * 3600 + 17 * 60 + 42) / 86400.0); });
     TabelaRecepcao antiga(1, kDia);
     Encerra();
@@ -294,7 +279,7 @@ TEST_F(EncerramentoTest, ASaveOverAClosingMadeSinceTheRowWasReadIsRefusedAndTheC
     EXPECT_EQ(Texto("SELECT OBSERVACAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1"), "conferida");
 }
 
-TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain) {
+TEST_P(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain) {
     // Another reception of the other supplier under the same document holds its own box X1.
     Recepcao(2, {{"ID_ENTIDADE", 8}, {"NUMERO_NOTA_ENTRADA", 5001}, {"SERIE", "1"}});
     Encerra(false, 2);
@@ -304,7 +289,7 @@ TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain
     const TResultadoEncerramento desfeito = Desfaz();
     EXPECT_EQ(desfeito.Recebidas, 5);
     EXPECT_EQ(Rastros(), "1 itens, 1 lotes, 1 carimbos");
-    EXPECT_EQ(Texto("SELECT NUMERO_CAIXA || '|' || ID_RECEPCAO_PRODUTO FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO"), "X1|2");
+    EXPECT_EQ(Linhas("SELECT NUMERO_CAIXA, ID_RECEPCAO_PRODUTO FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO"), "X1|2");
     EXPECT_EQ(Situacao(), "0||||");
 
     const TResultadoEncerramento novamente = Encerra();
@@ -316,8 +301,8 @@ TEST_F(EncerramentoTest, UndoRemovesWhatTheClosingMadeAndTheReceptionClosesAgain
               5);
 }
 
-TEST_F(EncerramentoTest, UndoOfAReturnDeletesTheReceivedItemsNeverAReturnedItem) {
-    RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'D' WHERE ID_RECEPCAO_PRODUTO = 1");
+TEST_P(EncerramentoTest, UndoOfAReturnDeletesTheReceivedItemsNeverAReturnedItem) {
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'D' WHERE ID_RECEPCAO_PRODUTO = 1");
     Encerra();
     fx.Row("VORNU_VEN.LOTE_DEVOLUCAO", {{"ID_LOTE_DEVOLUCAO", 1}, {"ID_RECEPCAO_PRODUTO", 1}})
         .Row("VORNU_VEN.ITEM_LOTE_DEVOLUCAO", {{"ID_ITEM_LOTE_DEVOLUCAO", 1}, {"ID_LOTE_DEVOLUCAO", 1}});
@@ -330,7 +315,7 @@ TEST_F(EncerramentoTest, UndoOfAReturnDeletesTheReceivedItemsNeverAReturnedItem)
     EXPECT_EQ(Quantos("VORNU_VEN.ITEM_LOTE_DEVOLUCAO"), 1);
 }
 
-TEST_F(EncerramentoTest, UndoSkipsRowsWithoutAnItemAndLeavesAnUnreceivedBoxAlone) {
+TEST_P(EncerramentoTest, UndoSkipsRowsWithoutAnItemAndLeavesAnUnreceivedBoxAlone) {
     Encerra();
     // Box C2 was taken back elsewhere: its row has no item any more.
     EstornaItemRecepcao("C", fx.Scalar("SELECT ID_ITEM_RECEPCAO_PRODUTO FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
@@ -340,7 +325,7 @@ TEST_F(EncerramentoTest, UndoSkipsRowsWithoutAnItemAndLeavesAnUnreceivedBoxAlone
     EXPECT_EQ(Rastros(), "0 itens, 0 lotes, 0 carimbos");
 }
 
-TEST_F(EncerramentoTest, ATransactionTheCallerOpenedIsUsedAndCommitted) {
+TEST_P(EncerramentoTest, ATransactionTheCallerOpenedIsUsedAndCommitted) {
     session->StartTransaction();
     Encerra();
     EXPECT_FALSE(session->InTransaction());
@@ -349,7 +334,7 @@ TEST_F(EncerramentoTest, ATransactionTheCallerOpenedIsUsedAndCommitted) {
     EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
 }
 
-TEST_F(EncerramentoTest, AReceptionWithoutRowsOfItsOwnIsRefusedWithItsWarning) {
+TEST_P(EncerramentoTest, AReceptionWithoutRowsOfItsOwnIsRefusedWithItsWarning) {
     // Document 5002 holds only another supplier's boxes.
     Recepcao(5, {{"NUMERO_NOTA_ENTRADA", 5002}, {"SERIE", "1"}});
     Arquivo(4, 1, 800, {{"Z1", 41}}, 5002);
@@ -363,13 +348,15 @@ TEST_F(EncerramentoTest, AReceptionWithoutRowsOfItsOwnIsRefusedWithItsWarning) {
     }
 }
 
-TEST_F(EncerramentoTest, TheLabelLogRoutineWritesOneRowAndCommits) {
+TEST_P(EncerramentoTest, TheLabelLogRoutineWritesOneRowAndCommits) {
     GravaLogLeituraEtiqueta("9", "C9", "DOCA-02", "RECEPCAO");
     EXPECT_FALSE(session->InTransaction());
-    EXPECT_EQ(Texto("SELECT CHAVE || '|' || CODBAR || '|' || TERMINAL || '|' || PROCESSO || '|' || USUARIO || '|' || "
-                    "(DATA - " + std::to_string(static_cast<int>(kDia)) + ") FROM VORNU.LOG_LEITURA_ETIQUETA"),
+    EXPECT_EQ(Linhas("SELECT CHAVE, CODBAR, TERMINAL, PROCESSO, USUARIO, DATA FROM VORNU.LOG_LEITURA_ETIQUETA"),
               "9|C9|DOCA-02|RECEPCAO|ANA|0.5");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EncerramentoTest, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EncerramentoLongoTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(ItemGeneration, TheLinesOfAKeyAndOfABulletinEachAnswerOnlyForTheirType) {
+TEST_P(ItemGeneration, TheLinesOfAKeyAndOfABulletinEachAnswerOnlyForTheirType) {
     // The entry note's line for the shared material gives both products; the material without product
     // gives none; the exit note of the same key adds its own line.
     EXPECT_EQ(Linhas(kChave, "N"), (std::vector<std::string>{"P1:10:KG", "P2:10:KG", "P3:7:CX"}));
@@ -118,7 +118,7 @@ public:
     }
 };
 
-TEST_F(ItemGeneration, EveryLineBecomesAnItemWithTheTemplatesValuesOrNoneAtAll) {
+TEST_P(ItemGeneration, EveryLineBecomesAnItemWithTheTemplatesValuesOrNoneAtAll) {
     Recepcao(41, {{"PALETIZAR", 0}});
     fx.Row("VORNU_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", 80}, {"CODIGO_DESTINO", 8}});
     db::TQuery ordem("MainTable", "Data_Base");
@@ -169,7 +169,9 @@ TEST_F(ItemGeneration, EveryLineBecomesAnItemWithTheTemplatesValuesOrNoneAtAll) 
         EXPECT_FALSE(database.InTransaction());
 
         // Each row carried its own product's code and rule to the check.
-        if (c.gerados > 0) EXPECT_EQ(itens.q.FieldByName("CODIGO_PRODUTO").AsString().substr(0, 1), "P");
+        if (c.gerados > 0) {
+            EXPECT_EQ(itens.q.FieldByName("CODIGO_PRODUTO").AsString().substr(0, 1), "P");
+        }
         std::vector<std::string> produtos;
         db::TQuery gravados({}, "Data_Base");
         gravados.SQL.Add("SELECT * FROM VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO ORDER BY ID_RECEPCAO_ITEM_PROGRAMADO");
@@ -194,6 +196,8 @@ TEST_F(ItemGeneration, EveryLineBecomesAnItemWithTheTemplatesValuesOrNoneAtAll) 
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ItemGeneration, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(LiberacaoTest, TheChecksOfTheReleaseAsATable) {
+TEST_P(LiberacaoTest, TheChecksOfTheReleaseAsATable) {
     enum Caixa { Nenhuma, ErroDialogo, CaixaErro, CaixaAviso };
     struct Caso {
         const char* nome;
@@ -57,7 +57,7 @@ TEST_F(LiberacaoTest, TheChecksOfTheReleaseAsATable) {
         Caixa caixa;
         const char* mensagem;
     };
-    auto sql = [this](ClosingTest&, const std::string& s) { RawExec(session->Handle(), s); };
+    auto sql = [this](ClosingTest&, const std::string& s) { RawExec(fx.Connection(), s); };
     const Caso casos[] = {
         {"a reception with its file imported passes", [](ClosingTest&, TRecepcaoLiberacao&) {}, Nenhuma, ""},
         {"no supplier", [](ClosingTest&, TRecepcaoLiberacao& r) { r.CodigoEntidade = Variant::Null(); }, ErroDialogo,
@@ -148,21 +148,21 @@ TEST_F(LiberacaoTest, TheChecksOfTheReleaseAsATable) {
         EXPECT_EQ(obtida, caso.caixa);
         EXPECT_EQ(mensagem, caso.mensagem);
         // The checks write nothing.
-        EXPECT_EQ(Texto("SELECT IFNULL(LIBERADA_RECEPCAO, '-') FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1"), "0");
+        EXPECT_EQ(Linhas("SELECT LIBERADA_RECEPCAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1", "\n", "-"), "0");
     }
 }
 
-TEST_F(LiberacaoTest, TheReaderItemFoundIsTheProgrammedOneElseTheUnprogrammedRow) {
+TEST_P(LiberacaoTest, TheReaderItemFoundIsTheProgrammedOneElseTheUnprogrammedRow) {
     EXPECT_EQ(ValidarConsistenciaEntradaCompra(Dados()).IdRecepcaoItemProgramado.ToInt(), 1);
-    RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO SET FORMA_ENTRADA = 'B'");
-    RawExec(session->Handle(), "INSERT INTO VORNU_VEN.RECEPCAO_FORMA_ENTRADA (ID_RECEPCAO_FORMA_ENTRADA, ID_RECEPCAO_PRODUTO, "
+    RawExec(fx.Connection(), "UPDATE VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO SET FORMA_ENTRADA = 'B'");
+    RawExec(fx.Connection(), "INSERT INTO VORNU_VEN.RECEPCAO_FORMA_ENTRADA (ID_RECEPCAO_FORMA_ENTRADA, ID_RECEPCAO_PRODUTO, "
                                "FORMA_ENTRADA) VALUES (4, 1, 'L')");
     const TItemLeitor leitor = ValidarConsistenciaEntradaCompra(Dados());
     EXPECT_TRUE(leitor.IdRecepcaoItemProgramado.IsNull());
     EXPECT_EQ(leitor.IdRecepcaoFormaEntrada.ToInt(), 4);
 }
 
-TEST_F(LiberacaoTest, DeactivatingAClosedReceptionIsRefused) {
+TEST_P(LiberacaoTest, DeactivatingAClosedReceptionIsRefused) {
     EXPECT_NO_THROW(VerificaDesativacao(Variant::Null()));
     try {
         VerificaDesativacao(Variant("18/12/2026"));
@@ -174,13 +174,11 @@ TEST_F(LiberacaoTest, DeactivatingAClosedReceptionIsRefused) {
     }
 }
 
-TEST_F(LiberacaoTest, TheSavesWriteTheirColumnsAndAFailedApplyKeepsTheFormerValues) {
+TEST_P(LiberacaoTest, TheSavesWriteTheirColumnsAndAFailedApplyKeepsTheFormerValues) {
     TabelaRecepcao tabela(1, kDia);
-    const std::string dia = std::to_string(static_cast<int>(kDia));
     auto linha = [&] {
-        return Texto("SELECT LIBERADA_RECEPCAO || '|' || IFNULL(DATA_LIBERACAO_RECEPCAO - " + dia + ", '') || '|' || "
-                     "IFNULL(USUARIO_LIBERACAO_RECEPCAO, '') || '|' || IFNULL(DATA_ENCERRAMENTO - " + dia +
-                     ", '') || '|' || IFNULL(USUARIO_ENCERRAMENTO, '') FROM VORNU_VEN.RECEPCAO_PRODUTO");
+        return Linhas("SELECT LIBERADA_RECEPCAO, DATA_LIBERACAO_RECEPCAO, USUARIO_LIBERACAO_RECEPCAO, DATA_ENCERRAMENTO, "
+                      "USUARIO_ENCERRAMENTO FROM VORNU_VEN.RECEPCAO_PRODUTO");
     };
     GravaSituacaoRecepcao(tabela.MainTable, TCamposSituacaoRecepcao::Liberacao(DateTime(kDia + 0.25), "ANA"));
     EXPECT_EQ(linha(), "1|0.25|ANA||");
@@ -190,17 +188,18 @@ TEST_F(LiberacaoTest, TheSavesWriteTheirColumnsAndAFailedApplyKeepsTheFormerValu
     GravaSituacaoRecepcao(tabela.MainTable, TCamposSituacaoRecepcao::Encerramento(DateTime(kDia + 0.5), "BIA"));
     EXPECT_EQ(linha(), "1|0.5|BIA|0.5|BIA");
 
-    RawExec(session->Handle(), "CREATE TEMP TRIGGER RECUSA_GRAVACAO BEFORE UPDATE ON VORNU_VEN.RECEPCAO_PRODUTO "
-                               "BEGIN SELECT RAISE(ABORT, 'gravacao recusada'); END");
+    fx.RefuseWrites("RECUSA_GRAVACAO", "VORNU_VEN.RECEPCAO_PRODUTO", "UPDATE", "1 = 1", "gravacao recusada");
     EXPECT_THROW(GravaSituacaoRecepcao(tabela.MainTable, TCamposSituacaoRecepcao::DesfazEncerramento()), DatabaseError);
     EXPECT_EQ(linha(), "1|0.5|BIA|0.5|BIA");
     EXPECT_EQ(tabela.MainTable.FieldByName("USUARIO_ENCERRAMENTO").AsString(), "BIA");
     EXPECT_FALSE(tabela.MainTable.UpdatesPending());
 
-    RawExec(session->Handle(), "DROP TRIGGER TEMP.RECUSA_GRAVACAO");
+    fx.AcceptWrites("RECUSA_GRAVACAO");
     GravaSituacaoRecepcao(tabela.MainTable, TCamposSituacaoRecepcao::DesfazEncerramento());
     EXPECT_EQ(linha(), "0||||");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LiberacaoTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

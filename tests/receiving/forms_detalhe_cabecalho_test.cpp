@@ -36,7 +36,7 @@ protected:
     std::string UltimaMensagem() const { return Messages().Log().empty() ? std::string() : Messages().Log().back().text.toStdString(); }
 };
 
-TEST_F(ReceptionEditorHeader, AnEntryNoteKeyGivesEntityNumberAndSeriesWithoutLeadingZeros) {
+TEST_P(ReceptionEditorHeader, AnEntryNoteKeyGivesEntityNumberAndSeriesWithoutLeadingZeros) {
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         F("CODIGO_ENTIDADE").Clear();
         SaiDaChave(d, ChaveAcesso("12345678000190", "001", "000001201"));
@@ -56,7 +56,7 @@ TEST_F(ReceptionEditorHeader, AnEntryNoteKeyGivesEntityNumberAndSeriesWithoutLea
     });
 }
 
-TEST_F(ReceptionEditorHeader, TheEntryNoteOfTheKeyGivesItsSeriesAndAClosedOneIsRefused) {
+TEST_P(ReceptionEditorHeader, TheEntryNoteOfTheKeyGivesItsSeriesAndAClosedOneIsRefused) {
     fx.Row("VORNU_MAT.CATEGORIA_NOTA_ENTRADA", {{"CODIGO_CATEGORIA", 1}, {"POSSUI_RECEPCAO_FISICA", 1}})
         .Row("VORNU_MAT.NOTA_ENTRADA_PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_FISICA", "O"}})
         .Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 1201},
@@ -76,7 +76,7 @@ TEST_F(ReceptionEditorHeader, TheEntryNoteOfTheKeyGivesItsSeriesAndAClosedOneIsR
     });
 }
 
-TEST_F(ReceptionEditorHeader, AKeyRefusedByItsCheckDigitOrCnpjSaysWhy) {
+TEST_P(ReceptionEditorHeader, AKeyRefusedByItsCheckDigitOrCnpjSaysWhy) {
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         std::string errada = ChaveAcesso("12345678000190", "001", "000001201");
         errada.back() = errada.back() == '9' ? '0' : static_cast<char>(errada.back() + 1);
@@ -95,7 +95,7 @@ TEST_F(ReceptionEditorHeader, AKeyRefusedByItsCheckDigitOrCnpjSaysWhy) {
     });
 }
 
-TEST_F(ReceptionEditorHeader, AnNfeCancellationStoresTheCancelledExitNoteAndItsOwnSeries) {
+TEST_P(ReceptionEditorHeader, AnNfeCancellationStoresTheCancelledExitNoteAndItsOwnSeries) {
     fx.NotaSaida({.sequencial = 5, .codigoEmpresa = 1, .notaSaida = 5005, .serie = "01", .situacao = "C"})
         .NotaSaida({.sequencial = 6, .codigoEmpresa = 1, .notaSaida = 5006, .serie = "1", .situacao = "I"});
     Recepcao(6, {{"TIPO_RECEPCAO", "N"}});
@@ -125,7 +125,7 @@ TEST_F(ReceptionEditorHeader, AnNfeCancellationStoresTheCancelledExitNoteAndItsO
     });
 }
 
-TEST_F(ReceptionEditorHeader, EachExitSaysWhatIsWrongAndClearsWhatItSays) {
+TEST_P(ReceptionEditorHeader, EachExitSaysWhatIsWrongAndClearsWhatItSays) {
     fx.Entidade({.idEntidade = 10, .codigoEntidade = 1000, .nome = "INATIVA", .ativa = 0})
         .Row("VORNU_VEN.TRANSPORTADORA", {{"SEQUENCIAL_TRANSPORTADORA", 2}, {"ID_ENTIDADE", 10}, {"RAZAO_SOCIAL", "PARADA"}})
         .Row("VORNU_PEC.DESTINO_ABATE", {{"ID_DESTINO_ABATE", 4}, {"DESCRICAO", "FAZENDA BOA VISTA"}, {"TIPO_DESTINO", "P"}})
@@ -220,7 +220,7 @@ protected:
     }
 };
 
-TEST_F(ReceptionEditorLookups, EachLookupWritesItsResultAndRunsItsExit) {
+TEST_P(ReceptionEditorLookups, EachLookupWritesItsResultAndRunsItsExit) {
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         F("CODIGO_ENTIDADE").Clear();
         F("NOME_ENTIDADE").Clear();
@@ -274,7 +274,7 @@ TEST_F(ReceptionEditorLookups, EachLookupWritesItsResultAndRunsItsExit) {
     });
 }
 
-TEST_F(ReceptionEditorLookups, F3OpensTheLookupOfItsEditWhenTheButtonIsEnabled) {
+TEST_P(ReceptionEditorLookups, F3OpensTheLookupOfItsEditWhenTheButtonIsEnabled) {
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         d.PageControl1->SetActivePage(d.TbSOutrasInformacoes);
         const auto antes = user.ModalForms().size();
@@ -290,7 +290,7 @@ TEST_F(ReceptionEditorLookups, F3OpensTheLookupOfItsEditWhenTheButtonIsEnabled) 
     });
 }
 
-TEST_F(ReceptionEditorHeader, ThePreReceptionReportHasOneLinePerProgrammedProduct) {
+TEST_P(ReceptionEditorHeader, ThePreReceptionReportHasOneLinePerProgrammedProduct) {
     fx.Produto({.sequencialProduto = 20, .codigoProduto = "2001", .descricao = "CONTRA FILE"})
         .Produto({.sequencialProduto = 21, .codigoProduto = "2002", .descricao = "PICANHA"});
     Recepcao(6, {{"NUMERO_NOTA_ENTRADA", 1201}, {"SERIE", "1"}, {"SEQUENCIAL_TRANSPORTADORA", 1}, {"PLACA_VEICULO", "RDF1001"}});
@@ -325,7 +325,7 @@ TEST_F(ReceptionEditorHeader, ThePreReceptionReportHasOneLinePerProgrammedProduc
     });
 }
 
-TEST_F(ReceptionEditorHeader, AFailingReportIsCaughtAndTheEditorStaysOpen) {
+TEST_P(ReceptionEditorHeader, AFailingReportIsCaughtAndTheEditorStaysOpen) {
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         d.Q_Relatorio->SQL.Clear();
         d.Q_Relatorio->SQL.Add("SELECT NADA FROM VORNU_VEN.TABELA_QUE_NAO_EXISTE WHERE ID = :ID_RECEPCAO_PRODUTO");
@@ -338,6 +338,9 @@ TEST_F(ReceptionEditorHeader, AFailingReportIsCaughtAndTheEditorStaysOpen) {
         EXPECT_EQ(d.MainTable->State(), db::dsEdit);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionEditorHeader, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionEditorLookups, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -13,6 +13,7 @@
 #include "receiving/OrdemRecebimentoDetalhe.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <QTest>
 
@@ -27,9 +28,9 @@ namespace {
 
 using namespace vornu::ui;
 
-class ReturnsPanel : public ::testing::Test {
+class ReturnsPanel : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -37,7 +38,7 @@ protected:
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
         server::FillDemoData(*session);
@@ -80,7 +81,7 @@ protected:
     std::string UltimaMensagem() { return Messages().Log().empty() ? std::string() : Messages().Log().back().text.toStdString(); }
 };
 
-TEST_F(ReturnsPanel, TheBulletinTypedIsCheckedAndCopiedIntoTheBatch) {
+TEST_P(ReturnsPanel, TheBulletinTypedIsCheckedAndCopiedIntoTheBatch) {
     struct Case {
         const char* boletim;
         const char* mensagem;   // empty: accepted
@@ -131,7 +132,7 @@ TEST_F(ReturnsPanel, TheBulletinTypedIsCheckedAndCopiedIntoTheBatch) {
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO"), 2);
 }
 
-TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleExitsFillTheirNames) {
+TEST_P(ReturnsPanel, TheDriverTransportCompanyAndVehicleExitsFillTheirNames) {
     Edita(22, [&](TF_OrdemRecebimentoDetalhe& d) {
         d.pgDevolucao->SetActivePage(d.tbOutrasInformacoesDevolucao);
         Digita(d, d.edtDevolucaoMotorista, "22");
@@ -164,7 +165,7 @@ TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleExitsFillTheirNames) {
     });
 }
 
-TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleLookupsWriteTheChoiceAndRunTheExit) {
+TEST_P(ReturnsPanel, TheDriverTransportCompanyAndVehicleLookupsWriteTheChoiceAndRunTheExit) {
     using Botao = TSpeedButton* TF_OrdemRecebimentoDetalhe::*;
     using Edit = TDBEdit* TF_OrdemRecebimentoDetalhe::*;
     struct Case {
@@ -221,7 +222,7 @@ TEST_F(ReturnsPanel, TheDriverTransportCompanyAndVehicleLookupsWriteTheChoiceAnd
     });
 }
 
-TEST_F(ReturnsPanel, TheBulletinLookupOffersOnlyFreeBulletinsAndF3OpensIt) {
+TEST_P(ReturnsPanel, TheBulletinLookupOffersOnlyFreeBulletinsAndF3OpensIt) {
     // A new return: its batch starts with the editor.
     f = NewForm<TF_OrdemRecebimento>(nullptr);
     f->Show();
@@ -248,6 +249,8 @@ TEST_F(ReturnsPanel, TheBulletinLookupOffersOnlyFreeBulletinsAndF3OpensIt) {
     f->B_Novo->Click();
     EXPECT_EQ(oferecidos, std::vector<std::string>{"23"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnsPanel, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(ReceptionEditorClosing, TheRule4ReceptionClosesWithItsBoxesAndTheClosingIsUndone) {
+TEST_P(ReceptionEditorClosing, TheRule4ReceptionClosesWithItsBoxesAndTheClosingIsUndone) {
     Altera(31, [&](TF_OrdemRecebimentoDetalhe& d) {
         ASSERT_TRUE(d.B_EncerrarRecepcao->isVisible());
         EXPECT_FALSE(d.B_LiberarRecepcao->isEnabled());
@@ -75,7 +75,7 @@ TEST_F(ReceptionEditorClosing, TheRule4ReceptionClosesWithItsBoxesAndTheClosingI
     EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL"), 3);   // the demo's closed reception 3
 }
 
-TEST_F(ReceptionEditorClosing, WithoutAnImportedFileBothActionsAreRefused) {
+TEST_P(ReceptionEditorClosing, WithoutAnImportedFileBothActionsAreRefused) {
     fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 40}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 9},
                                           {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "C"},
                                           {"FORMA_ENTRADA", "L"}, {"CODIGO_ALMOXARIFADO", 1}, {"IMPRESSO", 0},
@@ -93,10 +93,9 @@ TEST_F(ReceptionEditorClosing, WithoutAnImportedFileBothActionsAreRefused) {
     EXPECT_EQ(Itens(40), 0);
 }
 
-TEST_F(ReceptionEditorClosing, AFailedClosingKeepsItsCaptionAndLeavesNothing) {
-    server::RawExec(session->Handle(), "CREATE TEMP TRIGGER FALHA BEFORE INSERT ON VORNU_VEN.ITEM_RECEPCAO_PRODUTO "
-                                       "WHEN NEW.ID_RECEPCAO_PRODUTO = 31 AND NEW.NUMERO_CAIXA LIKE '%0003' "
-                                       "BEGIN SELECT RAISE(ABORT, 'caixa recusada'); END");
+TEST_P(ReceptionEditorClosing, AFailedClosingKeepsItsCaptionAndLeavesNothing) {
+    fx.RefuseWrites("FALHA", "VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "INSERT",
+                    "NEW.ID_RECEPCAO_PRODUTO = 31 AND NEW.NUMERO_CAIXA LIKE '%0003'", "caixa recusada");
     Altera(31, [&](TF_OrdemRecebimentoDetalhe& d) {
         user.Answer(mrYes);
         d.B_EncerrarRecepcao->Click();
@@ -113,7 +112,7 @@ TEST_F(ReceptionEditorClosing, AFailedClosingKeepsItsCaptionAndLeavesNothing) {
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 31 AND DATA_ENCERRAMENTO IS NULL AND LIBERADA_RECEPCAO = 0"), 1);
 }
 
-TEST_F(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAndDeactivated) {
+TEST_P(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAndDeactivated) {
     Altera(32, [&](TF_OrdemRecebimentoDetalhe& d) {
         ASSERT_TRUE(d.B_LiberarRecepcao->isEnabled());
         EXPECT_FALSE(d.B_EncerrarRecepcao->isVisible());
@@ -139,8 +138,8 @@ TEST_F(ReceptionEditorClosing, TheRule0ReceptionWithItsFileImportedIsReleasedAnd
                                                   "Confirma o cancelamento da Liberação para Recepção?"}));
 }
 
-TEST_F(ReceptionEditorClosing, ThePendingImportOfARule0ReceptionStopsTheRelease) {
-    server::RawExec(session->Handle(), "UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P' WHERE ID_IMPORTACAO_PRODUTO = 32");
+TEST_P(ReceptionEditorClosing, ThePendingImportOfARule0ReceptionStopsTheRelease) {
+    server::RawExec(fx.Connection(), "UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P' WHERE ID_IMPORTACAO_PRODUTO = 32");
     Altera(32, [&](TF_OrdemRecebimentoDetalhe& d) {
         user.Answer(mrYes);
         d.B_LiberarRecepcao->Click();
@@ -154,9 +153,9 @@ TEST_F(ReceptionEditorClosing, ThePendingImportOfARule0ReceptionStopsTheRelease)
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 32 AND LIBERADA_RECEPCAO = 0"), 1);
 }
 
-TEST_F(ReceptionEditorClosing, DeactivatingAClosedReceptionIsRefused) {
+TEST_P(ReceptionEditorClosing, DeactivatingAClosedReceptionIsRefused) {
     // Reception 32, released and closed.
-    server::RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1, "
+    server::RawExec(fx.Connection(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1, "
                                        "DATA_LIBERACAO_RECEPCAO = DATA_RECEPCAO, USUARIO_LIBERACAO_RECEPCAO = 'VORNU', "
                                        "DATA_ENCERRAMENTO = DATA_RECEPCAO, USUARIO_ENCERRAMENTO = 'VORNU' "
                                        "WHERE ID_RECEPCAO_PRODUTO = 32");
@@ -174,10 +173,10 @@ TEST_F(ReceptionEditorClosing, DeactivatingAClosedReceptionIsRefused) {
 
 // The editor was opened before another workstation closed the reception: its save is refused with the
 // warning, the row is read again (closed, released) and the closing stays as that workstation left it.
-TEST_F(ReceptionEditorClosing, AStaleEditorsSaveIsRefusedAndTheRowReloaded) {
+TEST_P(ReceptionEditorClosing, AStaleEditorsSaveIsRefusedAndTheRowReloaded) {
     Altera(31, [&](TF_OrdemRecebimentoDetalhe& d) {
         EXPECT_EQ(d.B_LiberarRecepcao->Caption(), QString::fromUtf8("&Liberar Recepção"));
-        server::RawExec(session->Handle(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1, "
+        server::RawExec(fx.Connection(), "UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1, "
                                            "DATA_LIBERACAO_RECEPCAO = DATA_RECEPCAO + 0.5, USUARIO_LIBERACAO_RECEPCAO = 'BIA', "
                                            "DATA_ENCERRAMENTO = DATA_RECEPCAO + 0.5, USUARIO_ENCERRAMENTO = 'BIA' "
                                            "WHERE ID_RECEPCAO_PRODUTO = 31");
@@ -198,6 +197,8 @@ TEST_F(ReceptionEditorClosing, AStaleEditorsSaveIsRefusedAndTheRowReloaded) {
                                                      "AND OBSERVACAO IS NULL"),
               1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionEditorClosing, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -7,7 +7,7 @@
 namespace vornu::receiving {
 namespace {
 
-TEST_F(ReceptionEditor, TheControlsFollowStateTypeSupplierRuleAndParameter) {
+TEST_P(ReceptionEditor, TheControlsFollowStateTypeSupplierRuleAndParameter) {
     fx.Entidade({.idEntidade = 8, .codigoEntidade = 800, .nome = "ETIQUETA AUTOMATICA"})
         .Fornecedor({.codigoFornecedor = 800, .formaRecepcaoProdMat = 4})
         .Entidade({.idEntidade = 9, .codigoEntidade = 900, .nome = "ETIQUETA PROPRIA"})
@@ -88,7 +88,7 @@ TEST_F(ReceptionEditor, TheControlsFollowStateTypeSupplierRuleAndParameter) {
     }
 }
 
-TEST_F(ReceptionEditor, AClosedReceptionOfRuleFourOffersToUndoTheClosingWhileItsBatchesExist) {
+TEST_P(ReceptionEditor, AClosedReceptionOfRuleFourOffersToUndoTheClosingWhileItsBatchesExist) {
     fx.Entidade({.idEntidade = 8, .codigoEntidade = 800, .nome = "ETIQUETA AUTOMATICA"})
         .Fornecedor({.codigoFornecedor = 800, .formaRecepcaoProdMat = 4})
         .Produto({.sequencialProduto = 20, .codigoProduto = "2001"});
@@ -106,7 +106,7 @@ TEST_F(ReceptionEditor, AClosedReceptionOfRuleFourOffersToUndoTheClosingWhileIts
     });
 }
 
-TEST_F(ReceptionEditor, TheTypeChosenMovesThePanelsAndSettlesThePagesAndTheOrderFields) {
+TEST_P(ReceptionEditor, TheTypeChosenMovesThePanelsAndSettlesThePagesAndTheOrderFields) {
     Recepcao(5);
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
         EXPECT_EQ(d.DBText_SituacaoRecebimento->palette().color(QPalette::Window), TF_OrdemRecebimento::CorBandaOrdemRecebimento());
@@ -129,7 +129,7 @@ TEST_F(ReceptionEditor, TheTypeChosenMovesThePanelsAndSettlesThePagesAndTheOrder
     });
 }
 
-TEST_F(ReceptionEditor, WithoutTheRightToChangeTheEditorStaysReadOnlyWhateverIsChosen) {
+TEST_P(ReceptionEditor, WithoutTheRightToChangeTheEditorStaysReadOnlyWhateverIsChosen) {
     fx.UserRights({.noUpdate = 1});
     Recepcao(5);
     Altera(5, [&](TF_OrdemRecebimentoDetalhe& d) {
@@ -145,7 +145,7 @@ TEST_F(ReceptionEditor, WithoutTheRightToChangeTheEditorStaysReadOnlyWhateverIsC
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 5 AND TIPO_RECEPCAO = 'C'"), 1);
 }
 
-TEST_F(ReceptionEditor, TheWarehouseIsFixedByTheParametersAndTheItemButtonsByTheItems) {
+TEST_P(ReceptionEditor, TheWarehouseIsFixedByTheParametersAndTheItemButtonsByTheItems) {
     Parametros({{"PERMIT_LIBERAR_OR_SEM_CHAVE_NF", 1}, {"UTILIZA_ALMOX_PADRAO_RECEPCAO", 1}, {"ALMOXARIFADO_PADRAO_RECEPCAO", 3}});
     fx.Produto({.sequencialProduto = 20, .codigoProduto = "2001"});
     Recepcao(5, {{"UTILIZA_RECEPCAO_FORMA_ENTRADA", 1}});
@@ -182,7 +182,7 @@ protected:
     }
 };
 
-TEST_F(ReceptionEditorDemo, EveryDemoReceptionOpensInTheEditorWithoutAFault) {
+TEST_P(ReceptionEditorDemo, EveryDemoReceptionOpensInTheEditorWithoutAFault) {
     fx.CurrentCompany(1);
     std::vector<std::string> erros;
     Application().OnException = [&](QObject*, const std::exception& e) { erros.emplace_back(e.what()); };
@@ -204,6 +204,8 @@ TEST_F(ReceptionEditorDemo, EveryDemoReceptionOpensInTheEditorWithoutAFault) {
         EXPECT_EQ(F("ID_RECEPCAO_PRODUTO").AsFloat(), id);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionEditorDemo, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

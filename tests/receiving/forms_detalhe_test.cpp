@@ -10,7 +10,7 @@ namespace {
 
 using namespace vornu::ui;
 
-TEST_F(ReceptionEditor, NewOpensTheEditorAndATypedReceptionIsSavedThroughTheChecksAndListed) {
+TEST_P(ReceptionEditor, NewOpensTheEditorAndATypedReceptionIsSavedThroughTheChecksAndListed) {
     Mostra();
     bool mostrado = false;
     user.OnModal("F_OrdemRecebimentoDetalhe", [&](TForm& form) {
@@ -50,7 +50,7 @@ TEST_F(ReceptionEditor, NewOpensTheEditorAndATypedReceptionIsSavedThroughTheChec
     EXPECT_EQ(F("SITUACAO").AsString(), "Aberta");
 }
 
-TEST_F(ReceptionEditor, NewInTheEditorSavesTheRowAndPreparesAnotherOnTheKeyTypedThroughItsMask) {
+TEST_P(ReceptionEditor, NewInTheEditorSavesTheRowAndPreparesAnotherOnTheKeyTypedThroughItsMask) {
     const std::string chave = ChaveAcesso("12345678000190", "001", "000001201");
     fx.Scalar("UPDATE VORNU_VEN.ENTIDADE SET CPF_CNPJ = '12.345.678/0001-90' WHERE CODIGO_ENTIDADE = 700");
     Mostra();
@@ -83,7 +83,7 @@ TEST_F(ReceptionEditor, NewInTheEditorSavesTheRowAndPreparesAnotherOnTheKeyTyped
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 42 AND ID_ENTIDADE = 7"), 1);
 }
 
-TEST_F(ReceptionEditor, EditReopensTheSameRowAndTheListStaysOnIt) {
+TEST_P(ReceptionEditor, EditReopensTheSameRowAndTheListStaysOnIt) {
     for (int id : {5, 6, 7})
         fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", id}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
                                               {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "C"},
@@ -107,7 +107,7 @@ TEST_F(ReceptionEditor, EditReopensTheSameRowAndTheListStaysOnIt) {
     EXPECT_TRUE(Messages().Log().empty());
 }
 
-TEST_F(ReceptionEditor, DeleteAsksAndRemovesTheRowWithoutShowingTheEditor) {
+TEST_P(ReceptionEditor, DeleteAsksAndRemovesTheRowWithoutShowingTheEditor) {
     fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 5}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
                                           {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "C"},
                                           {"FORMA_ENTRADA", "L"}, {"IMPRESSO", 0}, {"LIBERADA_RECEPCAO", 0}});
@@ -118,7 +118,7 @@ TEST_F(ReceptionEditor, DeleteAsksAndRemovesTheRowWithoutShowingTheEditor) {
     EXPECT_EQ(f->Editor.data(), nullptr);
 }
 
-TEST_F(ReceptionEditor, AnUnpalletisedOrderWithAMandatoryPalletProductIsNotSaved) {
+TEST_P(ReceptionEditor, AnUnpalletisedOrderWithAMandatoryPalletProductIsNotSaved) {
     fx.Row("VORNU_VEN.PRODUTO", {{"SEQUENCIAL_PRODUTO", 20}, {"CODIGO_PRODUTO", "2001"}, {"DESCRICAO", "CONTRA FILE"},
                                  {"PALETIZACAO_OBRIGATORIA", 1}});
     fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 5}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
@@ -151,6 +151,8 @@ TEST_F(ReceptionEditor, AnUnpalletisedOrderWithAMandatoryPalletProductIsNotSaved
     f->B_Altera->Click();
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 5 AND PALETIZAR = 1 AND TIPO_PALLET = 'M' AND ID_MODELO_PALLET = 1"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionEditor, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -12,6 +12,8 @@
 #include "platform/ui/ScriptedUser.h"
 #include "receiving/OrdemRecebimento.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
+#include "LinhasLidas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,9 +23,9 @@ namespace {
 
 using namespace vornu::ui;
 
-class ReturnBatch : public ::testing::Test {
+class ReturnBatch : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -32,7 +34,7 @@ protected:
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
         fx.Empresa({.codigo = 1})
@@ -96,7 +98,7 @@ protected:
     db::TField& L(const char* nome) { return f->Q_DevolucaoFisica->FieldByName(nome); }
 };
 
-TEST_F(ReturnBatch, ANewReturnStartsItsBatchAndTakesItsHeaderFromItAtEachSave) {
+TEST_P(ReturnBatch, ANewReturnStartsItsBatchAndTakesItsHeaderFromItAtEachSave) {
     Mostra();
     f->MainTable->Append();
     R("TIPO_RECEPCAO").SetAsString("D");
@@ -113,11 +115,10 @@ TEST_F(ReturnBatch, ANewReturnStartsItsBatchAndTakesItsHeaderFromItAtEachSave) {
     L("DATA").SetAsDateTime(DateTime(Clock::Today().value - 2));
     R("PLACA_VEICULO").SetAsString("TYPED00");
     ASSERT_TRUE(Grava());
-    EXPECT_EQ(fx.Scalar("SELECT ID_ENTIDADE || '/' || SEQUENCIAL_TRANSPORTADORA || '/' || PLACA_VEICULO || '/' || "
-                        "(DATA_RECEPCAO = ?) FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 41",
-                        {db::Value(Clock::Today().value - 2)})
-                  .v.ToString(),
-              "7/1/ABC1234/1");
+    EXPECT_EQ(test::LinhasLidas(*session, "SELECT ID_ENTIDADE, SEQUENCIAL_TRANSPORTADORA, PLACA_VEICULO, DATA_RECEPCAO "
+                                          "FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 41",
+                                "\n", "", Clock::Today().value),
+              "7|1|ABC1234|-2");
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "ID_LOTE_DEVOLUCAO = 61 AND ID_RECEPCAO_PRODUTO = 41"), 1);
     EXPECT_EQ(f->Q_DevolucaoFisica->State(), db::dsEdit);
 
@@ -141,11 +142,10 @@ TEST_F(ReturnBatch, ANewReturnStartsItsBatchAndTakesItsHeaderFromItAtEachSave) {
     EXPECT_EQ(L("GERADO_AUTOMATICAMENTE").AsInteger(), 0);
 }
 
-TEST_F(ReturnBatch, ASaveThatFailsAfterTheBatchWasWrittenLeavesNothingAndTheNextSaveWritesBoth) {
+TEST_P(ReturnBatch, ASaveThatFailsAfterTheBatchWasWrittenLeavesNothingAndTheNextSaveWritesBoth) {
     Mostra();
     // The reception's own insert fails after the batch was written in the same transaction.
-    fx.Scalar("CREATE TEMP TRIGGER falha_recepcao BEFORE INSERT ON RECEPCAO_PRODUTO WHEN NEW.OBSERVACAO = 'FALHA' "
-              "BEGIN SELECT RAISE(ABORT, 'recepcao recusada'); END");
+    fx.RefuseWrites("falha_recepcao", "VORNU_VEN.RECEPCAO_PRODUTO", "INSERT", "NEW.OBSERVACAO = 'FALHA'", "recepcao recusada");
     f->MainTable->Append();
     R("TIPO_RECEPCAO").SetAsString("D");
     R("CODIGO_ALMOXARIFADO").SetAsInteger(3);
@@ -168,13 +168,12 @@ TEST_F(ReturnBatch, ASaveThatFailsAfterTheBatchWasWrittenLeavesNothingAndTheNext
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "PLACA_VEICULO = 'QWE1234'"), 1);
 }
 
-TEST_F(ReturnBatch, ABatchTheServerRefusedStaysInEditAndIsWrittenByTheNextSave) {
+TEST_P(ReturnBatch, ABatchTheServerRefusedStaysInEditAndIsWrittenByTheNextSave) {
     Devolucao();
     Mostra();
     Altera();
     L("PLACA_VEICULO").SetAsString("RECUSA1");
-    fx.Scalar("CREATE TEMP TRIGGER falha_lote BEFORE UPDATE ON LOTE_DEVOLUCAO WHEN NEW.PLACA_VEICULO = 'RECUSA1' "
-              "BEGIN SELECT RAISE(ABORT, 'lote recusado'); END");
+    fx.RefuseWrites("falha_lote", "VORNU_VEN.LOTE_DEVOLUCAO", "UPDATE", "NEW.PLACA_VEICULO = 'RECUSA1'", "lote recusado");
     EXPECT_FALSE(Grava());
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "PLACA_VEICULO IS NULL"), 1);
     // Both rows stay editable, the batch with what was typed.
@@ -183,13 +182,13 @@ TEST_F(ReturnBatch, ABatchTheServerRefusedStaysInEditAndIsWrittenByTheNextSave) 
     EXPECT_EQ(L("PLACA_VEICULO").AsString(), "RECUSA1");
 
     // Once the server accepts it, the next save writes the batch with the reception, not the reception alone.
-    fx.Scalar("DROP TRIGGER falha_lote");
+    fx.AcceptWrites("falha_lote");
     ASSERT_TRUE(Grava());
     EXPECT_EQ(fx.Count("VORNU_VEN.LOTE_DEVOLUCAO", "ID_LOTE_DEVOLUCAO = 61 AND PLACA_VEICULO = 'RECUSA1'"), 1);
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = 41 AND PLACA_VEICULO = 'RECUSA1'"), 1);
 }
 
-TEST_F(ReturnBatch, ChangingTheTypeOrDeletingTheReceptionRemovesAnOpenBatchAndAClosedOneStopsBoth) {
+TEST_P(ReturnBatch, ChangingTheTypeOrDeletingTheReceptionRemovesAnOpenBatchAndAClosedOneStopsBoth) {
     struct Case {
         const char* nome;
         bool encerrada;
@@ -231,6 +230,8 @@ TEST_F(ReturnBatch, ChangingTheTypeOrDeletingTheReceptionRemovesAnOpenBatchAndAC
         Application().FreeOwnedForms();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnBatch, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

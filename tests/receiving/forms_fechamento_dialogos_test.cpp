@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(DialogosFechamentoTest, TheConsistencyDetailsListTheProductsBoxesWithTheirSumsAndCount) {
+TEST_P(DialogosFechamentoTest, TheConsistencyDetailsListTheProductsBoxesWithTheirSumsAndCount) {
     std::vector<CaixaArquivo> dez;
     for (int i = 1; i <= 10; ++i) dez.push_back({"B" + std::to_string(i), 41, i == 10 ? Variant::Null() : Variant(1), 10.0 + i});
     Recepcao(2, {{"NUMERO_NOTA_ENTRADA", 6001}, {"SERIE", "1"}});
@@ -73,7 +73,7 @@ TEST_F(DialogosFechamentoTest, TheConsistencyDetailsListTheProductsBoxesWithThei
     d->Free();
 }
 
-TEST_F(DialogosFechamentoTest, TheClosingDetailsShowTheirColumnsByTheParameters) {
+TEST_P(DialogosFechamentoTest, TheClosingDetailsShowTheirColumnsByTheParameters) {
     struct Caso {
         const char* nome;
         int validade, lote, sif, etiqueta;
@@ -92,7 +92,7 @@ TEST_F(DialogosFechamentoTest, TheClosingDetailsShowTheirColumnsByTheParameters)
                                                {"PESO", 20.0}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1}});
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        RawExec(session->Handle(), "UPDATE VORNU_VEN.PARAMETROS SET UTILIZA_DATA_VALIDADE_RECEPCAO = " +
+        RawExec(fx.Connection(), "UPDATE VORNU_VEN.PARAMETROS SET UTILIZA_DATA_VALIDADE_RECEPCAO = " +
                                        std::to_string(caso.validade) + ", UTILIZA_NUMERO_LOTE_RECEPCAO = " +
                                        std::to_string(caso.lote) + ", SOLICITA_SIF_COMPRA_PRODUTOS = " +
                                        std::to_string(caso.sif) + ", UTILIZA_LEITURA_ETQ_FORNECEDOR = " +
@@ -122,6 +122,8 @@ TEST_F(DialogosFechamentoTest, TheClosingDetailsShowTheirColumnsByTheParameters)
         d->Free();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DialogosFechamentoTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

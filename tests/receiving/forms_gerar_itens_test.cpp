@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(ItemGenerationDialog, ADocumentWithoutLinesOpensNothing) {
+TEST_P(ItemGenerationDialog, ADocumentWithoutLinesOpensNothing) {
     // A bulletin with no line, for a return whose batch names it.
     fx.Row("VORNU_VEN.BOLETIM_OCORRENCIA_DEV", {{"ID_BOLETIM_OCORRENCIA_DEV", 25}, {"CODIGO_EMPRESA", 1}, {"CODIGO_CLIENTE", 2001},
                                                 {"SEQUENCIAL_PEDIDO", 31}, {"GERA_RECEPCAO_FISICA", 1}});
@@ -115,7 +115,7 @@ TEST_F(ItemGenerationDialog, ADocumentWithoutLinesOpensNothing) {
     }
 }
 
-TEST_F(ItemGenerationDialog, EveryLineOfTheNfeBecomesAProgrammedItemWithTheTemplatesValues) {
+TEST_P(ItemGenerationDialog, EveryLineOfTheNfeBecomesAProgrammedItemWithTheTemplatesValues) {
     Edita(21, [&](TF_OrdemRecebimentoDetalhe& d) {
         bool mostrado = false;
         user.OnModal("F_OrdemRecebimentoDetalheGerarItens", [&](TForm& form) {
@@ -152,7 +152,7 @@ TEST_F(ItemGenerationDialog, EveryLineOfTheNfeBecomesAProgrammedItemWithTheTempl
     EXPECT_EQ(Gravados(21), (std::vector<std::string>{"2/1/1/L/0/0/0/1", "3/1/1/L/0/0/0/1", "10/1/1/L/0/0/0/1", "40/1/1/L/0/0/0/1"}));
 }
 
-TEST_F(ItemGenerationDialog, ALineTheItemCheckRefusesStopsTheGenerationAndStoresNone) {
+TEST_P(ItemGenerationDialog, ALineTheItemCheckRefusesStopsTheGenerationAndStoresNone) {
     // The NF-e gets a line of the demo's product with the pallet label (31), on an order that is not
     // palletised.
     fx.Row("VORNU_MAT.ITEM_ENTRADA", {{"SEQUENCIAL_ITEM_ENTRADA", 29}, {"SEQUENCIAL_NOTA_ENTRADA", 21}, {"CODIGO_MATERIAL", 5031},
@@ -183,7 +183,7 @@ TEST_F(ItemGenerationDialog, ALineTheItemCheckRefusesStopsTheGenerationAndStores
     EXPECT_TRUE(Gravados(21).empty());
 }
 
-TEST_F(ItemGenerationDialog, AReturnGeneratesFromItsBulletinReadOrWeighedOnly) {
+TEST_P(ItemGenerationDialog, AReturnGeneratesFromItsBulletinReadOrWeighedOnly) {
     Edita(22, [&](TF_OrdemRecebimentoDetalhe& d) {
         user.OnModal("F_OrdemRecebimentoDetalheGerarItens", [&](TForm& form) {
             auto& g = static_cast<TF_OrdemRecebimentoDetalheGerarItens&>(form);
@@ -215,7 +215,7 @@ TEST_F(ItemGenerationDialog, AReturnGeneratesFromItsBulletinReadOrWeighedOnly) {
     EXPECT_EQ(Gravados(22), (std::vector<std::string>{"1/1/1/B/2/1/4/0", "10/1/1/B/2/1/4/0"}));
 }
 
-TEST_F(ItemGenerationDialog, LeavingWithoutGeneratingStoresNothing) {
+TEST_P(ItemGenerationDialog, LeavingWithoutGeneratingStoresNothing) {
     Edita(21, [&](TF_OrdemRecebimentoDetalhe& d) {
         user.OnModal("F_OrdemRecebimentoDetalheGerarItens", [&](TForm& form) {
             auto& g = static_cast<TF_OrdemRecebimentoDetalheGerarItens&>(form);
@@ -229,6 +229,8 @@ TEST_F(ItemGenerationDialog, LeavingWithoutGeneratingStoresNothing) {
     });
     EXPECT_TRUE(Gravados(21).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ItemGenerationDialog, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

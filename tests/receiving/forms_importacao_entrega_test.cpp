@@ -11,6 +11,7 @@
 #include "receiving/RecepcaoImportacao.h"
 #include "receiving/ServicosImportacao.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,9 +78,9 @@ private:
     std::function<void(TDadosImportacao&)> altera_;
 };
 
-class ImportHandOver : public ::testing::Test {
+class ImportHandOver : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -93,7 +94,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         fx.Empresa({.codigo = 1})
             .Entidade({.idEntidade = 7, .codigoEntidade = 700})
@@ -145,7 +146,7 @@ protected:
     }
 };
 
-TEST_F(ImportHandOver, RefusalsShowTheirBoxAndAbortWithoutTouchingTheImportList)
+TEST_P(ImportHandOver, RefusalsShowTheirBoxAndAbortWithoutTouchingTheImportList)
 {
     struct Caso {
         server::Columns recepcao;
@@ -181,7 +182,7 @@ TEST_F(ImportHandOver, RefusalsShowTheirBoxAndAbortWithoutTouchingTheImportList)
     }
 }
 
-TEST_F(ImportHandOver, FirstImportHandsOverTheReceptionAndStoresTheSavedImport)
+TEST_P(ImportHandOver, FirstImportHandsOverTheReceptionAndStoresTheSavedImport)
 {
     Recepcao();
     novo = [this](TDadosImportacao& d) {
@@ -209,7 +210,7 @@ TEST_F(ImportHandOver, FirstImportHandsOverTheReceptionAndStoresTheSavedImport)
     EXPECT_EQ(Coluna("ID_LAYOUT_ARQUIVO_EXP_REC").ToDouble(), 5);
 }
 
-TEST_F(ImportHandOver, FirstImportInEditStateKeepsTheRowEditedWithTheNewIds)
+TEST_P(ImportHandOver, FirstImportInEditStateKeepsTheRowEditedWithTheNewIds)
 {
     Recepcao();
     novo = [this](TDadosImportacao& d) {
@@ -224,7 +225,7 @@ TEST_F(ImportHandOver, FirstImportInEditStateKeepsTheRowEditedWithTheNewIds)
     EXPECT_TRUE(Coluna("ID_IMPORTACAO_PRODUTO").IsEmptyOrNull());   // saved with the reception, later
 }
 
-TEST_F(ImportHandOver, AnImportEditorClosedWithoutSavingWritesNothingBack)
+TEST_P(ImportHandOver, AnImportEditorClosedWithoutSavingWritesNothingBack)
 {
     Recepcao();
     // The list's defaults wrote the new key back, but the row was never stored.
@@ -237,7 +238,7 @@ TEST_F(ImportHandOver, AnImportEditorClosedWithoutSavingWritesNothingBack)
     EXPECT_EQ(reaberturas, 1);
 }
 
-TEST_F(ImportHandOver, ExistingImportIsModifiedAndTheLayoutSaved)
+TEST_P(ImportHandOver, ExistingImportIsModifiedAndTheLayoutSaved)
 {
     Recepcao({{"ID_IMPORTACAO_PRODUTO", 9}, {"ID_LAYOUT_ARQUIVO_EXP_REC", 2}});
     TRecepcaoImportacao rec;
@@ -250,7 +251,7 @@ TEST_F(ImportHandOver, ExistingImportIsModifiedAndTheLayoutSaved)
     EXPECT_EQ(Coluna("ID_IMPORTACAO_PRODUTO").ToDouble(), 9);
 }
 
-TEST_F(ImportHandOver, FailuresReleaseTheListReopenTheQueryAndWriteNothing)
+TEST_P(ImportHandOver, FailuresReleaseTheListReopenTheQueryAndWriteNothing)
 {
     struct Caso {
         const char* nome;
@@ -285,7 +286,7 @@ TEST_F(ImportHandOver, FailuresReleaseTheListReopenTheQueryAndWriteNothing)
     }
 }
 
-TEST_F(ImportHandOver, LayoutOfTheSupplierOrOfTheOneStoredFile)
+TEST_P(ImportHandOver, LayoutOfTheSupplierOrOfTheOneStoredFile)
 {
     fx.Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1}, {"ID_IMPORTACAO_PRODUTO", 20}})
         .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 2}, {"ID_IMPORTACAO_PRODUTO", 21}})
@@ -297,7 +298,7 @@ TEST_F(ImportHandOver, LayoutOfTheSupplierOrOfTheOneStoredFile)
     EXPECT_EQ(LayoutArquivoFornecedor(999, Variant(), Variant()), 0);      // no supplier
 }
 
-TEST_F(ImportHandOver, LayoutPreviewRefusesNoLayoutAndReachesTheRegisteredReport)
+TEST_P(ImportHandOver, LayoutPreviewRefusesNoLayoutAndReachesTheRegisteredReport)
 {
     std::vector<double> vistos;
     RegistraVisualizadorLayout([&](double id) { vistos.push_back(id); });
@@ -308,6 +309,8 @@ TEST_F(ImportHandOver, LayoutPreviewRefusesNoLayoutAndReachesTheRegisteredReport
     RegistraVisualizadorLayout({});
     EXPECT_THROW(VisualizaLayoutArquivo(4), GeneralError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportHandOver, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

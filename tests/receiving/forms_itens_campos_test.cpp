@@ -24,10 +24,13 @@ struct CasoDiferenca {
     bool destinoPelaVisao;      // a type "I" order takes its destinations from their view
 };
 
-class ItemFieldDifferences : public ItemsTest, public ::testing::WithParamInterface<CasoDiferenca> {};
+class ItemFieldDifferences : public ::testing::WithParamInterface<std::tuple<test::Engine, CasoDiferenca>>, public ItemsBase {
+public:
+    ItemFieldDifferences() : ItemsBase(std::get<0>(GetParam())) {}
+};
 
 TEST_P(ItemFieldDifferences, EachDialogGetsItsOwnVariant) {
-    const CasoDiferenca& c = GetParam();
+    const CasoDiferenca& c = std::get<1>(GetParam());
     NoEditor([&](Editor& d) {
         HostForm* host = NewForm<HostForm>(&d);
         TDataSource* ds = c.naoProgramado ? d.DS_RecepcaoFormaEntrada : d.DS_RecepcaoItemProgramado;
@@ -93,7 +96,7 @@ TEST_P(ItemFieldDifferences, EachDialogGetsItsOwnVariant) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ItemFieldDifferences,
-    ::testing::Values(CasoDiferenca{"ProgrammedItem", &DiferencasItemProgramado, false, "Imprimir Etiqueta do Produto", "Leitor",
+    ::testing::Combine(test::BothEngines(), ::testing::Values(CasoDiferenca{"ProgrammedItem", &DiferencasItemProgramado, false, "Imprimir Etiqueta do Produto", "Leitor",
                                     "Categoria não localizada ou não Cadastrado. Por favor, verifique!",
                                     "Ordem Produção não localizada ou não Cadastrado. Por favor, verifique!", true, true},
                       CasoDiferenca{"UnprogrammedItem", &DiferencasItemNaoProgramado, true, "Imprime Etiqueta", "Manual",
@@ -101,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     true, false},
                       CasoDiferenca{"Generation", &DiferencasGeracaoItens, false, "Imprime Etiqueta", "Manual",
                                     "Categoria não localizada ou não Cadastrado. Por favor, verifique!",
-                                    "Ordem Produção não localizada ou não Cadastrado. Por favor, verifique!", false, false}),
-    [](const auto& info) { return std::string(info.param.nome); });
+                                    "Ordem Produção não localizada ou não Cadastrado. Por favor, verifique!", false, false})),
+    [](const auto& info) { return test::WithEngine(std::get<1>(info.param).nome, std::get<0>(info.param)); });
 
 struct CasoFormaEntrada {
     bool naoProgramado;
@@ -114,7 +117,7 @@ struct CasoFormaEntrada {
     bool paletizarHabilitado;
 };
 
-TEST_F(ItemsTest, TheEntryFormEnablesTheCategoryHookAndPalletisingByEachRule) {
+TEST_P(ItemsTest, TheEntryFormEnablesTheCategoryHookAndPalletisingByEachRule) {
     const CasoFormaEntrada casos[] = {
         {false, "L", false, false, false, -1, false}, {false, "M", false, false, false, -1, false},
         {false, "P", false, false, false, -1, false}, {false, "B", true, true, true, -1, false},
@@ -157,7 +160,7 @@ TEST_F(ItemsTest, TheEntryFormEnablesTheCategoryHookAndPalletisingByEachRule) {
     });
 }
 
-TEST_F(ItemsTest, AProgrammedQuantityExistsOnlyForAProductionDestination) {
+TEST_P(ItemsTest, AProgrammedQuantityExistsOnlyForAProductionDestination) {
     NoEditor([&](Editor& d) {
         HostForm* host = NewForm<HostForm>(&d);
         TCamposItemRecepcao campos(*host, host, d, d.DS_RecepcaoItemProgramado, DiferencasItemProgramado());
@@ -204,7 +207,7 @@ TEST_F(ItemsTest, AProgrammedQuantityExistsOnlyForAProductionDestination) {
     });
 }
 
-TEST_F(ItemsTest, ACancelledNFeAcceptsOnlyDestinationsThatDoNotUpdateStock) {
+TEST_P(ItemsTest, ACancelledNFeAcceptsOnlyDestinationsThatDoNotUpdateStock) {
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'N' WHERE ID_RECEPCAO_PRODUTO = 5");
     NoEditor([&](Editor& d) {
         HostForm* host = NewForm<HostForm>(&d);
@@ -227,7 +230,7 @@ TEST_F(ItemsTest, ACancelledNFeAcceptsOnlyDestinationsThatDoNotUpdateStock) {
     });
 }
 
-TEST_F(ItemsTest, TheUnprogrammedGroupFollowsItsBoxAndARowTakesTheOrdersDefaults) {
+TEST_P(ItemsTest, TheUnprogrammedGroupFollowsItsBoxAndARowTakesTheOrdersDefaults) {
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET PALETIZAR = 1, TIPO_PALLET = 'E', ID_DESTINO_RECEPCAO_PRODUTO = NULL WHERE ID_RECEPCAO_PRODUTO = 5");
     const std::vector<const char*> botoes = {"Btn_AdicionaItensNaoProgramados",    "Btn_ModificaItensNaoProgramados",
                                              "Btn_ExcluirItensNaoProgramados",     "Btn_AdicionaItensNaoProgramadosDev",

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(ItemDialogShow, ANormativePurchaseIsReceivedByHandAndOffersOnlyThePurchaseOrdersProducts) {
+TEST_P(ItemDialogShow, ANormativePurchaseIsReceivedByHandAndOffersOnlyThePurchaseOrdersProducts) {
     fx.Scalar("UPDATE VORNU_VEN.PRODUTO SET CODIGO_MATERIAL = SEQUENCIAL_PRODUTO + 1000");
     fx.Row("VORNU_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2026}, {"NUMERO_ORDEM_COMPRA", 7}, {"SEQUENCIA", 1}, {"CODIGO_MATERIAL", 1051}})
         .Row("VORNU_MAT.ITEM_COMPRA", {{"ANO_ORDEM_COMPRA", 2026}, {"NUMERO_ORDEM_COMPRA", 8}, {"SEQUENCIA", 1}, {"CODIGO_MATERIAL", 1052}});
@@ -57,7 +57,7 @@ TEST_F(ItemDialogShow, ANormativePurchaseIsReceivedByHandAndOffersOnlyThePurchas
     });
 }
 
-TEST_F(ItemDialogShow, ASuppliersReceptionRuleFixesTheEntryFormToTheReader) {
+TEST_P(ItemDialogShow, ASuppliersReceptionRuleFixesTheEntryFormToTheReader) {
     fx.Scalar("UPDATE VORNU_MAT.FORNECEDOR SET FORMA_RECEPCAO_PROD_MAT = 0 WHERE CODIGO_FORNECEDOR = 700");
     ItemGravado(1, 59);   // stored on the scale, a product without a reception rule
     ModificaItem([&](ItemProgramado& i, db::TDataSet& q) {
@@ -69,7 +69,7 @@ TEST_F(ItemDialogShow, ASuppliersReceptionRuleFixesTheEntryFormToTheReader) {
     });
 }
 
-TEST_F(ItemDialogShow, TheParametersLockTheWarehouseAndShowTheStandardWeightBox) {
+TEST_P(ItemDialogShow, TheParametersLockTheWarehouseAndShowTheStandardWeightBox) {
     Parametros({{"PERMIT_LIBERAR_OR_SEM_CHAVE_NF", 1}, {"UTILIZA_ALMOX_PADRAO_RECEPCAO", 1}, {"PERMITE_REC_PROD_PESO_PADRAO", 1}});
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET FORMA_ENTRADA = 'M' WHERE ID_RECEPCAO_PRODUTO = 5");
     NoEditor([&](Editor& d) {
@@ -89,7 +89,7 @@ TEST_F(ItemDialogShow, TheParametersLockTheWarehouseAndShowTheStandardWeightBox)
     });
 }
 
-TEST_F(ItemDialogShow, WithoutTheParametersTheWarehouseIsOpenAndTheStandardWeightBoxHidden) {
+TEST_P(ItemDialogShow, WithoutTheParametersTheWarehouseIsOpenAndTheStandardWeightBoxHidden) {
     NoEditor([&](Editor& d) {
         AdicionaItem(d, [&](ItemProgramado& i, db::TDataSet&) {
             EXPECT_TRUE(i.Campos->DBEdt_Almoxarifado->isEnabled());
@@ -97,6 +97,8 @@ TEST_F(ItemDialogShow, WithoutTheParametersTheWarehouseIsOpenAndTheStandardWeigh
         });
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ItemDialogShow, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

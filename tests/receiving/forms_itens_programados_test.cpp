@@ -11,7 +11,7 @@
 namespace vornu::receiving {
 namespace {
 
-TEST_F(ItemsTest, ANewItemChosenThroughTheProductLookupIsStoredWithTheOrdersDefaults) {
+TEST_P(ItemsTest, ANewItemChosenThroughTheProductLookupIsStoredWithTheOrdersDefaults) {
     NoEditor([&](Editor& d) {
         EXPECT_FALSE(d.btnGerarPallets->isEnabled());
         EXPECT_TRUE(d.btnImportarItens->isEnabled());
@@ -82,10 +82,13 @@ struct CasoSaidaProduto {
     const char* formaEntrada;     // the item's FORMA_ENTRADA after the exit
 };
 
-class ProductExit : public ItemsTest, public ::testing::WithParamInterface<CasoSaidaProduto> {};
+class ProductExit : public ::testing::WithParamInterface<std::tuple<test::Engine, CasoSaidaProduto>>, public ItemsBase {
+public:
+    ProductExit() : ItemsBase(std::get<0>(GetParam())) {}
+};
 
 TEST_P(ProductExit, ChecksTheProductAndAppliesItsReceptionForm) {
-    const CasoSaidaProduto& c = GetParam();
+    const CasoSaidaProduto& c = std::get<1>(GetParam());
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = '" + std::string(c.tipo) + "', FORMA_ENTRADA = '" + c.formaOrdem +
               "', TIPO_PALLET = 'E', PALETIZAR = " + std::to_string(c.paletizar) + " WHERE ID_RECEPCAO_PRODUTO = 5");
     NoEditor([&](Editor& d) {
@@ -105,7 +108,7 @@ const std::string kAutomatico = "Esse produto está configurado como Peso Padrã
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProductExit,
-    ::testing::Values(
+    ::testing::Combine(test::BothEngines(), ::testing::Values(
         CasoSaidaProduto{"IndividualLabelSetsTheReader", "C", "B", 0, "5101", {}, 51, "5101", "L"},
         CasoSaidaProduto{"NoLabelSetsManual", "C", "L", 0, "5201", {}, 52, "5201", "M"},
         CasoSaidaProduto{"PalletLabelOnAnUnpalletisedOrderIsWarnedAndKept", "C", "L", 0, "5401",
@@ -128,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSaidaProduto{"ProductThatIsNotReceived", "C", "L", 0, "5801",
                          {"Produto Não Localizado ou não Cadastrado. Por favor, verifique!"}, 0, "", "L"},
         CasoSaidaProduto{"CancelledNFeWithoutItsDocument", "N", "L", 0, "5101",
-                         {"ATENÇÃO! É necessário informar o Número do Documento. Por favor, verifique!"}, 0, "5101", "L"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+                         {"ATENÇÃO! É necessário informar o Número do Documento. Por favor, verifique!"}, 0, "5101", "L"})),
+    [](const auto& info) { return test::WithEngine(std::get<1>(info.param).nome, std::get<0>(info.param)); });
 
-TEST_F(ItemsTest, TheCheckBeforePostRefusesAndKeepsTheDialogOpen) {
+TEST_P(ItemsTest, TheCheckBeforePostRefusesAndKeepsTheDialogOpen) {
     NoEditor([&](Editor& d) {
         AdicionaItem(d, [&](ItemProgramado& i, db::TDataSet& q) {
             Digita(i, i.DBEdt_CodigoProduto, "5701");   // individual label, the product's label is mandatory
@@ -168,7 +171,7 @@ TEST_F(ItemsTest, TheCheckBeforePostRefusesAndKeepsTheDialogOpen) {
               "900:1:L");
 }
 
-TEST_F(ItemsTest, WithoutADefaultWarehouseTheAddButtonOpensNothing) {
+TEST_P(ItemsTest, WithoutADefaultWarehouseTheAddButtonOpensNothing) {
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET CODIGO_ALMOXARIFADO = NULL WHERE ID_RECEPCAO_PRODUTO = 5");
     NoEditor([&](Editor& d) {
         Messages().ClearLog();
@@ -179,7 +182,7 @@ TEST_F(ItemsTest, WithoutADefaultWarehouseTheAddButtonOpensNothing) {
     });
 }
 
-TEST_F(ItemsTest, AReleasedOrdersItemOpensInViewModeWithEveryControlDisabled) {
+TEST_P(ItemsTest, AReleasedOrdersItemOpensInViewModeWithEveryControlDisabled) {
     ItemGravado(1, 50);
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET LIBERADA_RECEPCAO = 1 WHERE ID_RECEPCAO_PRODUTO = 5");
     NoEditor([&](Editor& d) {
@@ -206,7 +209,7 @@ TEST_F(ItemsTest, AReleasedOrdersItemOpensInViewModeWithEveryControlDisabled) {
 }
 
 // The item grids of both pages show every column's whole title, the selected row's bold ones included.
-TEST_F(ItemsTest, TheItemGridsShowEveryColumnsWholeTitle) {
+TEST_P(ItemsTest, TheItemGridsShowEveryColumnsWholeTitle) {
     ItemGravado(1, 50);
     NoEditor([&](Editor& d) {
         for (ui::TGridTableView* v : {d.View_ItensProgramados, d.View_ItensProgramadosDev, d.View_ItensNaoProgramados,
@@ -222,7 +225,7 @@ TEST_F(ItemsTest, TheItemGridsShowEveryColumnsWholeTitle) {
     });
 }
 
-TEST_F(ItemsTest, DeletingTheLastItemTurnsTheButtonsBackToAnEmptyReception) {
+TEST_P(ItemsTest, DeletingTheLastItemTurnsTheButtonsBackToAnEmptyReception) {
     ItemGravado(1, 50);
     NoEditor([&](Editor& d) {
         EXPECT_TRUE(d.btnGerarPallets->isEnabled());
@@ -243,7 +246,7 @@ TEST_F(ItemsTest, DeletingTheLastItemTurnsTheButtonsBackToAnEmptyReception) {
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO"), 0);
 }
 
-TEST_F(ItemsTest, EditingAnItemWithoutChangingItsProductSkipsTheStandardWeightChecks) {
+TEST_P(ItemsTest, EditingAnItemWithoutChangingItsProductSkipsTheStandardWeightChecks) {
     // Stored by reader before the product became of automatic standard weight.
     ItemGravado(1, 55, {{"FORMA_ENTRADA", "L"}});
     NoEditor([&](Editor& d) {
@@ -291,7 +294,7 @@ protected:
     }
 };
 
-TEST_F(ItemsDemo, APersonAddsAScaleProductToTheOpenPurchaseThroughTheLookups) {
+TEST_P(ItemsDemo, APersonAddsAScaleProductToTheOpenPurchaseThroughTheLookups) {
     const double antes = fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 1");
     std::vector<std::string> oferecidos;
     Altera(1, [&](TF_OrdemRecebimentoDetalhe& d) {
@@ -315,6 +318,9 @@ TEST_F(ItemsDemo, APersonAddsAScaleProductToTheOpenPurchaseThroughTheLookups) {
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 1"), antes + 1);
     EXPECT_EQ(fx.Count("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", "ID_RECEPCAO_PRODUTO = 1 AND SEQUENCIAL_PRODUTO = 27 AND FORMA_ENTRADA = 'B'"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ItemsTest, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ItemsDemo, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

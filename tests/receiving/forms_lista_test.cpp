@@ -13,6 +13,7 @@
 #include "receiving/OrdemRecebimento.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,9 +25,9 @@ namespace {
 
 using namespace vornu::ui;
 
-class ReceivingListForm : public ::testing::Test {
+class ReceivingListForm : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -34,7 +35,7 @@ protected:
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
     }
@@ -87,7 +88,7 @@ public:
     }
 };
 
-TEST_F(ReceivingListForm, ShowsTheDemoReceptionsOfTheCurrentCompanyInTheLastThirtyDays) {
+TEST_P(ReceivingListForm, ShowsTheDemoReceptionsOfTheCurrentCompanyInTheLastThirtyDays) {
     server::FillDemoData(*session);
     fx.CurrentCompany(1);
     Mostra();
@@ -116,7 +117,7 @@ TEST_F(ReceivingListForm, ShowsTheDemoReceptionsOfTheCurrentCompanyInTheLastThir
     EXPECT_TRUE(f->MainTable->Eof());
 }
 
-TEST_F(ReceivingListForm, ANewReceptionGetsItsDefaultsAndTheWarehouseByTheRules) {
+TEST_P(ReceivingListForm, ANewReceptionGetsItsDefaultsAndTheWarehouseByTheRules) {
     struct Case {
         Variant normativa, almoxNormativa, usaPadrao, padrao;
         Variant esperado;
@@ -154,7 +155,7 @@ TEST_F(ReceivingListForm, ANewReceptionGetsItsDefaultsAndTheWarehouseByTheRules)
     }
 }
 
-TEST_F(ReceivingListForm, EachSaveCheckShowsItsMessageAndSavesNothing) {
+TEST_P(ReceivingListForm, EachSaveCheckShowsItsMessageAndSavesNothing) {
     struct Case {
         const char* caso;
         server::Columns parametros;
@@ -209,7 +210,7 @@ TEST_F(ReceivingListForm, EachSaveCheckShowsItsMessageAndSavesNothing) {
     }
 }
 
-TEST_F(ReceivingListForm, AValidReceptionIsSavedAndListed) {
+TEST_P(ReceivingListForm, AValidReceptionIsSavedAndListed) {
     Empresa();
     Mostra();
     NovaValida();
@@ -224,7 +225,7 @@ TEST_F(ReceivingListForm, AValidReceptionIsSavedAndListed) {
     EXPECT_TRUE(Messages().Log().empty());
 }
 
-TEST_F(ReceivingListForm, TheConsistencyCheckRunsOnEditOnlyWhenItsFieldsChanged) {
+TEST_P(ReceivingListForm, TheConsistencyCheckRunsOnEditOnlyWhenItsFieldsChanged) {
     Empresa();
     fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 5}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
                                           {"DATA_RECEPCAO", Variant(Clock::Today())}, {"TIPO_RECEPCAO", "E"},
@@ -246,7 +247,7 @@ TEST_F(ReceivingListForm, TheConsistencyCheckRunsOnEditOnlyWhenItsFieldsChanged)
               "Por favor, verifique!");
 }
 
-TEST_F(ReceivingListForm, ThePeriodIsCheckedBeforeTheListReopens) {
+TEST_P(ReceivingListForm, ThePeriodIsCheckedBeforeTheListReopens) {
     Empresa();
     Mostra();
     struct Case {
@@ -273,7 +274,7 @@ TEST_F(ReceivingListForm, ThePeriodIsCheckedBeforeTheListReopens) {
 namespace vornu::receiving {
 namespace {
 
-TEST_F(ReceivingListForm, TheMasksFollowTheCompanysCountryFromTheFirstOpening) {
+TEST_P(ReceivingListForm, TheMasksFollowTheCompanysCountryFromTheFirstOpening) {
     struct Case {
         Variant pais;
         const char* chave;       // CHAVE_ACESSO_NFE's edit mask
@@ -295,6 +296,8 @@ TEST_F(ReceivingListForm, TheMasksFollowTheCompanysCountryFromTheFirstOpening) {
         f = nullptr;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingListForm, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -13,6 +13,8 @@
 #include "receiving/EtiquetaPallet.h"
 #include "receiving/OrdemRecebimentoDetalhePallet.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
+#include "LinhasLidas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -110,9 +112,9 @@ TEST(PalletLabelPrinter, TheNamedPrinterPrintsElseTheCurrentOneAndFailuresHaveTh
 
 constexpr const char* kChave = "35200112345678000190550010000012341000012345";
 
-class PalletDialog : public ::testing::Test {
+class PalletDialog : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -121,7 +123,7 @@ protected:
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
         dbutil::SetComputerNameSource([] { return std::string("DOCA-02"); });
@@ -197,7 +199,7 @@ protected:
     QString UltimaCaixa() const { return Messages().Log().empty() ? QString() : Messages().Log().back().text; }
 };
 
-TEST_F(PalletDialog, TheShowListsPrintersModelsAndTheProductsWithTheirSuggestedCounts) {
+TEST_P(PalletDialog, TheShowListsPrintersModelsAndTheProductsWithTheirSuggestedCounts) {
     auto* f = Abre();
     EXPECT_EQ(f->cmbImpressora->Items(), (QStringList{"ETIQUETAS", "LASER"}));
     EXPECT_EQ(f->cmbImpressora->Text(), "LASER");
@@ -234,7 +236,7 @@ TEST_F(PalletDialog, TheShowListsPrintersModelsAndTheProductsWithTheirSuggestedC
     EXPECT_TRUE(q.FieldByName("PALLETS_SUGERIDOS").IsNull());
 }
 
-TEST_F(PalletDialog, EachPalletIsStoredAndFollowedByItsLabelsOnTheChosenPrinter) {
+TEST_P(PalletDialog, EachPalletIsStoredAndFollowedByItsLabelsOnTheChosenPrinter) {
     auto* f = Abre();
     f->cmbImpressora->SetText("ETIQUETAS");
     Marca(*f, "100", 3);
@@ -246,19 +248,17 @@ TEST_F(PalletDialog, EachPalletIsStoredAndFollowedByItsLabelsOnTheChosenPrinter)
                                                     "ETIQUETAS ^XA^FD502^FS^FD100^FS^XZ\r\n",
                                                     "ETIQUETAS ^XA^FD503^FS^FD100^FS^XZ\r\n"));
     EXPECT_EQ(fx.Count("VORNU_PCP.PALLET"), 3);
-    const std::string colunas =
-        "SEQUENCIAL_PRODUTO || '|' || USUARIO_ABERTURA || '|' || SITUACAO || '|' || IFNULL(CODIGO_CLIENTE, 'nulo') || '|' || "
-        "IFNULL(ID_CAMARA, 'nulo') || '|' || DESMONTAR_AUTOMATICO || '|' || IFNULL(ID_DESTINO_ABATE, 'nulo') || '|' || "
-        "TIPO || '|' || TARA_PALLET || '|' || TARA_RACK || '|' || TARA_STRECH || '|' || TARA_CANTONEIRA || '|' || "
-        "ORIGEM || '|' || NOME_TERMINAL || '|' || QUANTIDADE_MINIMA || '|' || QUANTIDADE_MAXIMA || '|' || "
-        "QUANTIDADE_PADRAO || '|' || IFNULL(ID_LAYOUT_EXP_PALLET, 'nulo') || '|' || "
-        "IFNULL(ID_LAYOUT_EXP_CAIXA, 'nulo') || '|' || CODIGO_ALMOXARIFADO";
-    EXPECT_EQ(fx.Scalar("SELECT " + colunas + " FROM VORNU_PCP.PALLET WHERE ID_PALLET = 502").v.ToString(),
+    EXPECT_EQ(test::LinhasLidas(*session,
+                                "SELECT SEQUENCIAL_PRODUTO, USUARIO_ABERTURA, SITUACAO, CODIGO_CLIENTE, ID_CAMARA, "
+                                "DESMONTAR_AUTOMATICO, ID_DESTINO_ABATE, TIPO, TARA_PALLET, TARA_RACK, TARA_STRECH, "
+                                "TARA_CANTONEIRA, ORIGEM, NOME_TERMINAL, QUANTIDADE_MINIMA, QUANTIDADE_MAXIMA, "
+                                "QUANTIDADE_PADRAO, ID_LAYOUT_EXP_PALLET, ID_LAYOUT_EXP_CAIXA, CODIGO_ALMOXARIFADO "
+                                "FROM VORNU_PCP.PALLET WHERE ID_PALLET = 502", "\n", "nulo"),
               "10|CONFERENTE|I|nulo|nulo|1|nulo|N|25|0|0.5|1.2|E|DOCA-02|10|48|40|7|nulo|3");
     EXPECT_EQ(fx.Count("VORNU_PCP.PALLET", "DATA_ABERTURA IS NULL"), 0);
 }
 
-TEST_F(PalletDialog, ADescriptionHoldingLabelCommandsIsPrintedAsText) {
+TEST_P(PalletDialog, ADescriptionHoldingLabelCommandsIsPrintedAsText) {
     fx.Scalar("UPDATE VORNU_VEN.PRODUTO SET DESCRICAO = 'X^FS^XZ^XA^JUF^XZ~JR' WHERE SEQUENCIAL_PRODUTO = 10");
     fx.Scalar("UPDATE VORNU_VEN.LAYOUT_EXP SET SQL = 'select pr.descricao from vornu_pcp.pallet p, vornu_ven.produto pr "
               "where pr.sequencial_produto = p.sequencial_produto and p.id_pallet = :id', "
@@ -270,7 +270,7 @@ TEST_F(PalletDialog, ADescriptionHoldingLabelCommandsIsPrintedAsText) {
     EXPECT_THAT(Etiquetas(), ::testing::ElementsAre("LASER ^XA^FO50,50^FDX FS XZ XA JUF XZ JR^FS^XZ\r\n"));
 }
 
-TEST_F(PalletDialog, ALayoutQueryOfSeveralRowsPrintsSeveralLabelsAndAnOldLayoutNone) {
+TEST_P(PalletDialog, ALayoutQueryOfSeveralRowsPrintsSeveralLabelsAndAnOldLayoutNone) {
     fx.Scalar("UPDATE VORNU_VEN.LAYOUT_EXP SET SQL = 'select p.id_pallet, v.n from vornu_pcp.pallet p, "
               "(select 1 n from dual union all select 2 from dual) v where p.id_pallet = :id order by v.n', "
               "LAYOUT_ETIQUETA = NULL, LAYOUT_ETIQUETA_300DPI = '<<ID_PALLET>>-<<N>>'");
@@ -288,7 +288,7 @@ TEST_F(PalletDialog, ALayoutQueryOfSeveralRowsPrintsSeveralLabelsAndAnOldLayoutN
     EXPECT_EQ(Etiquetas().size(), 2u);
 }
 
-TEST_F(PalletDialog, RefusalsShowTheirBoxAndTheCatchAllAndStoreNothing) {
+TEST_P(PalletDialog, RefusalsShowTheirBoxAndTheCatchAllAndStoreNothing) {
     const struct {
         const char* caso;
         std::function<void(PalletDialog&, TF_OrdemRecebimentoDetalhePallet&)> prepara;
@@ -333,7 +333,7 @@ TEST_F(PalletDialog, RefusalsShowTheirBoxAndTheCatchAllAndStoreNothing) {
     }
 }
 
-TEST_F(PalletDialog, APrinterFailureStopsTheGenerationAndKeepsThePalletsMadeBeforeIt) {
+TEST_P(PalletDialog, APrinterFailureStopsTheGenerationAndKeepsThePalletsMadeBeforeIt) {
     auto* f = Abre();
     Marca(*f, "100", 3);
     service.printers->FailWith("sem papel");
@@ -343,7 +343,7 @@ TEST_F(PalletDialog, APrinterFailureStopsTheGenerationAndKeepsThePalletsMadeBefo
     EXPECT_EQ(fx.Count("VORNU_PCP.PALLET"), 1);   // committed before its label failed
 }
 
-TEST_F(PalletDialog, NoAnswerMakesNothingAndSelectAllTicksEveryRowOfAProduct) {
+TEST_P(PalletDialog, NoAnswerMakesNothingAndSelectAllTicksEveryRowOfAProduct) {
     fx.Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", 4}, {"ID_RECEPCAO_PRODUTO", 41},
                                                  {"SEQUENCIAL_PRODUTO", 10}, {"CODIGO_ALMOXARIFADO", 5}});
     auto* f = Abre();
@@ -364,6 +364,8 @@ TEST_F(PalletDialog, NoAnswerMakesNothingAndSelectAllTicksEveryRowOfAProduct) {
     EXPECT_EQ(marcados, 0);
     EXPECT_EQ(fx.Count("VORNU_PCP.PALLET"), 0);   // marks never reach the database
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PalletDialog, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -2,6 +2,7 @@
 // and checks of a new row through the row dialog, copies, the exits of the dialog, the deletion rules for
 // imported rows, the selection buttons, editing per column and the colours, the finished-product type and
 // the close with a row left in edit state.
+#include "LinhasLidas.h"
 #include "ReceptionEditorFixture.h"
 #include "platform/core/Format.h"
 #include "receiving/OrdemRecebimentoDetalheRastreabilidadeAbate.h"
@@ -63,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(TracedRows, ANewRowGetsItsDefaultsInTheDialogAndASaveWithCopiesNumbersThemOn) {
+TEST_P(TracedRows, ANewRowGetsItsDefaultsInTheDialogAndASaveWithCopiesNumbersThemOn) {
     Rastreado(1, 4, "I");   // an imported row counts for the next sequence too
     NoEditor([&](Editor& d) {
         EXPECT_EQ(d.Q_RastreabilidadeAbate->RecordCount(), 1);
@@ -108,14 +109,14 @@ TEST_F(TracedRows, ANewRowGetsItsDefaultsInTheDialogAndASaveWithCopiesNumbersThe
         d.Btn_AdicionaRastreabilidade->Click();
         EXPECT_EQ(d.Q_RastreabilidadeAbate->RecordCount(), 5);
     });
-    EXPECT_EQ(fx.Scalar("SELECT GROUP_CONCAT(SEQUENCIA_ABATE || ':' || BANDA || ':' || IFNULL(DIA, '-') || ':' || ID_RACA || ':' || "
-                        "SEXO || ':' || ORIGEM, ' ') FROM (SELECT * FROM VORNU_PCP.RECEPCAO_ITEM_RASTREADO "
-                        "WHERE ID_RECEPCAO_ITEM_RASTREADO >= 100 ORDER BY SEQUENCIA_ABATE)")
-                  .v.ToString(),
-              "5:2:SEG:8:F:M 6:2:-:8:F:M 7:2:-:8:F:M 8:2:-:8:F:M");
+    EXPECT_EQ(test::LinhasLidas(*session, "SELECT SEQUENCIA_ABATE, BANDA, DIA, ID_RACA, SEXO, ORIGEM "
+                                          "FROM VORNU_PCP.RECEPCAO_ITEM_RASTREADO WHERE ID_RECEPCAO_ITEM_RASTREADO >= 100 "
+                                          "ORDER BY SEQUENCIA_ABATE",
+                                " ", "-"),
+              "5|2|SEG|8|F|M 6|2|-|8|F|M 7|2|-|8|F|M 8|2|-|8|F|M");
 }
 
-TEST_F(TracedRows, WithoutAnAuthorisationANewRowIsRefusedAndNoEmptyRowIsLeft) {
+TEST_P(TracedRows, WithoutAnAuthorisationANewRowIsRefusedAndNoEmptyRowIsLeft) {
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET ID_DESTINO_ABATE = NULL");
     NoEditor([&](Editor& d) {
         Messages().ClearLog();
@@ -127,7 +128,7 @@ TEST_F(TracedRows, WithoutAnAuthorisationANewRowIsRefusedAndNoEmptyRowIsLeft) {
     EXPECT_EQ(fx.Count("VORNU_PCP.RECEPCAO_ITEM_RASTREADO"), 0);
 }
 
-TEST_F(TracedRows, ImportedRowsAreDeletedOnlyAllTogether) {
+TEST_P(TracedRows, ImportedRowsAreDeletedOnlyAllTogether) {
     for (int i = 1; i <= 3; ++i) Rastreado(i, i, "I");
     Rastreado(4, 4, "M");
     NoEditor([&](Editor& d) {
@@ -173,7 +174,7 @@ TEST_F(TracedRows, ImportedRowsAreDeletedOnlyAllTogether) {
     EXPECT_EQ(fx.Count("VORNU_PCP.RECEPCAO_ITEM_RASTREADO"), 0);
 }
 
-TEST_F(TracedRows, SelectionButtonsAndImportedRowsKeepOnlySelectionAndDisqualificationEditable) {
+TEST_P(TracedRows, SelectionButtonsAndImportedRowsKeepOnlySelectionAndDisqualificationEditable) {
     Rastreado(1, 1, "I");
     Rastreado(2, 2, "M");
     NoEditor([&](Editor& d) {
@@ -219,7 +220,7 @@ TEST_F(TracedRows, SelectionButtonsAndImportedRowsKeepOnlySelectionAndDisqualifi
     });
 }
 
-TEST_F(TracedRows, TheFinishedProductTypeClearsTheAuthorisationAndHidesTheSequenceColumns) {
+TEST_P(TracedRows, TheFinishedProductTypeClearsTheAuthorisationAndHidesTheSequenceColumns) {
     NoEditor([&](Editor& d) {
         db::TQuery& t = *f->MainTable;
         EXPECT_TRUE(d.ViewRastreabilidade->ColumnByFieldName("BANDA")->Visible());
@@ -254,7 +255,7 @@ TEST_F(TracedRows, TheFinishedProductTypeClearsTheAuthorisationAndHidesTheSequen
     EXPECT_EQ(fx.Count("VORNU_PCP.RECEPCAO_ITEM_RASTREADO", "LOTE = 'L77' AND PESO = 250 AND QUANTIDADE = 12 AND SIF = 77"), 1);
 }
 
-TEST_F(TracedRows, ARowLeftInEditAtTheCloseIsStoredOrItsErrorShown) {
+TEST_P(TracedRows, ARowLeftInEditAtTheCloseIsStoredOrItsErrorShown) {
     Rastreado(1, 1, "M");
     Rastreado(2, 2, "M");
     NoEditor([&](Editor& d) {
@@ -275,7 +276,7 @@ TEST_F(TracedRows, ARowLeftInEditAtTheCloseIsStoredOrItsErrorShown) {
     EXPECT_EQ(fx.Count("VORNU_PCP.RECEPCAO_ITEM_RASTREADO", "SEXO = 'X'"), 0);
 }
 
-TEST_F(TracedRows, AFinishedProductReleaseNeedsEveryTracedProductProgrammedAndThenLocksTheAddButton) {
+TEST_P(TracedRows, AFinishedProductReleaseNeedsEveryTracedProductProgrammedAndThenLocksTheAddButton) {
     std::vector<std::string> erros;
     Application().OnException = [&](QObject*, const std::exception& e) { erros.emplace_back(e.what()); };
     fx.Scalar("UPDATE VORNU_VEN.RECEPCAO_PRODUTO SET TIPO_RASTREABILIDADE = 'P', ID_DESTINO_ABATE = NULL, "
@@ -315,6 +316,8 @@ TEST_F(TracedRows, AFinishedProductReleaseNeedsEveryTracedProductProgrammedAndTh
     });
     EXPECT_THAT(erros, ::testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, TracedRows, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -42,11 +42,13 @@ const std::vector<Rastreado> kEsperados = {
     {"3", "", "", "1234", "05/03/2024 06:30:00", "2", "1", "6,25", "1", "F", "TER", "", "HEM", "I"},
 };
 
-class ArquivosTest : public PlanilhaTest, public ::testing::WithParamInterface<const char*> {
+class ArquivosTest : public ::testing::WithParamInterface<std::tuple<Engine, const char*>>, public PlanilhaBase {
 protected:
+    ArquivosTest() : PlanilhaBase(std::get<0>(GetParam())) {}
+
     std::filesystem::path Arquivo()
     {
-        const std::string kind = GetParam();
+        const std::string kind = std::get<1>(GetParam());
         if (kind == "xls")
             return std::filesystem::path(VORNU_SPREADSHEET_DATA) / "rastreados.xls";
         const auto file = folder.path() / ("rastreados." + kind);
@@ -77,10 +79,10 @@ TEST_P(ArquivosTest, EveryFormatGivesTheSameRowsAndTheFileIsStored)
     EXPECT_FALSE(q.Fields(2).IsNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ArquivosTest, ::testing::Values("xlsx", "ods", "xls"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Formats, ArquivosTest, ::testing::Combine(BothEngines(), ::testing::Values("xlsx", "ods", "xls")),
+                         [](const auto& info) { return WithEngine(std::get<1>(info.param), std::get<0>(info.param)); });
 
-TEST_F(PlanilhaTest, AFailedReadingStoresNoFileAndStillReopensTheGrid)
+TEST_P(PlanilhaTest, AFailedReadingStoresNoFileAndStillReopensTheGrid)
 {
     const auto file = folder.path() / "ruim.xlsx";
     WriteGridXlsx(file, {{std::string("SEQUENCIA")}});   // twelve titles missing
@@ -103,7 +105,7 @@ TEST_F(PlanilhaTest, AFailedReadingStoresNoFileAndStillReopensTheGrid)
     EXPECT_EQ(Rastreados().size(), 1u);
 }
 
-TEST_F(PlanilhaTest, TheStepsBeforeTheReading)
+TEST_P(PlanilhaTest, TheStepsBeforeTheReading)
 {
     ImportacaoPlanilhaRastreados importacao([](const std::string&) -> std::unique_ptr<spreadsheet::Sheet> {
         throw std::logic_error("no file is read");
@@ -173,12 +175,14 @@ TEST(LayoutRastreados, OnePageWithTheTextsAndTheTableOfColumns)
 namespace vornu::test {
 namespace {
 
-TEST(PlanilhaDemo, TheDemoWorkbookFillsTheDemoSlaughterReception)
+class PlanilhaDemo : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(PlanilhaDemo, TheDemoWorkbookFillsTheDemoSlaughterReception)
 {
     FormatSettings::ResetToDefaults();
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = NewDatabase(GetParam());
     db::TDatabase database{"Data_Base"};
-    database.Attach(session->Handle());
+    database.Attach(*session);
     server::FillDemoData(*session);
     TempFolder folder;
     server::WriteDemoWorkbooks(folder.path());
@@ -203,6 +207,8 @@ TEST(PlanilhaDemo, TheDemoWorkbookFillsTheDemoSlaughterReception)
     EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "M");
     EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlanilhaDemo, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

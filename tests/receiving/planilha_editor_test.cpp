@@ -5,6 +5,7 @@
 #include "receiving/OrdemRecebimento.h"
 #include "receiving/OrdemRecebimentoDetalhe.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 #include "server/TempFolder.h"
 
 #include "platform/core/FormatSettings.h"
@@ -23,9 +24,9 @@ namespace {
 using namespace vornu::ui;
 using Editor = TF_OrdemRecebimentoDetalhe;
 
-class EditorPlanilha : public ::testing::Test {
+class EditorPlanilha : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
         fx.Empresa({.codigo = 1})
@@ -83,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(EditorPlanilha, ImportarReadsTheChosenWorkbookIntoThePage)
+TEST_P(EditorPlanilha, ImportarReadsTheChosenWorkbookIntoThePage)
 {
     const auto file = folder.path() / "abate.ods";
     test::Grid grid{{}};
@@ -108,12 +109,12 @@ TEST_F(EditorPlanilha, ImportarReadsTheChosenWorkbookIntoThePage)
         EXPECT_FALSE(d.Btn_AdicionaRastreabilidade->isEnabled());
     });
     db::TQuery q({}, "Data_Base");
-    q.SQL.Add("SELECT LENGTH(ARQUIVO_RASTREADOS) FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 5");
+    q.SQL.Add("SELECT ARQUIVO_RASTREADOS FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 5");
     q.Open();
-    EXPECT_EQ(q.Fields(0).AsInteger(), static_cast<int>(std::filesystem::file_size(file)));
+    EXPECT_EQ(q.Fields(0).AsBytes().size(), std::filesystem::file_size(file));
 }
 
-TEST_F(EditorPlanilha, LayoutPreviewsTheHelpReport)
+TEST_P(EditorPlanilha, LayoutPreviewsTheHelpReport)
 {
     NoEditor([&](Editor& d) {
         bool mostrou = false;
@@ -126,6 +127,8 @@ TEST_F(EditorPlanilha, LayoutPreviewsTheHelpReport)
         EXPECT_EQ(d.ppLayout->device, report::OutputDevice::Screen);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EditorPlanilha, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::receiving

@@ -29,7 +29,7 @@ TEST(TitulosRastreados, OnlyTheLettersAToZIgnoreTheirCase)
         EXPECT_EQ(TituloConfere(c.celula, c.titulo), c.confere) << c.celula;
 }
 
-TEST_F(PlanilhaTest, LinesAreStoredWithTheirLookupsAndTheRulesOfEmptyCells)
+TEST_P(PlanilhaTest, LinesAreStoredWithTheirLookupsAndTheRulesOfEmptyCells)
 {
     // The second line leaves species, age, breed, sex, day, date and disqualification empty and keeps the
     // first line's; its empty side, product, pH and maturation are null and its empty SIF the reception's.
@@ -49,7 +49,7 @@ TEST_F(PlanilhaTest, LinesAreStoredWithTheirLookupsAndTheRulesOfEmptyCells)
     EXPECT_THAT(Caixas(), ::testing::IsEmpty());
 }
 
-TEST_F(PlanilhaTest, TheFirstLineInheritsNothingFromAnEarlierImport)
+TEST_P(PlanilhaTest, TheFirstLineInheritsNothingFromAnEarlierImport)
 {
     auto importacao = Importacao({Titulos(), {"1", "1", "CX01", "", "04/03/2024", "BOVINO", "ATÉ 24 MESES", "", "NELORE",
                                               "M", "SEG", "", "HEMATOMA"}});
@@ -75,7 +75,7 @@ TEST_F(PlanilhaTest, TheFirstLineInheritsNothingFromAnEarlierImport)
         Rastreado{"1", "", "", "1234", "", "", "", "", "", "", "", "", "", "I"}));
 }
 
-TEST_F(PlanilhaTest, AReceptionWithoutSifGivesZeroToAnEmptySifCell)
+TEST_P(PlanilhaTest, AReceptionWithoutSifGivesZeroToAnEmptySifCell)
 {
     recepcao.Sif = Variant::Null();
     Importacao({Titulos(), {"1"}}).ImportaPlanilha("x.ods", recepcao);
@@ -83,7 +83,7 @@ TEST_F(PlanilhaTest, AReceptionWithoutSifGivesZeroToAnEmptySifCell)
     EXPECT_EQ(Rastreados()[0].sif, "0");
 }
 
-TEST_F(PlanilhaTest, ALineThatFailsUndoesTheImportAndKeepsTheEarlierRows)
+TEST_P(PlanilhaTest, ALineThatFailsUndoesTheImportAndKeepsTheEarlierRows)
 {
     struct Caso {
         const char* nome;
@@ -127,7 +127,7 @@ TEST_F(PlanilhaTest, ALineThatFailsUndoesTheImportAndKeepsTheEarlierRows)
     }
 }
 
-TEST_F(PlanilhaTest, AWrongTitleShowsItsBoxAndChangesNothing)
+TEST_P(PlanilhaTest, AWrongTitleShowsItsBoxAndChangesNothing)
 {
     Existente(901, 1, "I");
     for (int coluna = 0; coluna < 13; ++coluna) {
@@ -144,13 +144,13 @@ TEST_F(PlanilhaTest, AWrongTitleShowsItsBoxAndChangesNothing)
     }
 }
 
-TEST_F(PlanilhaTest, TitlesAloneImportNothing)
+TEST_P(PlanilhaTest, TitlesAloneImportNothing)
 {
     Importacao({Titulos()}).ImportaPlanilha("x.xlsx", recepcao);
     EXPECT_THAT(Rastreados(), ::testing::IsEmpty());
 }
 
-TEST_F(PlanilhaTest, ASecondImportReplacesTheImportedRowsOnlyWhenTheUserSaysYes)
+TEST_P(PlanilhaTest, ASecondImportReplacesTheImportedRowsOnlyWhenTheUserSaysYes)
 {
     Existente(901, 1, "I");
     Existente(902, 2, "I");
@@ -170,7 +170,7 @@ TEST_F(PlanilhaTest, ASecondImportReplacesTheImportedRowsOnlyWhenTheUserSaysYes)
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM VORNU_PCP.RECEPCAO_ITEM_RASTREADO WHERE ID_RECEPCAO_ITEM_RASTREADO IN (901, 902)"), 0);
 }
 
-TEST_F(PlanilhaTest, TheDeletionOfEarlierRowsIsTheTransactionsFirstStatement)
+TEST_P(PlanilhaTest, TheDeletionOfEarlierRowsIsTheTransactionsFirstStatement)
 {
     Existente(901, 1, "I");
     session->Log().Clear();
@@ -189,6 +189,8 @@ TEST_F(PlanilhaTest, TheDeletionOfEarlierRowsIsTheTransactionsFirstStatement)
     }
     EXPECT_THAT(writes, ::testing::ElementsAre("BEGIN", "DELETE", "INSERT", "COMMIT"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlanilhaTest, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -11,6 +11,7 @@
 #include "receiving/SituacaoEncerramento.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,22 @@ namespace {
 
 using namespace receiving;
 
-TEST(ReceivingDemoClosing, TheRule4ReceptionClosesAndUndoesAndTheRule0OnePassesTheReleaseChecks) {
+class ReceivingDemoClosing : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(ReceivingDemoClosing, TheRule4ReceptionClosesAndUndoesAndTheRule0OnePassesTheReleaseChecks) {
     FormatSettings::ResetToDefaults();
-    auto session = server::Fixture::NewDatabase();
+    auto session = NewDatabase(GetParam());
     server::FillDemoData(*session);
     server::Fixture fx(*session);
     db::TDatabase database("Data_Base");
-    database.Attach(session->Handle());
+    database.Attach(*session);
 
     TRecepcaoEncerramento r;
     r.IdRecepcaoProduto = 31;
     r.CodigoEmpresa = 1;
     r.TipoRecepcao = "C";
     r.FormaEntrada = "L";
-    r.DataRecepcao = fx.Scalar("SELECT DATA_RECEPCAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 31").v.ToDouble();
+    r.DataRecepcao = DateTime(fx.Scalar("SELECT DATA_RECEPCAO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 31").v.ToDouble());
     r.CodigoAlmoxarifado = 1;
     r.NumeroNotaEntrada = 1305;
     r.Serie = "1";
@@ -63,6 +66,8 @@ TEST(ReceivingDemoClosing, TheRule4ReceptionClosesAndUndoesAndTheRule0OnePassesT
     EXPECT_NO_THROW(VerificaImportacaoArquivo(32, 1004));
     EXPECT_TRUE(ValidarConsistenciaEntradaCompra(l).Encontrado());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingDemoClosing, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -9,6 +9,7 @@
 #include "receiving/SqlGeracaoItens.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,15 @@
 namespace vornu::test {
 namespace {
 
-TEST(ReceivingDemoReturns, ThePurchaseAndTheReturnHaveTheirLinesAndTheReturnItsBatch) {
+class ReceivingDemoReturns : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(ReceivingDemoReturns, ThePurchaseAndTheReturnHaveTheirLinesAndTheReturnItsBatch) {
     FormatSettings::ResetToDefaults();
-    auto session = server::Fixture::NewDatabase();
+    auto session = NewDatabase(GetParam());
     server::FillDemoData(*session);
     server::Fixture fx(*session);
     db::TDatabase database("Data_Base");
-    database.Attach(session->Handle());
+    database.Attach(*session);
 
     auto linhas = [](const std::string& chave, const char* tipo) {
         db::TQuery q({}, "Data_Base");
@@ -61,6 +64,8 @@ TEST(ReceivingDemoReturns, ThePurchaseAndTheReturnHaveTheirLinesAndTheReturnItsB
                        "(SELECT ID_BOLETIM_OCORRENCIA_DEV FROM VORNU_VEN.LOTE_DEVOLUCAO)"),
               1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingDemoReturns, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

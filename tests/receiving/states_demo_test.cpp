@@ -10,6 +10,7 @@
 #include "receiving/SqlOrdemRecebimento.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,15 @@
 namespace vornu::test {
 namespace {
 
-TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
+class ReceivingDemo : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
     FormatSettings::ResetToDefaults();
-    auto session = server::Fixture::NewDatabase();
+    auto session = NewDatabase(GetParam());
     server::FillDemoData(*session);
     server::Fixture fx(*session);
     db::TDatabase database("Data_Base");
-    database.Attach(session->Handle());
+    database.Attach(*session);
 
     auto list = [&](int empresa) {
         db::TQuery q({}, "Data_Base");
@@ -77,6 +80,8 @@ TEST(ReceivingDemo, TheListShowsEverySituationAndTypeOfBothCompanies) {
     }
     EXPECT_GE(checked, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingDemo, BothEngines(), EngineName);
 
 } // namespace
 } // namespace vornu::test

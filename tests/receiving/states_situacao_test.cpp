@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(ReceivingListTest, TheSituationFollowsTheClosingReleasePrintAndEntryNote) {
+TEST_P(ReceivingListTest, TheSituationFollowsTheClosingReleasePrintAndEntryNote) {
     const Variant encerrada = Variant(DateTime(kDia));
     fx.Row("VORNU_MAT.NOTA_ENTRADA", {{"SEQUENCIAL_NOTA_ENTRADA", 1}, {"CODIGO_EMPRESA", 1}, {"NOTA_ENTRADA", 900},
                                       {"SERIE", "1"}, {"ESPECIE", "nfe"}, {"CODIGO_FORNECEDOR", 7},
@@ -79,7 +79,7 @@ TEST_F(ReceivingListTest, TheSituationFollowsTheClosingReleasePrintAndEntryNote)
     }
 }
 
-TEST_F(ReceivingListTest, RowsOutsideTheListsRulesAreNeverShown) {
+TEST_P(ReceivingListTest, RowsOutsideTheListsRulesAreNeverShown) {
     fx.Empresa({.codigo = 2}).Row("VORNU_VEN.RECEPCAO_PRODUTO",
                                   {{"ID_RECEPCAO_PRODUTO", 99}, {"CODIGO_EMPRESA", 2}, {"ID_ENTIDADE", 7},
                                    {"DATA_RECEPCAO", Variant(DateTime(kDia))}, {"TIPO_RECEPCAO", "C"}, {"FORMA_ENTRADA", "L"}});
@@ -100,7 +100,7 @@ TEST_F(ReceivingListTest, RowsOutsideTheListsRulesAreNeverShown) {
     EXPECT_TRUE(q->Eof());
 }
 
-TEST_F(ReceivingListTest, EachSituationBoxKeepsOnlyItsRowsAndTheNewestComeFirst) {
+TEST_P(ReceivingListTest, EachSituationBoxKeepsOnlyItsRowsAndTheNewestComeFirst) {
     Recepcao(1);
     Recepcao(2, {{"LIBERADA_RECEPCAO", 1}});
     Recepcao(3, {{"DATA_ENCERRAMENTO", Variant(DateTime(kDia))}});
@@ -118,7 +118,7 @@ TEST_F(ReceivingListTest, EachSituationBoxKeepsOnlyItsRowsAndTheNewestComeFirst)
     EXPECT_EQ(order, (std::vector<double>{3, 2, 1, 4}));
 }
 
-TEST_F(ReceivingListTest, DerivedColumnsNameTheSupplierDocumentAndCodes) {
+TEST_P(ReceivingListTest, DerivedColumnsNameTheSupplierDocumentAndCodes) {
     fx.Row("VORNU_MAT.FORNECEDOR", {{"CODIGO_FORNECEDOR", 701}, {"CGC", "98.765.432/0001-10"}, {"SIF", 4321}})
         .Entidade({.idEntidade = 8, .codigoEntidade = 701, .nome = "FORNECEDOR OITO"});
     Recepcao(1, {{"NUMERO_ROMANEIO", 55}, {"ID_ENTIDADE", 8}, {"FORMA_ENTRADA", "P"}, {"ORIGEM", "A"},
@@ -139,7 +139,7 @@ TEST_F(ReceivingListTest, DerivedColumnsNameTheSupplierDocumentAndCodes) {
     EXPECT_EQ(q.FieldByName("ESPECIE_MOVIMENTO").AsString(), "REC");
 }
 
-TEST_F(ReceivingTest, TheClosingStateIsUndoableOnlyWhileABatchOfItsItemsExists) {
+TEST_P(ReceivingTest, TheClosingStateIsUndoableOnlyWhileABatchOfItsItemsExists) {
     Recepcao(1, {{"DATA_ENCERRAMENTO", Variant(DateTime(kDia))}});
     EXPECT_EQ(receiving::SituacaoEncerramento(1), "E");
     session->Execute("INSERT INTO VORNU_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
@@ -181,6 +181,8 @@ TEST(ReceivingCodes, CaptionsOfTheCodes) {
         EXPECT_EQ(DescricaoFormaRecepcaoFornecedor(c.regra), c.caption);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReceivingListTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::test

@@ -144,6 +144,12 @@ void TDatabase::AttachOpen(void* nativeHandle)
     ++connection_;
 }
 
+void TDatabase::Attach(Session& session)
+{
+    if (pg_conn* server = session.ServerConnection()) Attach(server);
+    else Attach(session.Handle());
+}
+
 void TDatabase::Detach()
 {
     if (!session_ || !borrowed_) return;

@@ -66,6 +66,8 @@ public:
     // The same with a session's NativeHandle() (Session::BorrowOpen): what a hand-over that does not know
     // the engine uses.
     void AttachOpen(void* nativeHandle);
+    // The connection of an open session, whichever engine it speaks to (the session keeps owning it).
+    void Attach(Session& session);
     // Lets the borrowed connection go, closing every dataset open on it. The handle stays open.
     void Detach();
     bool Attached() const { return session_ && borrowed_; }

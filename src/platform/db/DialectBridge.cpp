@@ -112,8 +112,9 @@ void RefuseSecondStatement(const Cursor& c, long first)
 
 // A SELECT's row-lock clause at the end of the text (outside parentheses). SQLite locks files, not rows,
 // so the clause becomes the connection's write lock (Translation::lockForWrite), taken before the
-// statement runs; the tokens from FOR on are dropped, a closing ";" is kept.
-bool StripForUpdate(std::vector<Token>& tokens)
+// statement runs; the tokens from FOR on are dropped, a closing ";" is kept. The server locks the rows
+// themselves: its text gets the clause back at its end (PlainRewrites), without Oracle's OF column list.
+bool StripForUpdate(std::vector<Token>& tokens, bool& noWait)
 {
     Cursor c(tokens);
     const long first = c.Next(-1);
@@ -128,6 +129,7 @@ bool StripForUpdate(std::vector<Token>& tokens)
     if (clause < 0) return false;
     for (long m = clause; m >= 0; m = c.Next(m)) {
         if (c.IsOp(m, ";") && c.Next(m) < 0) break;
+        if (c.IsWord(m, "NOWAIT")) noWait = true;
         c.Mut(m).removed = true;
     }
     return true;
@@ -159,7 +161,7 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
     if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr)) return tr;
     // The old-style outer join becomes LEFT JOIN before anything else reads the FROM lists.
     if (auto joined = RewriteOuterJoins(oracleSql)) tokens = Tokenize(*joined);
-    tr.lockForWrite = StripForUpdate(tokens);
+    tr.lockForWrite = StripForUpdate(tokens, tr.lockNoWait);
     bridge::RewritePlain(tokens, ctx, tr);
     return tr;
 }

@@ -53,6 +53,7 @@ struct Translation {
     // Plain: the text ended in FOR UPDATE [OF ...] [NOWAIT | WAIT n | SKIP LOCKED], which SQLite does not
     // know: the clause is dropped and the statement takes the connection's write lock before it runs.
     bool lockForWrite = false;
+    bool lockNoWait = false;          // the clause said NOWAIT
 };
 
 // Which engine the bridge writes for: SQLite's functions and tables, or the PostgreSQL server's own

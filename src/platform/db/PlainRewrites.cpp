@@ -405,6 +405,13 @@ void RewritePlain(std::vector<Token>& tokens, const BridgeContext& ctx, Translat
     OrderNullsAsOracle(c);
     if (server) FinishForServer(c, tr);
     tr.sql = JoinWithLimits(c, limits);
+    if (server && tr.lockForWrite) {
+        // The server holds the rows read until the transaction ends, as Oracle does: the writer that comes
+        // second waits, then reads what the first committed.
+        const auto end = tr.sql.find_last_not_of(" \t\r\n;");
+        const std::size_t cut = end == std::string::npos ? 0 : end + 1;
+        tr.sql = tr.sql.substr(0, cut) + (tr.lockNoWait ? " FOR UPDATE NOWAIT" : " FOR UPDATE") + tr.sql.substr(cut);
+    }
 }
 
 } // namespace vornu::db::bridge

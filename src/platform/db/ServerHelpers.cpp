@@ -407,6 +407,25 @@ DROP OPERATOR IF EXISTS vornu_ora.!~~ (timestamp, text);
 CREATE OPERATOR vornu_ora.~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = vornu_ora.date_like);
 CREATE OPERATOR vornu_ora.!~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = vornu_ora.date_not_like);
 
+-- A number compared with a text, as Oracle compares them: the text read as a number (a parameter bound as
+-- text and also compared with a text column keeps the text type on the server).
+CREATE OR REPLACE FUNCTION vornu_ora.num_eq_text(n numeric, t text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT n = t::numeric $$;
+CREATE OR REPLACE FUNCTION vornu_ora.text_eq_num(t text, n numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT t::numeric = n $$;
+CREATE OR REPLACE FUNCTION vornu_ora.num_ne_text(n numeric, t text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT n <> t::numeric $$;
+CREATE OR REPLACE FUNCTION vornu_ora.text_ne_num(t text, n numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT t::numeric <> n $$;
+DROP OPERATOR IF EXISTS vornu_ora.= (numeric, text);
+DROP OPERATOR IF EXISTS vornu_ora.= (text, numeric);
+DROP OPERATOR IF EXISTS vornu_ora.<> (numeric, text);
+DROP OPERATOR IF EXISTS vornu_ora.<> (text, numeric);
+CREATE OPERATOR vornu_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = vornu_ora.num_eq_text);
+CREATE OPERATOR vornu_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = vornu_ora.text_eq_num);
+CREATE OPERATOR vornu_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = vornu_ora.num_ne_text);
+CREATE OPERATOR vornu_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = vornu_ora.text_ne_num);
+
 -- Sequences: the server's own, advanced inside the caller's transaction; a missing one is ORA-02289.
 CREATE OR REPLACE FUNCTION vornu_ora.nextval(name text) RETURNS bigint LANGUAGE sql AS $$
   SELECT CASE WHEN to_regclass(name) IS NULL THEN vornu_ora.fail('ORA-02289: sequence does not exist')

@@ -287,10 +287,10 @@ void FinishForServer(Cursor& c, const Translation& tr)
             break;
         }
         case TokKind::Word: {
-            // Oracle's ROWID, the address of a row, is the server's ctid (the engine names that column
-            // ROWID again); a table's definition never names it.
+            // Oracle's ROWID, the address of a row, is the server's ctid, read and compared as its text (the
+            // engine names that column ROWID again); a table's definition never names it.
             if (t.upper == "ROWID" && !table && !c.IsOp(c.Next(i), "(")) {
-                t.text = "ctid";
+                t.text = "ctid::text";
                 break;
             }
             if (c.IsOp(c.Prev(i), ".")) break;
