@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         FormatSettings::ResetToDefaults();
-        AttachDatabase(database, *session);
+        database.Attach(*session);
         session->Log().Clear();
     }
     void TearDown() override { FormatSettings::ResetToDefaults(); }

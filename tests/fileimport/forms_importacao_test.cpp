@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        test::AttachDatabase(database, *session);
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = nullptr;
         fx.Empresa({.codigo = 1, .razaoSocial = "FRIGORIFICO UM"})

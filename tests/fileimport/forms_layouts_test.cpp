@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        test::AttachDatabase(database, *session);
+        database.Attach(*session);
         Messages().ClearLog();
         Application().OnException = [this](QObject*, const std::exception& e) { erros.push_back(e.what()); };
         fx.Empresa({.codigo = 1}).User("ANA").CurrentCompany(1);

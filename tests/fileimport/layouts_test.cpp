@@ -151,7 +151,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        test::AttachDatabase(database, *session);
+        database.Attach(*session);
         fx.User("ANA");
         server::LayoutArquivo(fx, {.id = 1, .descricao = "VIRGULA", .formato = "T"});
         server::LayoutArquivo(fx, {.id = 2, .descricao = "FIXO", .formato = "F"});

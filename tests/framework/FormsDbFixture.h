@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        AttachDatabase(database, *session);
+        database.Attach(*session);
         ui::Messages().ClearLog();
         ui::Application().OnException = nullptr;
         session->Log().Clear();

@@ -209,7 +209,7 @@ TEST_P(RelatorioDefaultLogoTest, CompanyLogoFromTheDatabaseIsReadOncePerReport)
     std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx(*session);
     db::TDatabase database("Data_Base");
-    test::AttachDatabase(database, *session);
+    database.Attach(*session);
     fx.Empresa({.codigo = 1, .logotipo = server::DemoLogoBitmap(0x336699, 120, 48)}).Empresa({.codigo = 2});
     fx.CurrentCompany(1);
 

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         FormatSettings::ResetToDefaults();
         Clock::SetSource([this] { return today; });
-        AttachDatabase(database, *session);
+        database.Attach(*session);
         rd.TamanhoQteColunas = 200;
         rd.TamanhoQteLinhas = 66;
         rd.Abrir();

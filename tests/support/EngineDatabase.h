@@ -33,9 +33,6 @@ inline auto BothEngines() { return ::testing::Values(Engine::Folder, Engine::Ser
 // of its own on the server (dropped when the test's process ends).
 std::unique_ptr<db::Session> NewDatabase(Engine engine);
 
-// Attaches a database component to the session's connection, whichever engine the session runs on.
-void AttachDatabase(db::TDatabase& database, db::Session& session);
-
 // A database that several connections or processes open, as workstations do: a data folder in a
 // temporary directory, or a scratch database on the server. Both are removed with the object.
 class SharedDatabase {
