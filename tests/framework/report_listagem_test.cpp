@@ -50,7 +50,7 @@ protected:
         Clock::SetSource([] { return DateTime::Encode(2026, 7, 1, 9, 0, 0); });
         host = test::NewDatabase(GetParam());
         database = std::make_unique<db::TDatabase>("Data_Base");
-        *database.Attach(*host);
+        database->Attach(*host);
         host->Execute("CREATE TABLE VORNU.ITEM (CODIGO NUMBER(10), NOME VARCHAR2(40), DATA DATE, PESO NUMBER(15,3))");
         Rows(3);
         query = std::make_unique<db::TQuery>("Q_Item");
