@@ -135,6 +135,12 @@ void TDatabase::Attach(pg_conn* connection)
     ++connection_;
 }
 
+void TDatabase::Attach(Session& session)
+{
+    if (pg_conn* server = session.ServerConnection()) Attach(server);
+    else Attach(session.Handle());
+}
+
 void TDatabase::Detach()
 {
     if (!session_ || !borrowed_) return;

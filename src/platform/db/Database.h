@@ -63,6 +63,8 @@ public:
     void Attach(sqlite3* handle);
     // The same with the shared server's connection (libpq's).
     void Attach(pg_conn* connection);
+    // The connection of an open session, whichever engine it speaks to (the session keeps owning it).
+    void Attach(Session& session);
     // Lets the borrowed connection go, closing every dataset open on it. The handle stays open.
     void Detach();
     bool Attached() const { return session_ && borrowed_; }

@@ -153,6 +153,12 @@ PgResult ServerEngine::Run(const char* sql, const std::vector<std::string>& para
     return r;
 }
 
+unsigned ServerEngine::TypeNamed(const std::string& name)
+{
+    PgResult r = Run("SELECT to_regtype($1)::oid", {name});
+    return PQntuples(r.r) == 1 && !PQgetisnull(r.r, 0, 0) ? static_cast<unsigned>(std::strtoul(PQgetvalue(r.r, 0, 0), nullptr, 10)) : 0;
+}
+
 void ServerEngine::Fail(const pg_result* res, const std::string& context)
 {
     auto [message, code] = OracleForm(res, conn_);
@@ -270,8 +276,17 @@ const ServerPlan& ServerEngine::PlanFor(ServerText& text, const std::vector<unsi
     plan.asked = asked;
     const std::string& sql = text.ct->tr.sql;
     std::vector<Oid> types(asked.begin(), asked.end());
+    // A statement the server cannot plan fails on its own, as on Oracle: inside a transaction its
+    // preparation runs in a savepoint, so the transaction goes on.
+    const bool guarded = InTransaction();
+    if (guarded) Run("SAVEPOINT vornu_plan");
     PgResult prepared(PQprepare(conn_, plan.name.c_str(), sql.c_str(), static_cast<int>(types.size()), types.empty() ? nullptr : types.data()));
-    if (!prepared.r || !Succeeded(prepared.r)) Fail(prepared.r);
+    if (!prepared.r || !Succeeded(prepared.r)) {
+        if (guarded && PQstatus(conn_) == CONNECTION_OK)
+            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT vornu_plan; RELEASE SAVEPOINT vornu_plan"));
+        Fail(prepared.r);
+    }
+    if (guarded) Run("RELEASE SAVEPOINT vornu_plan");
     PgResult described(PQdescribePrepared(conn_, plan.name.c_str()));
     if (!described.r || !Succeeded(described.r)) Fail(described.r);
     for (int i = 0; i < PQnparams(described.r); ++i) plan.paramTypes.push_back(PQparamtype(described.r, i));

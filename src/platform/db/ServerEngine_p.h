@@ -47,6 +47,9 @@ struct ServerPlan {
 struct ServerText {
     std::shared_ptr<const CachedTranslation> ct;
     std::deque<ServerPlan> plans;   // statements keep pointers to their plans: never moved
+    // Per parameter, the type a null takes where the server cannot type the parameter alone (0: none
+    // learned): a null in a row of a UNION ALL that every row leaves null would be text there.
+    std::vector<unsigned> nullTypes;
 };
 
 class ServerEngine : public ConnectionContext::Engine {
@@ -74,6 +77,8 @@ public:
     // Runs a statement of the connection's own (no parameters, no log); raises in Oracle's form.
     PgResult Run(const char* sql);
     PgResult Run(const char* sql, const std::vector<std::string>& params);
+    // The type of that name ("numeric", "timestamp without time zone"), or 0 when the server has none.
+    unsigned TypeNamed(const std::string& name);
     // Sends the test clock's value (or none) to the server when it changed since last sent.
     void SyncClock();
     void SetUser(const std::string& user);

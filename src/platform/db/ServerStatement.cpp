@@ -5,6 +5,7 @@
 #include "platform/db/SessionStatements_p.h"
 #include "platform/db/SqliteValues_p.h"
 #include <libpq-fe.h>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,15 @@ enum : unsigned {
 
 bool IsNumberType(unsigned t) { return t == kInt8 || t == kInt2 || t == kInt4 || t == kFloat4 || t == kFloat8 || t == kNumeric; }
 bool IsDateOid(unsigned t) { return t == kDate || t == kTimestamp || t == kTimestampTz; }
+
+// A statement whose parameters the server cannot type alone: typed by the values bound at each run. A
+// parameter that only a UNION ALL types comes out as text, which fails where it is written to a column of
+// another type.
+bool TypedByValues(const std::string& error)
+{
+    return error.find("could not determine data type") != std::string::npos ||
+           error.find("but expression is of type text") != std::string::npos;
+}
 
 std::string IsoText(double dayNumber)
 {
@@ -150,7 +160,7 @@ public:
         } catch (const DatabaseError& e) {
             // A parameter the server cannot type alone waits for its value's type; any other error is
             // the statement's.
-            if (std::string(e.what()).find("could not determine data type") == std::string::npos) {
+            if (!TypedByValues(e.what())) {
                 if (ctx_.quiet == 0) {
                     auto serial = StartLogEntry(ctx_, *oracle_, {}, {});
                     if (auto* entry = ctx_.log.Find(serial)) entry->error = e.what();
@@ -433,6 +443,45 @@ private:
         }
     }
 
+    // The server typed a parameter by its value, and a column of nulls only came out as text where the
+    // statement writes another type: the message names the column, the nulls of the parameters named after
+    // it (NAME or NAME_n) take its type from now on.
+    bool LearnNullType(const std::string& message, std::vector<unsigned>& asked)
+    {
+        const std::string head = "column \"", middle = "\" is of type ", tail = " but expression is of type text";
+        const auto a = message.find(head);
+        const auto b = a == std::string::npos ? a : message.find(middle, a + head.size());
+        const auto c = b == std::string::npos ? b : message.find(tail, b + middle.size());
+        if (c == std::string::npos) return false;
+        const std::string column = message.substr(a + head.size(), b - a - head.size());
+        const std::string type = message.substr(b + middle.size(), c - b - middle.size());
+        const auto& names = text_->ct->tr.params;
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < names.size() && i < asked.size(); ++i)
+            if (asked[i] == 0 && i < ptrs_.size() && ptrs_[i] == nullptr && NamedAfter(names[i], column))
+                found.push_back(i);
+        if (found.empty()) return false;
+        const unsigned oid = conn_.TypeNamed(type);
+        if (oid == 0) return false;
+        text_->nullTypes.resize(names.size(), 0);
+        for (std::size_t i : found) asked[i] = text_->nullTypes[i] = oid;
+        return true;
+    }
+    static bool NamedAfter(const std::string& param, const std::string& column)
+    {
+        const auto same = [&](std::size_t length) {
+            if (length != column.size()) return false;
+            for (std::size_t k = 0; k < length; ++k)
+                if (std::tolower(static_cast<unsigned char>(param[k])) != std::tolower(static_cast<unsigned char>(column[k])))
+                    return false;
+            return true;
+        };
+        if (same(param.size())) return true;
+        const auto underscore = param.rfind('_');
+        return underscore != std::string::npos && underscore + 1 < param.size() &&
+               param.find_first_not_of("0123456789", underscore + 1) == std::string::npos && same(underscore);
+    }
+
     DatabaseError BindError(std::size_t, const std::string& message, int code) const { return DatabaseError(message, code); }
     [[noreturn]] void Unconvertible(std::size_t i, const char* expected, const char* got) const
     {
@@ -464,10 +513,18 @@ private:
                 bool isNull = false, binary = false;
                 Prepare(i, texts[i], isNull, binary, asked[i]);
                 if (!isNull) ptrs[i] = texts[i].c_str();
+                else if (!plan_ && i < text_->nullTypes.size()) asked[i] = text_->nullTypes[i];
                 lengths[i] = static_cast<int>(texts[i].size());
                 formats[i] = binary ? 1 : 0;
             }
-            running_ = &conn_.PlanFor(*text_, asked);
+            for (std::size_t tries = 0;; ++tries) {
+                try {
+                    running_ = &conn_.PlanFor(*text_, asked);
+                    break;
+                } catch (const DatabaseError& e) {
+                    if (plan_ || tries >= n || !LearnNullType(e.what(), asked)) throw;
+                }
+            }
         } catch (const DatabaseError& e) {
             Failed(e);
         }
