@@ -54,7 +54,7 @@ enum class Acao { Encerra, Desfaz };
 std::function<int()> Estacao(const SharedDatabase& banco, Acao acao, int recepcao, int documento) {
     auto sessao = std::shared_ptr<db::Session>(banco.Open());
     auto database = std::make_shared<db::TDatabase>("Data_Base");
-    database->Attach(sessao->Handle());
+    database->Attach(*sessao);
     auto tabela = std::make_shared<TabelaRecepcao>(recepcao, kDia);
     auto e = std::make_shared<TEncerramentoRecepcao>(Dados(recepcao, documento));
     e->VerificaArquivoImportado();

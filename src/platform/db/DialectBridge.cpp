@@ -112,8 +112,10 @@ void RefuseSecondStatement(const Cursor& c, long first)
 
 // A SELECT's row-lock clause at the end of the text (outside parentheses). SQLite locks files, not rows,
 // so the clause becomes the connection's write lock (Translation::lockForWrite), taken before the
-// statement runs; the tokens from FOR on are dropped, a closing ";" is kept.
-bool StripForUpdate(std::vector<Token>& tokens)
+// statement runs; the tokens from FOR on are dropped, a closing ";" is kept. `serverClause` gets the
+// clause as the server writes it: it locks whole rows of every table read (no "OF column"), and has no
+// "WAIT n" (its lock time limit applies).
+bool StripForUpdate(std::vector<Token>& tokens, std::string& serverClause)
 {
     Cursor c(tokens);
     const long first = c.Next(-1);
@@ -126,8 +128,11 @@ bool StripForUpdate(std::vector<Token>& tokens)
         else if (depth == 0 && clause < 0 && c.IsWord(m, "FOR") && c.IsWord(c.Next(m), "UPDATE")) clause = m;
     }
     if (clause < 0) return false;
+    serverClause = " FOR UPDATE";
     for (long m = clause; m >= 0; m = c.Next(m)) {
         if (c.IsOp(m, ";") && c.Next(m) < 0) break;
+        if (c.IsWord(m, "NOWAIT")) serverClause += " NOWAIT";
+        if (c.IsWord(m, "SKIP") && c.IsWord(c.Next(m), "LOCKED")) serverClause += " SKIP LOCKED";
         c.Mut(m).removed = true;
     }
     return true;
@@ -159,8 +164,17 @@ Translation Translate(std::string_view oracleSql, const BridgeContext& ctx)
     if (ParseSetRole(c, first, tr) || ParseSequenceStatement(c, first, tr)) return tr;
     // The old-style outer join becomes LEFT JOIN before anything else reads the FROM lists.
     if (auto joined = RewriteOuterJoins(oracleSql)) tokens = Tokenize(*joined);
-    tr.lockForWrite = StripForUpdate(tokens);
+    std::string serverLock;
+    const bool locks = StripForUpdate(tokens, serverLock);
+    tr.lockForWrite = locks && ctx.target == BridgeTarget::Sqlite;
     bridge::RewritePlain(tokens, ctx, tr);
+    // The server locks the rows itself, as the library expects: two workstations that lock one row
+    // take turns.
+    if (locks && ctx.target == BridgeTarget::Server) {
+        std::size_t end = tr.sql.find_last_not_of(" \t\r\n");
+        if (end != std::string::npos && tr.sql[end] == ';') tr.sql.insert(end, serverLock);
+        else tr.sql += serverLock;
+    }
     return tr;
 }
 
