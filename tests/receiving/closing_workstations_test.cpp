@@ -5,6 +5,7 @@
 #include "ClosingFixture.h"
 
 #include "dbutil/DbHelpers.h"
+#include "printing/common/LotesDocumento.h"
 #include "receiving/EncerramentoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
 #include "receiving/WorkstationRace.h"
@@ -214,6 +215,54 @@ TEST_P(ClosingWorkstationsTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClos
         EXPECT_EQ(d[0], Feito) << Nome(d[0]);
         EXPECT_TRUE(d[1] == RecusadaAberta || d[1] == RecusadaAlterada) << Nome(d[1]);
         EsperaEncerradaUmaVez(Le(banco, 1));
+    }
+}
+
+// A certificate printed on one workstation stamps the entry lots of its orders (in the host's commit
+// mode, no transaction of its own) while another closes a reception, whose boxes make entry lots of
+// their own. Both complete: the closing receives every box once, and every stamp lands.
+TEST_P(ClosingWorkstationsTest, ACertificateStampingLotsWhileAReceptionClosesLosesNoStamp) {
+    constexpr int kLotes = 60, kCertificados = 5, kPrimeiro = 777;
+    for (const double atraso : {0.0, 0.03}) {
+        SCOPED_TRACE("stagger " + std::to_string(atraso) + " s");
+        SharedDatabase banco(GetParam());
+        Monta(banco, 1);
+        {
+            // Order 10 of company 1 (plant 1234) shipped kLotes entry lots of that plant; their keys stay
+            // clear of the ones the closing takes from the lots' sequence.
+            std::unique_ptr<db::Session> sessao = banco.Open();
+            server::Fixture fx(*sessao);
+            sessao->StartTransaction();
+            sessao->Execute("UPDATE VORNU_FIS.EMPRESA SET SIF = '1234' WHERE CODIGO_EMPRESA = 1");
+            fx.Pedido({.sequencial = 10, .codigoEmpresa = 1})
+                .ItemPedido({.sequencial = 1, .sequencialPedido = 10, .sequencialProduto = 41})
+                .ItemPedidoLote({.id = 1, .sequencialItemPedido = 1});
+            for (int n = 1; n <= kLotes; ++n)
+                fx.LoteEntrada({.id = 100000 + n, .idItemPedidoLote = 1, .codigoSif = "1234", .tipoDocumento = "X",
+                                .numeroDocumento = 1});
+            fx.ClausulaIn(0, 10);
+            sessao->Commit();
+        }
+        const std::vector<int> d = CorridaDeEstacoes(2, atraso, [&](int i) -> std::function<int()> {
+            if (i == 0) return Estacao(banco, Acao::Encerra, 1, 5001);
+            auto sessao = std::shared_ptr<db::Session>(banco.Open());
+            auto database = std::make_shared<db::TDatabase>("Data_Base");
+            database->Attach(*sessao);
+            return [sessao, database]() -> int {
+                for (int n = 0; n < kCertificados; ++n) printing::EmitirLotesDocumentoPedidos(kPrimeiro + n, "C");
+                return Feito;
+            };
+        });
+        EXPECT_EQ(d[0], Feito) << "closing: " << Nome(d[0]);
+        EXPECT_EQ(d[1], Feito) << "certificate: " << Nome(d[1]);
+        EsperaEncerradaUmaVez(Le(banco, 1));
+        std::unique_ptr<db::Session> sessao = banco.Open();
+        server::Fixture fx(*sessao);
+        EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA > 100000 AND TIPO_DOCUMENTO = 'C' AND NUMERO_DOCUMENTO = " +
+                                                         std::to_string(kPrimeiro + kCertificados - 1)),
+                  kLotes);
+        // The closing's own lots are no order's: no stamp reaches them.
+        EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA <= 100000 AND TIPO_DOCUMENTO IS NOT NULL"), 0);
     }
 }
 

@@ -70,15 +70,31 @@ private:
         ActiveScope active(ctx_, &session_);
         wasOpen_ = session_.InTransaction();
         logTransactions_ = logTransactions;
+        // A block reads and then writes (a loop over a cursor that updates its rows): begun as a reader in
+        // a data folder, it could not become a writer while another workstation writes, and SQLite would
+        // refuse it at once. It takes the write lock first, waiting its turn, as a closing does.
+        bool ownsTransaction = false;
+        if (!ctx_.engine) {
+            if (wasOpen_) {
+                TakeWriteLock(ctx_.Db());
+            } else {
+                Own("BEGIN IMMEDIATE");
+                ownsTransaction = true;
+            }
+        }
         // The block is one statement: on failure its own work is undone, whatever came before it stays.
-        Own("SAVEPOINT ORA_BLOCK");
         try {
+            Own("SAVEPOINT ORA_BLOCK");
             RunSteps(ct_->tr.steps, values_);
         } catch (...) {
             if (Open()) {
                 try {
                     Own("ROLLBACK TO ORA_BLOCK");
                     Own("RELEASE ORA_BLOCK");
+                } catch (const DatabaseError&) {
+                }
+                try {
+                    if (ownsTransaction && Open()) Own("ROLLBACK");
                 } catch (const DatabaseError&) {
                 }
             }
@@ -90,6 +106,7 @@ private:
             } catch (const DatabaseError&) {
                 // A routine that committed inside the block took the savepoint with it.
             }
+            if (ownsTransaction && Open()) Own("COMMIT");
         }
     }
 
