@@ -4,6 +4,7 @@
 // is ready, and all start together on one signal.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,47 @@ inline std::vector<int> CorridaDeEstacoes(int quantas, double atraso, const std:
             desfechos[i] = WEXITSTATUS(status);
     }
     return desfechos;
+}
+
+// One workstation in a forked child, made ready as above, killed (SIGKILL, as a power cut or the task
+// manager ends it) `atraso` seconds after its start. Returns true when the kill found it still running,
+// false when it had ended by then (its exit status in `desfecho`).
+inline bool MataNoMeio(double atraso, const std::function<std::function<int()>()>& prepara, int& desfecho) {
+    desfecho = kOutroErro;
+    int canal[2], prontos[2];
+    if (pipe(canal) != 0 || pipe(prontos) != 0) return false;
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(canal[1]);
+        close(prontos[0]);
+        int d = kOutroErro;
+        char c = 0;
+        try {
+            std::function<int()> passo = prepara();
+            c = 1;
+            if (write(prontos[1], &c, 1) != 1 || read(canal[0], &c, 1) != 1) _exit(kOutroErro);
+            d = passo();
+        } catch (const std::exception& e) {
+            fprintf(stderr, "workstation: %s\n", e.what());
+            if (c == 0 && write(prontos[1], &c, 1) != 1) _exit(kOutroErro);
+        }
+        _exit(d);
+    }
+    close(prontos[1]);
+    close(canal[0]);
+    char c = 0;
+    if (filho < 0 || read(prontos[0], &c, 1) != 1) ADD_FAILURE() << "workstation not ready";
+    close(prontos[0]);
+    c = '1';
+    if (write(canal[1], &c, 1) != 1) ADD_FAILURE() << "start";
+    close(canal[1]);
+    std::this_thread::sleep_for(std::chrono::duration<double>(atraso));
+    if (filho > 0) kill(filho, SIGKILL);
+    int status = 0;
+    if (filho <= 0 || waitpid(filho, &status, 0) != filho) return false;
+    if (WIFSIGNALED(status)) return true;
+    if (WIFEXITED(status)) desfecho = WEXITSTATUS(status);
+    return false;
 }
 
 } // namespace vornu::test

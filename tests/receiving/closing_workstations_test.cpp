@@ -11,7 +11,9 @@
 #include "receiving/WorkstationRace.h"
 #include "support/EngineDatabase.h"
 
+#include <chrono>
 #include <cstdio>
+#include <random>
 
 namespace vornu::test {
 namespace {
@@ -264,6 +266,63 @@ TEST_P(ClosingWorkstationsTest, ACertificateStampingLotsWhileAReceptionClosesLos
         // The closing's own lots are no order's: no stamp reaches them.
         EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA <= 100000 AND TIPO_DOCUMENTO IS NOT NULL"), 0);
     }
+}
+
+// A workstation killed (SIGKILL) in the middle of a closing, twenty times at moments spread over a
+// closing's length: its transaction is undone (the server ends it with the connection; a data folder's
+// journal rolls it back), so the tables agree afterwards, and the next closing completes. Each round ends
+// with an undo, so the next one closes again.
+TEST_P(ClosingWorkstationsTest, AWorkstationKilledInTheMiddleOfAClosingLeavesTheTablesAgreeingAndTheNextClosingCompletes) {
+    SharedDatabase banco(GetParam());
+    Monta(banco, 1);
+    std::mt19937 sorte(20261218);
+    double duracao = 0.3;   // of a whole closing, connection included; measured each round
+    long long logsAntes = 0;
+    int mortas = 0;
+    const auto umaEstacao = [&](Acao acao) {
+        return CorridaDeEstacoes(1, 0, [&](int) { return Estacao(banco, acao, 1, 5001); })[0];
+    };
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        const double atraso = std::uniform_real_distribution<double>(0, duracao)(sorte);
+        SCOPED_TRACE("round " + std::to_string(rodada) + ", killed after " + std::to_string(atraso) + " s");
+        int desfecho = Feito;
+        const bool morta = MataNoMeio(atraso, [&] { return Estacao(banco, Acao::Encerra, 1, 5001); }, desfecho);
+        mortas += morta ? 1 : 0;
+        if (!morta) EXPECT_EQ(desfecho, Feito) << Nome(desfecho);
+
+        Estado e = Le(banco, 1);
+        EXPECT_TRUE(e.encerrada || e.aberta);
+        const long long esperados = e.encerrada ? kCaixas : 0;
+        EXPECT_EQ(e.itens, esperados);
+        EXPECT_EQ(e.caixasDistintas, esperados);
+        EXPECT_EQ(e.lotes, esperados);
+        EXPECT_EQ(e.carimbos, esperados);
+        // The label log is written after the closing's commit, in a transaction of its own: each write
+        // holds every box once, or is not there.
+        EXPECT_EQ(e.logs % kCaixas, 0) << e.logs;
+        EXPECT_EQ(e.logs - logsAntes, e.logsDistintos * ((e.logs - logsAntes) / kCaixas)) << e.logs;
+
+        const auto inicio = std::chrono::steady_clock::now();
+        const int seguinte = umaEstacao(Acao::Encerra);
+        duracao = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        EXPECT_TRUE(seguinte == Feito || (e.encerrada && seguinte == RecusadaEncerrada)) << Nome(seguinte);
+        e = Le(banco, 1);
+        EXPECT_TRUE(e.encerrada);
+        EXPECT_EQ(e.itens, kCaixas);
+        EXPECT_EQ(e.lotes, kCaixas);
+        EXPECT_EQ(e.carimbos, kCaixas);
+
+        EXPECT_EQ(umaEstacao(Acao::Desfaz), Feito);
+        e = Le(banco, 1);
+        EXPECT_TRUE(e.aberta);
+        EXPECT_EQ(e.itens, 0);
+        EXPECT_EQ(e.lotes, 0);
+        EXPECT_EQ(e.carimbos, 0);
+        logsAntes = e.logs;
+    }
+    // Most kills land while the closing runs; a round whose workstation had ended still checks the rest.
+    EXPECT_GT(mortas, 0);
+    std::printf("closings killed while running: %d of 20\n", mortas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClosingWorkstationsTest, BothEngines(), EngineName);
