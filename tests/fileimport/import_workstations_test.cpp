@@ -9,8 +9,10 @@
 #include "server/FixtureImport.h"
 #include "support/EngineDatabase.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <random>
 
 namespace vornu::test {
 namespace {
@@ -165,6 +167,46 @@ TEST_P(ImportWorkstationsTest, TwoImportsAtOnceImportOnceAndTheSecondIsRefused) 
         EXPECT_EQ(e.status, "I");
         EsperaInteiraOuAusente(e);
     }
+}
+
+// A workstation killed (SIGKILL) in the middle of an import, twenty times at moments spread over an
+// import's length: its transaction is undone with it, so the import stays pending with no row and no
+// link, or is whole; the next import completes. Each round ends with an undo.
+TEST_P(ImportWorkstationsTest, AWorkstationKilledInTheMiddleOfAnImportLeavesItWholeOrAbsentAndTheNextImportCompletes) {
+    SharedDatabase banco(GetParam());
+    Monta(banco);
+    std::mt19937 sorte(20261218);
+    double duracao = 0.3;   // of a whole import, connection included; measured each round
+    int mortas = 0;
+    const auto umaEstacao = [&](Botao botao, const std::string& lido) {
+        return CorridaDeEstacoes(1, 0, [&](int) { return Estacao(banco, botao, lido); })[0];
+    };
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        const double atraso = std::uniform_real_distribution<double>(0, duracao)(sorte);
+        SCOPED_TRACE("round " + std::to_string(rodada) + ", killed after " + std::to_string(atraso) + " s");
+        int desfecho = Feito;
+        const bool morta = MataNoMeio(atraso, [&] { return Estacao(banco, Botao::Importa, "P"); }, desfecho);
+        mortas += morta ? 1 : 0;
+        if (!morta) EXPECT_EQ(desfecho, Feito);
+        Estado e = Le(banco);
+        EsperaInteiraOuAusente(e);
+
+        const auto inicio = std::chrono::steady_clock::now();
+        const int seguinte = umaEstacao(Botao::Importa, "P");
+        duracao = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        // After an import that got through before the kill, the next one is refused: it is imported.
+        EXPECT_EQ(seguinte, e.status == "I" ? Recusado : Feito);
+        e = Le(banco);
+        EXPECT_EQ(e.status, "I");
+        EsperaInteiraOuAusente(e);
+
+        EXPECT_EQ(umaEstacao(Botao::Desfaz, "I"), Feito);
+        e = Le(banco);
+        EXPECT_EQ(e.status, "P");
+        EsperaInteiraOuAusente(e);
+    }
+    EXPECT_GT(mortas, 0);
+    std::printf("imports killed while running: %d of 20\n", mortas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportWorkstationsTest, BothEngines(), EngineName);
