@@ -112,6 +112,13 @@ public:
     Fixture& CompanyPermission(const std::string& user, double codigoEmpresa);
     Fixture& PendingInconsistency(const AccountingInconsistency& row);
 
+    // A refusal for tests of failure paths: each row that `event` ("INSERT" or "UPDATE") writes in `table`
+    // while `condition` holds (over NEW.column, in words both engines take) fails with `message`, as a
+    // server trigger would make it fail, until AcceptWrites(name). Making it again replaces it.
+    Fixture& RefuseWrites(const std::string& name, const std::string& table, const std::string& event,
+                          const std::string& condition, const std::string& message);
+    Fixture& AcceptWrites(const std::string& name);
+
     // Reading back, also straight from the connection (SQLite's dialect, or the server's: keep to what
     // both take when a test runs on both).
     db::Value Scalar(const std::string& sqliteSql, const std::vector<db::Value>& params = {});

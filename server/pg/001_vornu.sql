@@ -45,15 +45,18 @@ BEGIN
     PERFORM set_config('vornu.nls_date_format', 'DD/MM/YYYY', false);
 END $$;
 
--- 1 when the connected user may see the company: a user listed in VORNU.USUARIO_EMPRESA sees only the
--- companies listed for him; a user not listed there sees all of them. 0 otherwise.
+-- 1 when the session's user may see the company: a user listed in VORNU.USUARIO_EMPRESA sees only the
+-- companies listed for him; a user not listed there sees all of them. 0 otherwise. The user is the one
+-- USER gives: the name the workstation gave its session, else the login (or the role set), so that the
+-- permission and USER speak of the same person, as on the embedded database.
 CREATE OR REPLACE FUNCTION vornu.permissao_empresa(p_empresa numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
+    WITH u AS (SELECT upper(coalesce(nullif(current_setting('vornu.user', true), ''), current_user::text)) AS nome)
     SELECT CASE
              WHEN p_empresa IS NULL THEN 0
-             WHEN NOT EXISTS (SELECT 1 FROM vornu.usuario_empresa WHERE upper(usuario) = upper(current_user::text)) THEN 1
-             WHEN EXISTS (SELECT 1 FROM vornu.usuario_empresa
-                           WHERE upper(usuario) = upper(current_user::text) AND codigo_empresa = p_empresa) THEN 1
+             WHEN NOT EXISTS (SELECT 1 FROM vornu.usuario_empresa, u WHERE upper(usuario) = u.nome) THEN 1
+             WHEN EXISTS (SELECT 1 FROM vornu.usuario_empresa, u
+                           WHERE upper(usuario) = u.nome AND codigo_empresa = p_empresa) THEN 1
              ELSE 0
            END
 $$;

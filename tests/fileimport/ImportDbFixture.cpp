@@ -58,7 +58,7 @@ void ImportRow::Grava()
 void ImportDbTest::SetUp()
 {
     FormatSettings::ResetToDefaults();
-    db = server::Fixture::NewDatabase();
+    db = test::NewDatabase(GetParam());
     db->SetServerClock([] { return DateTime::Encode(2026, 12, 18, 9, 30, 0); });
     db->SetUserName("OPERADOR");
     fx = std::make_unique<server::Fixture>(*db);

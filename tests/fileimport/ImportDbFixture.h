@@ -1,5 +1,6 @@
 #pragma once
-// An in-memory database with the import tables, and the import row as the editor holds it: values read
+// The system's database on either engine (the test's parameter) with the import tables, and the import row
+// as the editor holds it: values read
 // from the table, edits kept until saved, a save that writes the row inside the open transaction and
 // commits it (as the record editor's save does), and the "Erro" boxes it was asked to show.
 #include "fileimport/ImportStep.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Session.h"
 #include "server/Fixture.h"
 #include "server/FixtureImport.h"
+#include "support/EngineDatabase.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -33,7 +35,7 @@ private:
     std::map<std::string, Variant> values_;
 };
 
-class ImportDbTest : public ::testing::Test {
+class ImportDbTest : public ::testing::TestWithParam<test::Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;

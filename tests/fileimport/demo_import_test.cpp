@@ -33,7 +33,7 @@ ReaderKind KindOfLayout(int layout)
     }
 }
 
-TEST_F(DemoImportTest, EachSupplierFileReadsIntoItsReceptionsImport)
+TEST_P(DemoImportTest, EachSupplierFileReadsIntoItsReceptionsImport)
 {
     // Every open reception of a supplier with a file layout, with its supplier, layout, note and series.
     const Table receptions = Rows(
@@ -81,7 +81,7 @@ TEST_F(DemoImportTest, EachSupplierFileReadsIntoItsReceptionsImport)
     }
 }
 
-TEST_F(DemoImportTest, ThePendingImportImportsAndUndoes)
+TEST_P(DemoImportTest, ThePendingImportImportsAndUndoes)
 {
     const Table pending = Rows("SELECT P.ID_IMPORTACAO_PRODUTO, R.NUMERO_NOTA_ENTRADA, COUNT(*) "
                                "  FROM VORNU_VEN.IMPORTACAO_PRODUTO P, VORNU_VEN.RECEPCAO_PRODUTO R, "
@@ -99,6 +99,8 @@ TEST_F(DemoImportTest, ThePendingImportImportsAndUndoes)
     ASSERT_TRUE(DesfazImportacao(*db, again));
     EXPECT_EQ(fx->Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "NUMERO_DOCUMENTO = " + pending[0][1]), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoImportTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::testing

@@ -23,6 +23,7 @@
 #include "server/FixtureImport.h"
 #include "server/ImportSampleFiles.h"
 #include "server/TempFolder.h"
+#include "support/EngineDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,9 +40,9 @@ namespace {
 using namespace vornu::ui;
 using ::testing::ElementsAre;
 
-class ImportForms : public ::testing::Test {
+class ImportForms : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     server::FixtureImport imp{fx};
     db::TDatabase database{"Data_Base"};
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        test::AttachDatabase(database, *session);
         Messages().ClearLog();
         Application().OnException = nullptr;
         fx.Empresa({.codigo = 1, .razaoSocial = "FRIGORIFICO UM"})
@@ -129,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(ImportForms, SearchByTheHandOversCompanyAndImportInEveryStatus)
+TEST_P(ImportForms, SearchByTheHandOversCompanyAndImportInEveryStatus)
 {
     imp.Importacao({.id = 1, .codigoEmpresa = 1, .codigoFornecedor = 700, .status = "P"})
         .Importacao({.id = 2, .codigoEmpresa = 1, .codigoFornecedor = 700, .status = "I"})
@@ -163,7 +164,7 @@ TEST_F(ImportForms, SearchByTheHandOversCompanyAndImportInEveryStatus)
     f->Free();
 }
 
-TEST_F(ImportForms, HandOverCreatesTheImportThenModifiesIt)
+TEST_P(ImportForms, HandOverCreatesTheImportThenModifiesIt)
 {
     Recepcao();
     user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [this](TForm& form) {
@@ -205,7 +206,7 @@ TEST_F(ImportForms, HandOverCreatesTheImportThenModifiesIt)
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_OrdemRecebimentoImportarProdutoDetalhe", "F_OrdemRecebimentoImportarProdutoDetalhe"));
 }
 
-TEST_F(ImportForms, AnImportEditorLeftWithoutSavingLeavesTheReceptionUntouched)
+TEST_P(ImportForms, AnImportEditorLeftWithoutSavingLeavesTheReceptionUntouched)
 {
     Recepcao();
     user.OnModal("F_OrdemRecebimentoImportarProdutoDetalhe", [](TForm& form) { form.Close(); });
@@ -216,7 +217,7 @@ TEST_F(ImportForms, AnImportEditorLeftWithoutSavingLeavesTheReceptionUntouched)
     EXPECT_TRUE(Valor("SELECT ID_IMPORTACAO_PRODUTO FROM VORNU_VEN.RECEPCAO_PRODUTO").IsEmptyOrNull());
 }
 
-TEST_F(ImportForms, AnImportTheSearchCannotFindIsRefusedWithoutAnEditor)
+TEST_P(ImportForms, AnImportTheSearchCannotFindIsRefusedWithoutAnEditor)
 {
     Recepcao({{"ID_IMPORTACAO_PRODUTO", 99}, {"ID_LAYOUT_ARQUIVO_EXP_REC", 2}});
     receiving::TRecepcaoImportacao rec;
@@ -227,7 +228,7 @@ TEST_F(ImportForms, AnImportTheSearchCannotFindIsRefusedWithoutAnEditor)
     EXPECT_EQ(Valor("SELECT ID_LAYOUT_ARQUIVO_EXP_REC FROM VORNU_VEN.RECEPCAO_PRODUTO").ToDouble(), 2);
 }
 
-TEST_F(ImportForms, CancelAndDeleteOnlyPendingAndDivergentImports)
+TEST_P(ImportForms, CancelAndDeleteOnlyPendingAndDivergentImports)
 {
     fx.Row("VORNU_VEN.ROMANEIO", {{"SEQUENCIAL_ROMANEIO", 8}, {"CODIGO_EMPRESA", 1}});
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .sequencialRomaneio = 8})
@@ -270,7 +271,7 @@ TEST_F(ImportForms, CancelAndDeleteOnlyPendingAndDivergentImports)
     EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 0);
 }
 
-TEST_F(ImportForms, AddingAFileReadsItThroughTheRegisteredReadOrStopsWithItsText)
+TEST_P(ImportForms, AddingAFileReadsItThroughTheRegisteredReadOrStopsWithItsText)
 {
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5});
     QTemporaryDir dir;
@@ -318,7 +319,7 @@ TEST_F(ImportForms, AddingAFileReadsItThroughTheRegisteredReadOrStopsWithItsText
 
 // A file is named by its bytes: a blank at the end of the name belongs to it, and a name that is not UTF-8
 // (written on a machine with another code page) reaches the read whole, typed or chosen in the dialog.
-TEST_F(ImportForms, AFileWhoseNameEndsInABlankOrIsNotUtf8IsFoundAndRead)
+TEST_P(ImportForms, AFileWhoseNameEndsInABlankOrIsNotUtf8IsFoundAndRead)
 {
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5});
     test::TempFolder dir;   // removes the names Qt cannot spell
@@ -357,7 +358,7 @@ TEST_F(ImportForms, AFileWhoseNameEndsInABlankOrIsNotUtf8IsFoundAndRead)
     f->Free();
 }
 
-TEST_F(ImportForms, ALayoutChangedSinceTheHandOverStopsTheAddAndClosesAnEmptyEditor)
+TEST_P(ImportForms, ALayoutChangedSinceTheHandOverStopsTheAddAndClosesAnEmptyEditor)
 {
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5});
     fx.Scalar("UPDATE VORNU_MAT.FORNECEDOR SET ID_LAYOUT_ARQUIVO_EXP_REC = 6");
@@ -372,7 +373,7 @@ TEST_F(ImportForms, ALayoutChangedSinceTheHandOverStopsTheAddAndClosesAnEmptyEdi
     f->Free();
 }
 
-TEST_F(ImportForms, RemovingAFileByStatusAndTheCloseStampOfAnImportedImport)
+TEST_P(ImportForms, RemovingAFileByStatusAndTheCloseStampOfAnImportedImport)
 {
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5})
         .Importacao({.id = 2, .codigoFornecedor = 700, .status = "I", .layout = 5})
@@ -415,7 +416,7 @@ TEST_F(ImportForms, RemovingAFileByStatusAndTheCloseStampOfAnImportedImport)
     g->Free();
 }
 
-TEST_F(ImportForms, TheItemGridPrintsOnLetterLandscapeAndTheReportShowsTheLastReadsLines)
+TEST_P(ImportForms, TheItemGridPrintsOnLetterLandscapeAndTheReportShowsTheLastReadsLines)
 {
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "D", .layout = 5})
         .Arquivo({.id = 10, .importacao = 1, .nomeArquivo = "A.TXT"})
@@ -456,7 +457,7 @@ TEST_F(ImportForms, TheItemGridPrintsOnLetterLandscapeAndTheReportShowsTheLastRe
     f->Free();
 }
 
-TEST_F(ImportForms, AFileReadThroughTheImportTablesThenImportedAndUndone)
+TEST_P(ImportForms, AFileReadThroughTheImportTablesThenImportedAndUndone)
 {
     imp.Importacao({.id = 1, .codigoFornecedor = 700, .status = "P", .layout = 5})
         .ProdutoFornecedor(51, {.codigoMaterial = 9, .codigoFornecedor = 700, .codigoMaterialFornecedor = "00777"})   // as the 218 file writes it
@@ -490,6 +491,8 @@ TEST_F(ImportForms, AFileReadThroughTheImportTablesThenImportedAndUndone)
     EXPECT_EQ(fx.Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "SEQUENCIAL_PRODUTO = 51"), 2);
     f->Free();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportForms, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::forms

@@ -21,6 +21,7 @@
 #include "receiving/ImportacaoRecepcao.h"
 #include "receiving/ServicosImportacao.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 #include "server/FixtureLayouts.h"
 #include "tests/platform/report/PdfText.h"
 
@@ -44,9 +45,9 @@ using ::testing::IsEmpty;
 using Editor = TF_LayoutArquivoExpedicaoRecepcaoDetalhe;
 using Copia = TF_LayoutArquivoExpedicaoRecepcaoCopiar;
 
-class LayoutForms : public ::testing::Test {
+class LayoutForms : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        test::AttachDatabase(database, *session);
         Messages().ClearLog();
         Application().OnException = [this](QObject*, const std::exception& e) { erros.push_back(e.what()); };
         fx.Empresa({.codigo = 1}).User("ANA").CurrentCompany(1);
@@ -109,7 +110,7 @@ protected:
     }
 };
 
-TEST_F(LayoutForms, TheListShowsActiveOrInactiveLayoutsWithTheirTexts)
+TEST_P(LayoutForms, TheListShowsActiveOrInactiveLayoutsWithTheirTexts)
 {
     EXPECT_EQ(lista->Caption().toStdString(), "Layout Arquivo Expedição/Recepção");
     EXPECT_FALSE(lista->B_Localiza->isVisible());
@@ -124,7 +125,7 @@ TEST_F(LayoutForms, TheListShowsActiveOrInactiveLayoutsWithTheirTexts)
     EXPECT_THAT(Ids(), ElementsAre("3 Recepção Texto delimitado por vírgula Não"));
 }
 
-TEST_F(LayoutForms, ANewLayoutStartsWithTheDefaultsAndIsSavedOnlyWithADirectionAndADescription)
+TEST_P(LayoutForms, ANewLayoutStartsWithTheDefaultsAndIsSavedOnlyWithADirectionAndADescription)
 {
     bool mostrou = false;
     user.OnModal("F_LayoutArquivoExpedicaoRecepcaoDetalhe", [&](TForm& f) {
@@ -158,7 +159,7 @@ TEST_F(LayoutForms, ANewLayoutStartsWithTheDefaultsAndIsSavedOnlyWithADirectionA
     EXPECT_EQ(lista->MainTable->RecordCount(), 4);
 }
 
-TEST_F(LayoutForms, DeletingALayoutTakesItsFieldsInTheSameTransaction)
+TEST_P(LayoutForms, DeletingALayoutTakesItsFieldsInTheSameTransaction)
 {
     Seleciona(*lista->MainTable, 2);
     user.Answer(mrYes);
@@ -169,11 +170,10 @@ TEST_F(LayoutForms, DeletingALayoutTakesItsFieldsInTheSameTransaction)
     EXPECT_EQ(lista->MainTable->RecordCount(), 2);
 }
 
-TEST_F(LayoutForms, ADeleteThatFailsAtTheLayoutRowLeavesItsFields)
+TEST_P(LayoutForms, ADeleteThatFailsAtTheLayoutRowLeavesItsFields)
 {
     // The fields go in the first statement; the layout's own delete fails.
-    fx.Scalar("CREATE TEMP TRIGGER falha_exclusao BEFORE DELETE ON VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC "
-              "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    fx.RefuseWrites("falha_exclusao", "VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC", "DELETE", "1 = 1", "falha injetada");
     Seleciona(*lista->MainTable, 2);
     user.Answer(mrYes);
     lista->B_Exclui->Click();
@@ -183,10 +183,10 @@ TEST_F(LayoutForms, ADeleteThatFailsAtTheLayoutRowLeavesItsFields)
     EXPECT_EQ(Campos(2), 3);
     EXPECT_FALSE(database.InTransaction());
     EXPECT_EQ(lista->MainTable->RecordCount(), 3);
-    fx.Scalar("DROP TRIGGER falha_exclusao");
+    fx.AcceptWrites("falha_exclusao");
 }
 
-TEST_F(LayoutForms, TheCopyDialogChecksItsValuesAndCopiesWithTheDescriptionAsTyped)
+TEST_P(LayoutForms, TheCopyDialogChecksItsValuesAndCopiesWithTheDescriptionAsTyped)
 {
     Seleciona(*lista->MainTable, 2);
     user.OnModal("F_LayoutArquivoExpedicaoRecepcaoCopiar", [&](TForm& f) {
@@ -231,7 +231,7 @@ TEST_F(LayoutForms, TheCopyDialogChecksItsValuesAndCopiesWithTheDescriptionAsTyp
     EXPECT_EQ(lista->MainTable->RecordCount(), 4);   // the list reopened with the copy
 }
 
-TEST_F(LayoutForms, TheOriginComesFromTheLookupAndAnUnknownOneIsRefusedAtItsExit)
+TEST_P(LayoutForms, TheOriginComesFromTheLookupAndAnUnknownOneIsRefusedAtItsExit)
 {
     Seleciona(*lista->MainTable, 1);
     user.OnModal("F_LayoutArquivoExpedicaoRecepcaoCopiar", [&](TForm& f) {
@@ -259,7 +259,7 @@ TEST_F(LayoutForms, TheOriginComesFromTheLookupAndAnUnknownOneIsRefusedAtItsExit
     EXPECT_EQ(fx.Count("VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC"), 4);
 }
 
-TEST_F(LayoutForms, ThePrintButtonPreviewsTheReportAndACallFromElsewherePrintsIt)
+TEST_P(LayoutForms, ThePrintButtonPreviewsTheReportAndACallFromElsewherePrintsIt)
 {
     Seleciona(*lista->MainTable, 2);
     std::vector<std::string> textos;
@@ -293,7 +293,7 @@ TEST_F(LayoutForms, ThePrintButtonPreviewsTheReportAndACallFromElsewherePrintsIt
     EXPECT_FALSE(lista->Q_ReatorioLayoutEtiqExpedRecp->Active());
 }
 
-TEST_F(LayoutForms, TheReceptionsLayoutButtonPreviewsTheReportThroughTheRegisteredList)
+TEST_P(LayoutForms, TheReceptionsLayoutButtonPreviewsTheReportThroughTheRegisteredList)
 {
     RegistraFormulariosImportacao();
     lista->Free();
@@ -316,7 +316,7 @@ TEST_F(LayoutForms, TheReceptionsLayoutButtonPreviewsTheReportThroughTheRegister
     EXPECT_THAT(Caixas(), ElementsAre("É Necessário configurar um layout de arquivo no cadastro do fornecedor!"));
 }
 
-TEST_F(LayoutForms, TheEditorMovesFieldsLocksTheKindAndChecksFillerMasks)
+TEST_P(LayoutForms, TheEditorMovesFieldsLocksTheKindAndChecksFillerMasks)
 {
     Seleciona(*lista->MainTable, 1);
     user.OnModal("F_LayoutArquivoExpedicaoRecepcaoDetalhe", [&](TForm& f) {
@@ -390,7 +390,7 @@ TEST_F(LayoutForms, TheEditorMovesFieldsLocksTheKindAndChecksFillerMasks)
     EXPECT_THAT(erros, IsEmpty());
 }
 
-TEST_F(LayoutForms, AnInternalLayoutShowsEveryMaskAndLetsNothingBeChanged)
+TEST_P(LayoutForms, AnInternalLayoutShowsEveryMaskAndLetsNothingBeChanged)
 {
     server::LayoutCampos(fx, 4, {"NUMERO_CAIXA", "PESO"});
     Seleciona(*lista->MainTable, 4);
@@ -412,6 +412,8 @@ TEST_F(LayoutForms, AnInternalLayoutShowsEveryMaskAndLetsNothingBeChanged)
     lista->B_Altera->Click();
     EXPECT_THAT(erros, IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LayoutForms, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::forms

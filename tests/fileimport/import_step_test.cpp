@@ -59,7 +59,7 @@ protected:
     const HeaderDocument header{4455, 2};
 };
 
-TEST_F(ImportStepTest, WritesThePackingListAndOneConsistencyRowPerItemInItemOrder)
+TEST_P(ImportStepTest, WritesThePackingListAndOneConsistencyRowPerItemInItemOrder)
 {
     ImportRow row(*db, 1);
     ASSERT_TRUE(GeraConsistenciaItemRecepcao(*db, row, header, 2));
@@ -96,7 +96,7 @@ TEST_F(ImportStepTest, WritesThePackingListAndOneConsistencyRowPerItemInItemOrde
     EXPECT_EQ(row.saves, 1);
 }
 
-TEST_F(ImportStepTest, RefusesAnImportThatIsNeitherPendingNorDivergent)
+TEST_P(ImportStepTest, RefusesAnImportThatIsNeitherPendingNorDivergent)
 {
     for (const char* status : {"I", "C"}) {
         fx->Scalar(std::string("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = '") + status + "'");
@@ -109,7 +109,7 @@ TEST_F(ImportStepTest, RefusesAnImportThatIsNeitherPendingNorDivergent)
     }
 }
 
-TEST_F(ImportStepTest, WithoutAMovementTypeTheImportBecomesDivergent)
+TEST_P(ImportStepTest, WithoutAMovementTypeTheImportBecomesDivergent)
 {
     fx->Scalar("UPDATE VORNU_PCP.PARAMETROS SET RECEPCAO_IMPORTACAO_PRODUTO = NULL");
     ImportRow row(*db, 1);
@@ -122,30 +122,28 @@ TEST_F(ImportStepTest, WithoutAMovementTypeTheImportBecomesDivergent)
 // A failure anywhere in the step (a consistency row, an item's link, the save of the import row) leaves no
 // packing list, no row and no link, and the import saved as it was with STATUS "D", so a retry writes each
 // box once.
-TEST_F(ImportStepTest, AFailureLeavesNothingAndTheImportDivergent)
+TEST_P(ImportStepTest, AFailureLeavesNothingAndTheImportDivergent)
 {
     struct Case {
         const char* name;
-        const char* trigger;   // raises on the k-th row, or empty
+        const char* table;     // refuses the row where `when` holds, or empty
+        const char* event;
+        const char* when;
         bool failSave;
         const char* error;
     };
     const Case cases[] = {
-        {"second consistency row",
-         "CREATE TEMP TRIGGER falha BEFORE INSERT ON VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO "
-         "WHEN NEW.NUMERO_CAIXA = 'C2' BEGIN SELECT RAISE(ABORT, 'falha na linha 2'); END",
-         false, "falha na linha 2"},
-        {"third link",
-         "CREATE TEMP TRIGGER falha BEFORE UPDATE OF ID_CONSISTENCIA_ITEM_RECEPCAO ON VORNU_VEN.IMPORTACAO_PRODUTO_ITEM "
-         "WHEN OLD.NUMERO_CAIXA = 'C3' BEGIN SELECT RAISE(ABORT, 'falha no vinculo 3'); END",
-         false, "falha no vinculo 3"},
-        {"status save", "", true, "ORA-00060: falha ao gravar a importação"},
+        {"second consistency row", "VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "INSERT", "NEW.NUMERO_CAIXA = 'C2'", false,
+         "falha na linha 2"},
+        {"third link", "VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "UPDATE",
+         "OLD.NUMERO_CAIXA = 'C3'", false, "falha no vinculo 3"},
+        {"status save", "", "", "", true, "ORA-00060: falha ao gravar a importação"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fx->Scalar("DROP TRIGGER IF EXISTS temp.falha");
-        if (*c.trigger)
-            fx->Scalar(c.trigger);
+        fx->AcceptWrites("falha");
+        if (*c.table)
+            fx->RefuseWrites("falha", c.table, c.event, c.when, c.error);
         ImportRow row(*db, 1);
         row.failSaves = c.failSave ? 1 : 0;
         EXPECT_FALSE(GeraConsistenciaItemRecepcao(*db, row, header, 1));
@@ -162,7 +160,7 @@ TEST_F(ImportStepTest, AFailureLeavesNothingAndTheImportDivergent)
         fx->Scalar("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'P'");
     }
     // The divergent import imports cleanly once the fault is gone.
-    fx->Scalar("DROP TRIGGER IF EXISTS temp.falha");
+    fx->AcceptWrites("falha");
     fx->Scalar("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = 'D'");
     ImportRow row(*db, 1);
     EXPECT_TRUE(GeraConsistenciaItemRecepcao(*db, row, header, 1));
@@ -170,7 +168,7 @@ TEST_F(ImportStepTest, AFailureLeavesNothingAndTheImportDivergent)
     EXPECT_EQ(Count("VORNU_VEN.ROMANEIO"), 1);
 }
 
-TEST_F(ImportStepTest, UndoThenReimportReusesThePackingList)
+TEST_P(ImportStepTest, UndoThenReimportReusesThePackingList)
 {
     {
         ImportRow row(*db, 1);
@@ -198,7 +196,7 @@ TEST_F(ImportStepTest, UndoThenReimportReusesThePackingList)
 
 // Nothing in this library writes the packing list into a reception, so the guard fires for receptions
 // another program marked.
-TEST_F(ImportStepTest, UndoIsRefusedWhileAReceptionUsesThePackingList)
+TEST_P(ImportStepTest, UndoIsRefusedWhileAReceptionUsesThePackingList)
 {
     {
         ImportRow row(*db, 1);
@@ -220,7 +218,7 @@ TEST_F(ImportStepTest, UndoIsRefusedWhileAReceptionUsesThePackingList)
     EXPECT_FALSE(db->InTransaction());
 }
 
-TEST_F(ImportStepTest, AFailedUndoSaveKeepsTheImportImported)
+TEST_P(ImportStepTest, AFailedUndoSaveKeepsTheImportImported)
 {
     {
         ImportRow row(*db, 1);
@@ -237,7 +235,7 @@ TEST_F(ImportStepTest, AFailedUndoSaveKeepsTheImportImported)
     EXPECT_EQ(Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "ID_CONSISTENCIA_ITEM_RECEPCAO IS NOT NULL"), 3);
 }
 
-TEST_F(ImportStepTest, PalletFlagOfACompany)
+TEST_P(ImportStepTest, PalletFlagOfACompany)
 {
     EXPECT_EQ(ParametroDesmontarPallet(*db, 1), 9);
     EXPECT_EQ(ParametroDesmontarPallet(*db, 2), 5);
@@ -245,6 +243,8 @@ TEST_F(ImportStepTest, PalletFlagOfACompany)
     fx->Scalar("UPDATE VORNU_PCP.PARAMETROS SET DESMONTAR_PALLET_LER_ETQ_EXP = NULL WHERE CODIGO_EMPRESA = 2");
     EXPECT_EQ(ParametroDesmontarPallet(*db, 2), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportStepTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::testing

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Session.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 #include "server/FixtureLayouts.h"
 #include "tests/platform/report/PdfText.h"
 
@@ -136,9 +137,9 @@ TEST(LayoutTexts, TheMaskHelpHasItsTwelveLinesWord_for_word)
 
 // --- on the database
 
-class LayoutDb : public ::testing::Test {
+class LayoutDb : public ::testing::TestWithParam<test::Engine> {
 protected:
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     // The layout list's data set, as the editor edits it.
@@ -150,7 +151,7 @@ protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
-        database.Attach(session->Handle());
+        test::AttachDatabase(database, *session);
         fx.User("ANA");
         server::LayoutArquivo(fx, {.id = 1, .descricao = "VIRGULA", .formato = "T"});
         server::LayoutArquivo(fx, {.id = 2, .descricao = "FIXO", .formato = "F"});
@@ -209,7 +210,7 @@ protected:
     }
 };
 
-TEST_F(LayoutDb, MovesGiveTheseOrderSequences)
+TEST_P(LayoutDb, MovesGiveTheseOrderSequences)
 {
     using G = CamposLayout::Grade;
     const struct {
@@ -254,7 +255,7 @@ TEST_F(LayoutDb, MovesGiveTheseOrderSequences)
     }
 }
 
-TEST_F(LayoutDb, AllFieldsAreAppendedAfterTheExistingOnesAndTheAvailableRowStays)
+TEST_P(LayoutDb, AllFieldsAreAppendedAfterTheExistingOnesAndTheAvailableRowStays)
 {
     Campos(1, {"SEXO", "DIA"});
     Abre(1);
@@ -277,7 +278,7 @@ TEST_F(LayoutDb, AllFieldsAreAppendedAfterTheExistingOnesAndTheAvailableRowStays
     EXPECT_EQ(campos.ProximaOrdem(2), 0);
 }
 
-TEST_F(LayoutDb, UpAndDownSwapWithTheNeighbourAndStayAtTheEnds)
+TEST_P(LayoutDb, UpAndDownSwapWithTheNeighbourAndStayAtTheEnds)
 {
     const struct {
         const char* campo;
@@ -304,7 +305,7 @@ TEST_F(LayoutDb, UpAndDownSwapWithTheNeighbourAndStayAtTheEnds)
     }
 }
 
-TEST_F(LayoutDb, AHiddenMaskKeepsItsStoredValueWhenTheOrderIsWritten)
+TEST_P(LayoutDb, AHiddenMaskKeepsItsStoredValueWhenTheOrderIsWritten)
 {
     server::LayoutCampo(fx, {.idLayout = 1, .campo = "NUMERO_CAIXA", .formato = "XXXXXXXXXX", .ordem = 5});
     server::LayoutCampo(fx, {.idLayout = 1, .campo = "PESO", .formato = "9999.99", .ordem = 9});
@@ -319,7 +320,7 @@ TEST_F(LayoutDb, AHiddenMaskKeepsItsStoredValueWhenTheOrderIsWritten)
     EXPECT_EQ(fx.Scalar("SELECT FORMATO FROM VORNU_VEN.LAYOUT_EXP_REC_CAMPOS WHERE CAMPO = 'NUMERO_CAIXA'").v.ToString(), "XXXXXXXXXX");
 }
 
-TEST_F(LayoutDb, WhichMasksTheSelectedListShowsAndLetsEdit)
+TEST_P(LayoutDb, WhichMasksTheSelectedListShowsAndLetsEdit)
 {
     const struct {
         double layout;
@@ -338,7 +339,7 @@ TEST_F(LayoutDb, WhichMasksTheSelectedListShowsAndLetsEdit)
     }
 }
 
-TEST_F(LayoutDb, ANewMaskIsWrittenAtOnceAndAFillerMaskThatBreaksItsRuleIsRefused)
+TEST_P(LayoutDb, ANewMaskIsWrittenAtOnceAndAFillerMaskThatBreaksItsRuleIsRefused)
 {
     Campos(1, {"BRANCOS", "ZEROS", "PESO"});
     Abre(1);
@@ -367,7 +368,7 @@ TEST_F(LayoutDb, ANewMaskIsWrittenAtOnceAndAFillerMaskThatBreaksItsRuleIsRefused
     EXPECT_FALSE(campos.GravaFormato().has_value());   // nothing being edited
 }
 
-TEST_F(LayoutDb, TheKindIsFixedOnceTheLayoutHasFields)
+TEST_P(LayoutDb, TheKindIsFixedOnceTheLayoutHasFields)
 {
     Abre(1);
     EXPECT_TRUE(campos.LayoutSemCampos());
@@ -387,7 +388,7 @@ TEST_F(LayoutDb, TheKindIsFixedOnceTheLayoutHasFields)
     lista.Cancel();
 }
 
-TEST_F(LayoutDb, ANewLayoutIsStoredBeforeItsFirstFieldAndARefusedOneGetsNone)
+TEST_P(LayoutDb, ANewLayoutIsStoredBeforeItsFirstFieldAndARefusedOneGetsNone)
 {
     lista.Append();
     lista.FieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsInteger(10);
@@ -411,7 +412,7 @@ TEST_F(LayoutDb, ANewLayoutIsStoredBeforeItsFirstFieldAndARefusedOneGetsNone)
 
 // --- the copy
 
-TEST_F(LayoutDb, TheCopysChecksInTheirOrder)
+TEST_P(LayoutDb, TheCopysChecksInTheirOrder)
 {
     using C = RecusaCopia::Campo;
     const struct {
@@ -444,7 +445,7 @@ TEST_F(LayoutDb, TheCopysChecksInTheirOrder)
     EXPECT_EQ(TextoCopiaConcluida(2), "Procedimento de cópia do Layout Arquivo Expedição/Recepção Nº 2, Concluído com sucesso!");
 }
 
-TEST_F(LayoutDb, TheCopyBindsItsDescriptionAndTakesTheChosenKind)
+TEST_P(LayoutDb, TheCopyBindsItsDescriptionAndTakesTheChosenKind)
 {
     Campos(2, {"NUMERO_CAIXA", "PESO", "DATA_PRODUCAO"});
     const std::string descricao = "D'ÁVILA'); DELETE FROM VORNU_VEN.LAYOUT_EXP_REC_CAMPOS; --";
@@ -470,7 +471,7 @@ protected:
     std::unique_ptr<report::Report> rel = RelLayoutEtiqExpedRecp(*q);
 };
 
-TEST_F(LayoutReport, OneRowPerFieldInLineOrder)
+TEST_P(LayoutReport, OneRowPerFieldInLineOrder)
 {
     // Stored out of line order: the ids ascend, the orders do not.
     server::LayoutCampo(fx, {.idLayout = 2, .campo = "PESO", .formato = "999999.999", .ordem = 3});
@@ -490,7 +491,7 @@ TEST_F(LayoutReport, OneRowPerFieldInLineOrder)
                                     "Peso Líquido|999999.999|FIXO|Texto Fixo|01|ANA"));
 }
 
-TEST_F(LayoutReport, ThePrintedReportReadsBackWithItsFieldsFooterAndBoxes)
+TEST_P(LayoutReport, ThePrintedReportReadsBackWithItsFieldsFooterAndBoxes)
 {
     fx.Scalar("UPDATE VORNU_VEN.LAYOUT_ARQUIVO_EXP_REC SET EXPEDICAO = 1, RECEPCAO = 0 WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 2");
     Campos(2, {"DATA_ABATE", "CODIGO_PRODUTO", "BRANCOS"});
@@ -521,7 +522,7 @@ TEST_F(LayoutReport, ThePrintedReportReadsBackWithItsFieldsFooterAndBoxes)
     EXPECT_FALSE(std::regex_search(texto, std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)"))) << texto;
 }
 
-TEST_F(LayoutReport, APipeLayoutPrintsNoKindTextAndAnEmptyLayoutNoLines)
+TEST_P(LayoutReport, APipeLayoutPrintsNoKindTextAndAnEmptyLayoutNoLines)
 {
     server::LayoutArquivo(fx, {.id = 4, .descricao = "PIPE", .formato = "I"});
     Campos(4, {"PESO"});
@@ -538,6 +539,9 @@ TEST_F(LayoutReport, APipeLayoutPrintsNoKindTextAndAnEmptyLayoutNoLines)
     EXPECT_TRUE(doc.pages[0].FindAllByName("ppDBTextCampo").empty());
     EXPECT_NE(doc.pages[0].FindByName("ppLabelCampo"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LayoutDb, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, LayoutReport, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::layoutarquivo

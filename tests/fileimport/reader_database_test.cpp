@@ -4,7 +4,7 @@
 #include "ReaderFixture.h"
 #include "fileimport/ImportFileRead.h"
 #include "fileimport/ReaderDatabaseSql.h"
-#include <sqlite3.h>
+#include "server/QueryPlan.h"
 
 namespace vornu::fileimport::testing {
 namespace {
@@ -80,7 +80,7 @@ const ReaderCase kReaders[] = {
     {"csv", ReaderKind::Csv, "f.csv", &LineCsv, "12345", "12346", "12345", "12346", 77, "12,5"},
 };
 
-TEST_F(ReaderDatabaseTest, EachBuiltInReaderStoresACleanFileWithItsItems)
+TEST_P(ReaderDatabaseTest, EachBuiltInReaderStoresACleanFileWithItsItems)
 {
     for (const ReaderCase& c : kReaders) {
         SCOPED_TRACE(c.name);
@@ -106,7 +106,7 @@ TEST_F(ReaderDatabaseTest, EachBuiltInReaderStoresACleanFileWithItsItems)
     }
 }
 
-TEST_F(ReaderDatabaseTest, TheSlaughterAndPalletColumnsOfTheOwnFormatAreStored)
+TEST_P(ReaderDatabaseTest, TheSlaughterAndPalletColumnsOfTheOwnFormatAreStored)
 {
     std::string line = Line447("000000000012345");
     line.replace(332, 20, "00000000000000000042");
@@ -125,7 +125,7 @@ TEST_F(ReaderDatabaseTest, TheSlaughterAndPalletColumnsOfTheOwnFormatAreStored)
 
 // A long file goes in blocks of items plus single items after the last whole block: every line is stored once,
 // in file order, each with only its own columns, whatever the item before it in the same place filled.
-TEST_F(ReaderDatabaseTest, ALongFileStoresEveryItemWithItsOwnColumns)
+TEST_P(ReaderDatabaseTest, ALongFileStoresEveryItemWithItsOwnColumns)
 {
     std::vector<std::string> lines;
     Table expected;
@@ -147,7 +147,7 @@ TEST_F(ReaderDatabaseTest, ALongFileStoresEveryItemWithItsOwnColumns)
               expected);
 }
 
-TEST_F(ReaderDatabaseTest, LookupsAnswerFromTheImportTables)
+TEST_P(ReaderDatabaseTest, LookupsAnswerFromTheImportTables)
 {
     ReaderDatabaseSql lookups(*db, 7);
     EXPECT_EQ(lookups.StoredBoxFile("STORED", BoxScope::AllSuppliers), std::optional<std::string>("ANTIGO.TXT"));
@@ -181,7 +181,7 @@ TEST_F(ReaderDatabaseTest, LookupsAnswerFromTheImportTables)
     EXPECT_EQ(other.ProductFor("000000000941"), std::nullopt);
 }
 
-TEST_F(ReaderDatabaseTest, AFailedReadStoresNothing)
+TEST_P(ReaderDatabaseTest, AFailedReadStoresNothing)
 {
     struct Case {
         const char* name;
@@ -210,10 +210,9 @@ TEST_F(ReaderDatabaseTest, AFailedReadStoresNothing)
     }
 }
 
-TEST_F(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
+TEST_P(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
 {
-    fx->Scalar("CREATE TEMP TRIGGER falha BEFORE INSERT ON VORNU_VEN.IMPORTACAO_PRODUTO_ITEM "
-               "WHEN NEW.NUMERO_CAIXA = '12346' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    fx->RefuseWrites("falha", "VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", "INSERT", "NEW.NUMERO_CAIXA = '12346'", "disco cheio");
     // The failing item alone in its statement, and inside a block of items.
     std::vector<std::string> many;
     for (int box = 12300; box < 12400; ++box)
@@ -232,31 +231,22 @@ TEST_F(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
 }
 
 // Every lookup a reader runs per line finds its rows through an index, so a read costs the same over 10,000
-// or 100,000 stored items.
-TEST_F(ReaderDatabaseTest, EachPerLineLookupSearchesAnIndex)
+// or 100,000 stored items, on either engine.
+TEST_P(ReaderDatabaseTest, EachPerLineLookupSearchesAnIndex)
 {
     const char* const statements[] = {
         ReaderDatabaseSql::kBoxAnySql, ReaderDatabaseSql::kBoxAllSuppliersSql, ReaderDatabaseSql::kBoxImportSupplierSql, ReaderDatabaseSql::kProductSql,
         ReaderDatabaseSql::kSupplierSql, ReaderDatabaseSql::kSpeciesSql, ReaderDatabaseSql::kAgeSql};
     for (const char* oracle : statements) {
         SCOPED_TRACE(oracle);
-        const std::string sqlite = "EXPLAIN QUERY PLAN " + db->TranslatedText(oracle);
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db->Handle(), sqlite.c_str(), -1, &st, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db->Handle());
-        std::vector<std::string> steps;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            steps.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
-        ASSERT_FALSE(steps.empty());
-        for (const std::string& s : steps) {
-            EXPECT_EQ(s.find("SCAN"), std::string::npos) << s;
-            if (s.rfind("SEARCH", 0) == 0) {
-                EXPECT_NE(s.find("INDEX"), std::string::npos) << s;
-            }
-        }
+        const std::vector<server::PlanStep> plan = server::QueryPlan(*db, oracle);
+        ASSERT_FALSE(plan.empty());
+        for (const server::PlanStep& step : plan)
+            EXPECT_FALSE(step.readsWholeTable) << step.text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReaderDatabaseTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::testing

@@ -74,14 +74,13 @@ protected:
     }
 };
 
-TEST_F(StoreFailureTest, TheStatusLineReadsDoneOnlyAfterTheCommit)
+TEST_P(StoreFailureTest, TheStatusLineReadsDoneOnlyAfterTheCommit)
 {
     for (const StoreFailure& c : kStoreFailures) {
         SCOPED_TRACE(c.name);
-        fx->Scalar("DROP TRIGGER IF EXISTS temp.RECUSA_GRAVACAO");
+        fx->AcceptWrites("RECUSA_GRAVACAO");
         if (*c.refusedTable)
-            fx->Scalar(std::string("CREATE TEMP TRIGGER RECUSA_GRAVACAO BEFORE INSERT ON VORNU_VEN.") + c.refusedTable +
-                       " BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+            fx->RefuseWrites("RECUSA_GRAVACAO", std::string("VORNU_VEN.") + c.refusedTable, "INSERT", "1 = 1", "disco cheio");
         fx->Scalar("DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM");
         fx->Scalar("DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO");
         EditorDeStatus editor;
@@ -108,6 +107,8 @@ TEST_F(StoreFailureTest, TheStatusLineReadsDoneOnlyAfterTheCommit)
         EXPECT_EQ(fx->Count("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreFailureTest, test::BothEngines(), test::EngineName);
 
 } // namespace
 } // namespace vornu::fileimport::testing

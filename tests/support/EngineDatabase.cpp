@@ -36,6 +36,12 @@ std::unique_ptr<db::Session> NewDatabase(Engine engine)
     return server::OpenServerDatabase(ProcessScratch().back()->Conninfo());
 }
 
+void AttachDatabase(db::TDatabase& database, db::Session& session)
+{
+    if (pg_conn* server = session.ServerConnection()) database.Attach(server);
+    else database.Attach(session.Handle());
+}
+
 SharedDatabase::SharedDatabase(Engine engine) : engine_(engine)
 {
     if (engine == Engine::Folder) {

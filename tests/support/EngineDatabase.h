@@ -8,6 +8,7 @@
 //
 // The database holds the schemas, the server routines and the server behaviour, prepared by server/ as a
 // workstation finds them; nothing else of a test asks which engine runs.
+#include "platform/db/Database.h"
 #include "platform/db/Session.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ inline auto BothEngines() { return ::testing::Values(Engine::Folder, Engine::Ser
 // A new, empty database of the system on the engine: in memory for the folder engine, a scratch database
 // of its own on the server (dropped when the test's process ends).
 std::unique_ptr<db::Session> NewDatabase(Engine engine);
+
+// Attaches a database component to the session's connection, whichever engine the session runs on.
+void AttachDatabase(db::TDatabase& database, db::Session& session);
 
 // A database that several connections or processes open, as workstations do: a data folder in a
 // temporary directory, or a scratch database on the server. Both are removed with the object.
