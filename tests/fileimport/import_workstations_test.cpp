@@ -187,7 +187,9 @@ TEST_P(ImportWorkstationsTest, AWorkstationKilledInTheMiddleOfAnImportLeavesItWh
         int desfecho = Feito;
         const bool morta = MataNoMeio(atraso, [&] { return Estacao(banco, Botao::Importa, "P"); }, desfecho);
         mortas += morta ? 1 : 0;
-        if (!morta) EXPECT_EQ(desfecho, Feito);
+        if (!morta) {
+            EXPECT_EQ(desfecho, Feito);
+        }
         Estado e = Le(banco);
         EsperaInteiraOuAusente(e);
 

@@ -288,7 +288,9 @@ TEST_P(ClosingWorkstationsTest, AWorkstationKilledInTheMiddleOfAClosingLeavesThe
         int desfecho = Feito;
         const bool morta = MataNoMeio(atraso, [&] { return Estacao(banco, Acao::Encerra, 1, 5001); }, desfecho);
         mortas += morta ? 1 : 0;
-        if (!morta) EXPECT_EQ(desfecho, Feito) << Nome(desfecho);
+        if (!morta) {
+            EXPECT_EQ(desfecho, Feito) << Nome(desfecho);
+        }
 
         Estado e = Le(banco, 1);
         EXPECT_TRUE(e.encerrada || e.aberta);
