@@ -133,6 +133,17 @@ void GravaConsistencias(db::Session& session, const Variant& importacao, const V
     }
 }
 
+// Another workstation may have imported or undone the import since this editor read it: its row is locked
+// first thing in the transaction (the next one waits here for this one's end) and its status read again.
+std::string TravaImportacao(db::Session& session, const Variant& importacao)
+{
+    return session
+        .QueryValue("SELECT STATUS FROM VORNU_VEN.IMPORTACAO_PRODUTO WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO "
+                    "FOR UPDATE",
+                    {{"ID_IMPORTACAO_PRODUTO", db::Value(importacao)}})
+        .v.ToString();
+}
+
 } // namespace
 
 bool GeraConsistenciaItemRecepcao(db::Session& session, ImportacaoEditada& importacao, const HeaderDocument& header,
@@ -150,6 +161,14 @@ bool GeraConsistenciaItemRecepcao(db::Session& session, ImportacaoEditada& impor
     try {
         session.StartTransaction();
         const Variant id = importacao.Valor("ID_IMPORTACAO_PRODUTO");
+        const std::string atual = TravaImportacao(session, id);
+        if (atual != "P" && atual != "D") {
+            // Imported by another workstation meanwhile: refused as the editor's own check refuses, and
+            // the row is left as that workstation saved it.
+            session.Rollback();
+            importacao.MostraErro(texts::kSituacaoInvalida);
+            return false;
+        }
         const Variant empresa = importacao.Valor("CODIGO_EMPRESA");
         auto tipo = session.Prepare(
             "SELECT T.CODIGO_TIPO_MOVIMENTACAO, T.ESPECIE_RELACIONADA "
@@ -198,6 +217,7 @@ bool DesfazImportacao(db::Session& session, ImportacaoEditada& importacao)
     const Variant usuarioAntes = importacao.Valor("USUARIO_PROCESSAMENTO");
     try {
         session.StartTransaction();
+        TravaImportacao(session, importacao.Valor("ID_IMPORTACAO_PRODUTO"));
         const Variant romaneio = importacao.Valor("SEQUENCIAL_ROMANEIO");
         auto uso = session.Prepare("SELECT ID_RECEPCAO_PRODUTO, DATA_RECEPCAO, NUMERO_ROMANEIO FROM VORNU_VEN.RECEPCAO_PRODUTO "
                                    " WHERE NUMERO_ROMANEIO = :NUMERO_ROMANEIO ORDER BY ID_RECEPCAO_PRODUTO");

@@ -1,5 +1,6 @@
 #include "platform/db/SessionStatements_p.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/QuerySqlParser.h"
 #include "platform/db/SqliteValues_p.h"
 #include <sqlite3.h>
 #include <map>
@@ -70,15 +71,32 @@ private:
         ActiveScope active(ctx_, &session_);
         wasOpen_ = session_.InTransaction();
         logTransactions_ = logTransactions;
+        // A block that reads and then writes (a loop over a cursor that updates its rows), begun as a
+        // reader in a data folder, could not become a writer while another workstation writes: SQLite
+        // would refuse it at once. Such a block takes the write lock first, waiting its turn, as a closing
+        // does; one that only reads keeps reading beside a writer.
+        bool ownsTransaction = false;
+        if (!ctx_.engine && Writes(ct_->tr.steps)) {
+            if (wasOpen_) {
+                TakeWriteLock(ctx_.Db());
+            } else {
+                Own("BEGIN IMMEDIATE");
+                ownsTransaction = true;
+            }
+        }
         // The block is one statement: on failure its own work is undone, whatever came before it stays.
-        Own("SAVEPOINT ORA_BLOCK");
         try {
+            Own("SAVEPOINT ORA_BLOCK");
             RunSteps(ct_->tr.steps, values_);
         } catch (...) {
             if (Open()) {
                 try {
                     Own("ROLLBACK TO ORA_BLOCK");
                     Own("RELEASE ORA_BLOCK");
+                } catch (const DatabaseError&) {
+                }
+                try {
+                    if (ownsTransaction && Open()) Own("ROLLBACK");
                 } catch (const DatabaseError&) {
                 }
             }
@@ -90,6 +108,7 @@ private:
             } catch (const DatabaseError&) {
                 // A routine that committed inside the block took the savepoint with it.
             }
+            if (ownsTransaction && Open()) Own("COMMIT");
         }
     }
 
@@ -105,6 +124,18 @@ private:
         // The caller that had a transaction open still has one: the server starts the next one by itself.
         if (wasOpen_) Own("BEGIN");
         Own("SAVEPOINT ORA_BLOCK");
+    }
+
+    // Whether a step writes rows itself (a routine's call is the routine's business).
+    static bool Writes(const std::vector<BlockStep>& steps)
+    {
+        for (const BlockStep& step : steps) {
+            if (step.kind == BlockStep::Kind::Loop && Writes(step.body)) return true;
+            if (step.kind != BlockStep::Kind::Sql) continue;
+            const std::string word = FirstKeyword(step.oracleText);
+            if (word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "MERGE") return true;
+        }
+        return false;
     }
 
     static void BindAll(Statement& st, const Values& values)

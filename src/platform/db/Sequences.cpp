@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionContext_p.h"
 #include "platform/db/DataSetTypes.h"
 #include "platform/db/ServerEngine_p.h"
+#include "platform/db/SessionStatements_p.h"
 #include <sqlite3.h>
 
 namespace vornu::db {
@@ -91,6 +92,9 @@ std::vector<long long> Sequences::NextValues(Session& session, const std::string
     if (count <= 0) return values;
     sqlite3* db = session.Handle();
     const std::string n = UpperName(name);
+    // Inside the caller's transaction the read below would make it a reader that another workstation's
+    // write keeps from ever writing: it becomes a writer first.
+    TakeWriteLock(db);
     // Read, then move only from the value read: a connection that moved the sequence in between makes the
     // update miss, and the values are read again.
     for (;;) {

@@ -6,7 +6,10 @@
 #include "platform/db/SessionStatements_p.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <chrono>
+#include <cstdint>
 #include <system_error>
+#include <thread>
 
 namespace vornu::db {
 
@@ -28,6 +31,26 @@ const std::vector<std::string>& SchemaNames()
 
 namespace {
 
+// SQLite's own wait looks at a held lock less and less often (at last every 100 ms), so among several
+// workstations writing one after another a waiting one can miss every free moment until it gives up
+// with "database is locked". Looking every millisecond up to the same limit lets each in its turn.
+int WaitForLock(void* limit, int count)
+{
+    thread_local std::chrono::steady_clock::time_point since;
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) since = now;
+    if (now - since >= std::chrono::milliseconds(reinterpret_cast<std::intptr_t>(limit))) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+// The longest wait for another connection's lock; 0 or less: none.
+void SetLockWait(sqlite3* db, int milliseconds)
+{
+    if (milliseconds <= 0) sqlite3_busy_handler(db, nullptr, nullptr);
+    else sqlite3_busy_handler(db, WaitForLock, reinterpret_cast<void*>(static_cast<std::intptr_t>(milliseconds)));
+}
+
 // Owns a connection until a session takes it.
 struct OpenHandle {
     sqlite3* db = nullptr;
@@ -41,7 +64,7 @@ void Configure(sqlite3* db, const std::vector<std::string>& schemaFiles)
     // A double-quoted name that does not exist is an error, as on the server, not a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, 5000);
+    SetLockWait(db, 5000);
     ExecDirect(db, "PRAGMA case_sensitive_like = ON");
     const auto& schemas = SchemaNames();
     for (std::size_t i = 0; i < schemas.size(); ++i) {
@@ -383,7 +406,7 @@ bool Session::RoleEnabled(const std::string& role) const { return impl_->ctx->en
 void Session::SetBusyTimeout(int milliseconds)
 {
     if (impl_->server) impl_->server->SetLockTimeout(milliseconds);
-    else sqlite3_busy_timeout(impl_->db, milliseconds);
+    else SetLockWait(impl_->db, milliseconds);
 }
 
 void Session::SetNumericCharacters(char decimal, char group)

@@ -48,7 +48,7 @@ void ThrowDatabaseError(ConnectionContext& ctx, const std::string& raw, int sqli
     throw DatabaseError(ctx.Redact(message), code);
 }
 
-static void TakeWriteLock(sqlite3* db)
+void TakeWriteLock(sqlite3* db)
 {
     // Outside a transaction the lock would end with the statement, as a row lock does on the server.
     if (sqlite3_get_autocommit(db)) return;

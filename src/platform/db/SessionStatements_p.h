@@ -24,6 +24,9 @@ std::unique_ptr<Statement> MakeActionStatement(Session& session, std::shared_ptr
 
 // Runs a statement of the session's own (transaction control), not translated and not logged.
 void ExecDirect(sqlite3* db, const char* sql);
+// Makes the open transaction a writer before its next statement (waiting for the writer before it, as a
+// row lock waits on the server); nothing outside a transaction.
+void TakeWriteLock(sqlite3* db);
 
 // The database's error as the caller sees it: Oracle's wording for the errors the library's code looks
 // for, the server routine's own message otherwise, with secrets masked.

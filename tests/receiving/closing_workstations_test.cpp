@@ -1,0 +1,333 @@
+// Several workstations closing receptions of one database at once, on either engine: each workstation is a
+// process of its own with its own connection, made ready (connected, its editor's reading done) one at a
+// time and then started together, the later ones a little apart. Whatever the order, every box is received
+// once: one item, one entry batch, one stamp and one label-log row each.
+#include "ClosingFixture.h"
+
+#include "dbutil/DbHelpers.h"
+#include "printing/common/LotesDocumento.h"
+#include "receiving/EncerramentoRecepcao.h"
+#include "receiving/RecusaRecepcao.h"
+#include "receiving/WorkstationRace.h"
+#include "support/EngineDatabase.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace vornu::test {
+namespace {
+
+using namespace receiving;
+
+constexpr double kDia = 46000;
+constexpr int kCaixas = 40;
+
+// What a workstation's process reports through its exit status.
+enum Desfecho : int { Feito = 0, RecusadaEncerrada = 10, RecusadaAberta = 11, OutroErro = kOutroErro, RecusadaAlterada = 13 };
+
+const char* Nome(int desfecho) {
+    switch (desfecho) {
+    case Feito: return "done";
+    case RecusadaEncerrada: return "refused: already closed";
+    case RecusadaAberta: return "refused: not closed";
+    case RecusadaAlterada: return "refused: changed since read";
+    default: return "another error";
+    }
+}
+
+TRecepcaoEncerramento Dados(int recepcao, int documento) {
+    TRecepcaoEncerramento r;
+    r.IdRecepcaoProduto = recepcao;
+    r.CodigoEmpresa = 1;
+    r.TipoRecepcao = "C";
+    r.FormaEntrada = "L";
+    r.DataRecepcao = DateTime(kDia);
+    r.CodigoAlmoxarifado = 3;
+    r.NumeroNotaEntrada = documento;
+    r.Serie = "1";
+    r.AtivaControleLogEtiqueta = true;
+    return r;
+}
+
+enum class Acao { Encerra, Desfaz };
+
+// One workstation's closing or undo of `recepcao`: it connects and reads the reception as its editor did
+// when it was opened; the step returned does what the editor does after the confirmation.
+std::function<int()> Estacao(const SharedDatabase& banco, Acao acao, int recepcao, int documento) {
+    auto sessao = std::shared_ptr<db::Session>(banco.Open());
+    auto database = std::make_shared<db::TDatabase>("Data_Base");
+    database->Attach(*sessao);
+    auto tabela = std::make_shared<TabelaRecepcao>(recepcao, kDia);
+    auto e = std::make_shared<TEncerramentoRecepcao>(Dados(recepcao, documento));
+    e->VerificaArquivoImportado();
+    return [sessao, database, tabela, e, acao]() -> int {
+        try {
+            const auto grava = [&](const TCamposSituacaoRecepcao& campos) { GravaSituacaoRecepcao(tabela->MainTable, campos); };
+            if (acao == Acao::Encerra) e->Encerra(grava);
+            else e->DesfazEncerramento(grava);
+            return Feito;
+        } catch (const TRecusaRecepcao& r) {
+            if (std::string(r.what()) == kRecepcaoJaEncerrada) return RecusadaEncerrada;
+            if (std::string(r.what()) == kRecepcaoNaoEncerrada) return RecusadaAberta;
+            fprintf(stderr, "refusal: %s\n", r.what());
+            return OutroErro;
+        } catch (const TRecepcaoAlterada&) {
+            return RecusadaAlterada;
+        }
+    };
+}
+
+class ClosingWorkstationsTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        FormatSettings::ResetToDefaults();
+        dbutil::SetComputerNameSource([] { return std::string("doca-01"); });
+    }
+    void TearDown() override {
+        dbutil::SetComputerNameSource({});
+        FormatSettings::ResetToDefaults();
+    }
+
+    // Receptions 1.. of company 1 from supplier 700, reception r under document 5000 + r, all naming the
+    // one supplier file (import 1), which holds kCaixas boxes of product 41 for each document.
+    static void Monta(const SharedDatabase& banco, int recepcoes) {
+        std::unique_ptr<db::Session> sessao = banco.Open();
+        server::Fixture fx(*sessao);
+        sessao->StartTransaction();
+        fx.Empresa({.codigo = 1})
+            .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_ENTRADA", 10}, {"RECEPCAO_COMPRA_PRODUTOS", 14}})
+            .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
+            .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})
+            .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90"})
+            .Produto({.sequencialProduto = 41, .codigoProduto = "041", .descricao = "PICANHA"})
+            .Row("VORNU_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
+                                                         {"CODIGO_DESTINO", 10}, {"DESCRICAO", "ESTOQUE"},
+                                                         {"TIPO_ESTOQUE", "E"}})
+            .Row("VORNU_VEN.IMPORTACAO_PRODUTO", {{"ID_IMPORTACAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
+                                                  {"CODIGO_FORNECEDOR", 700}, {"STATUS", "I"}})
+            .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1}, {"ID_IMPORTACAO_PRODUTO", 1}});
+        int chave = 0;
+        for (int r = 1; r <= recepcoes; ++r) {
+            fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", r}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
+                                                  {"DATA_RECEPCAO", Variant(DateTime(kDia))}, {"TIPO_RECEPCAO", "C"},
+                                                  {"FORMA_ENTRADA", "L"}, {"LIBERADA_RECEPCAO", 0}, {"IMPRESSO", 0},
+                                                  {"ORIGEM", "M"}, {"NUMERO_NOTA_ENTRADA", 5000 + r}, {"SERIE", "1"},
+                                                  {"CODIGO_ALMOXARIFADO", 3}, {"ID_IMPORTACAO_PRODUTO", 1}})
+                .Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", r}, {"ID_RECEPCAO_PRODUTO", r},
+                                                             {"SEQUENCIAL_PRODUTO", 41}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1},
+                                                             {"FORMA_ENTRADA", "L"}});
+            for (int n = 1; n <= kCaixas; ++n) {
+                ++chave;
+                fx.Row("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
+                       {{"ID_CONSISTENCIA_ITEM_RECEPCAO", chave}, {"CODIGO_EMPRESA_ORIGEM", 1}, {"CODIGO_EMPRESA_DESTINO", 1},
+                        {"NUMERO_DOCUMENTO", 5000 + r}, {"SERIE", "1"},
+                        {"NUMERO_CAIXA", "B" + std::to_string(r * 1000 + n)}, {"SEQUENCIAL_PRODUTO", 41},
+                        {"QUANTIDADE", 1}, {"PESO", 20.0}, {"CODIGO_SIF", "2468"}, {"ID_TABELA_PCP", 77}})
+                    .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", chave},
+                                                              {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1},
+                                                              {"ID_CONSISTENCIA_ITEM_RECEPCAO", chave}});
+            }
+        }
+        sessao->Commit();
+    }
+
+    // What the database holds of reception `r`: its situation and every trace of a closing.
+    struct Estado {
+        bool encerrada = false, aberta = false;
+        long long itens = 0, caixasDistintas = 0, lotes = 0, carimbos = 0, carimbosAlheios = 0, logs = 0, logsDistintos = 0;
+    };
+    static Estado Le(const SharedDatabase& banco, int r) {
+        std::unique_ptr<db::Session> sessao = banco.Open();
+        server::Fixture fx(*sessao);
+        const std::string id = std::to_string(r), documento = std::to_string(5000 + r);
+        const auto numero = [&](const std::string& sql) { return static_cast<long long>(fx.Scalar(sql).v.ToDouble()); };
+        Estado e;
+        e.encerrada = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO",
+                               "ID_RECEPCAO_PRODUTO = " + id + " AND DATA_ENCERRAMENTO IS NOT NULL AND LIBERADA_RECEPCAO = 1") == 1;
+        e.aberta = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = " + id +
+                                                              " AND DATA_ENCERRAMENTO IS NULL AND COALESCE(LIBERADA_RECEPCAO, 0) = 0") == 1;
+        e.itens = fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = " + id);
+        e.caixasDistintas = numero("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " + id);
+        e.lotes = numero("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA L JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
+                         "ON I.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id);
+        // Stamps of this document's rows naming an item of this reception, and of other rows naming one.
+        e.carimbos = numero("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
+                            "ON I.ID_ITEM_RECEPCAO_PRODUTO = C.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id +
+                            " AND C.NUMERO_DOCUMENTO = " + documento + " AND C.NUMERO_CAIXA = I.NUMERO_CAIXA");
+        e.carimbosAlheios = numero("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
+                                   "ON I.ID_ITEM_RECEPCAO_PRODUTO = C.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id +
+                                   " AND C.NUMERO_DOCUMENTO <> " + documento);
+        e.logs = numero("SELECT COUNT(*) FROM VORNU.LOG_LEITURA_ETIQUETA WHERE CODBAR LIKE 'B" + id + "%'");
+        e.logsDistintos = numero("SELECT COUNT(DISTINCT CODBAR) FROM VORNU.LOG_LEITURA_ETIQUETA WHERE CODBAR LIKE 'B" + id + "%'");
+        return e;
+    }
+
+    static void EsperaEncerradaUmaVez(const Estado& e) {
+        EXPECT_TRUE(e.encerrada);
+        EXPECT_EQ(e.itens, kCaixas);
+        EXPECT_EQ(e.caixasDistintas, kCaixas);
+        EXPECT_EQ(e.lotes, kCaixas);
+        EXPECT_EQ(e.carimbos, kCaixas);
+        EXPECT_EQ(e.carimbosAlheios, 0);
+        EXPECT_EQ(e.logs, kCaixas);
+        EXPECT_EQ(e.logsDistintos, kCaixas);
+    }
+};
+
+TEST_P(ClosingWorkstationsTest, TwoClosingsOfOneReceptionReceiveEveryBoxOnceAndTheSecondFindsItClosed) {
+    for (const double atraso : {0.0, 0.02, 0.1}) {
+        SCOPED_TRACE("stagger " + std::to_string(atraso) + " s");
+        SharedDatabase banco(GetParam());
+        Monta(banco, 1);
+        const std::vector<int> d = CorridaDeEstacoes(2, atraso, [&](int) { return Estacao(banco, Acao::Encerra, 1, 5001); });
+        EXPECT_TRUE((d[0] == Feito && d[1] == RecusadaEncerrada) || (d[0] == RecusadaEncerrada && d[1] == Feito))
+            << Nome(d[0]) << " / " << Nome(d[1]);
+        EsperaEncerradaUmaVez(Le(banco, 1));
+    }
+}
+
+TEST_P(ClosingWorkstationsTest, ClosingsOfDifferentReceptionsOfOneFileEachTakeOnlyTheirOwnBoxes) {
+    constexpr int kRecepcoes = 3;
+    SharedDatabase banco(GetParam());
+    Monta(banco, kRecepcoes);
+    const std::vector<int> d =
+        CorridaDeEstacoes(kRecepcoes, 0, [&](int i) { return Estacao(banco, Acao::Encerra, i + 1, 5001 + i); });
+    for (int r = 1; r <= kRecepcoes; ++r) {
+        SCOPED_TRACE("reception " + std::to_string(r));
+        EXPECT_EQ(d[r - 1], Feito) << Nome(d[r - 1]);
+        EsperaEncerradaUmaVez(Le(banco, r));
+    }
+    std::unique_ptr<db::Session> sessao = banco.Open();
+    server::Fixture fx(*sessao);
+    EXPECT_EQ(fx.Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "ID_ITEM_RECEPCAO_PRODUTO IS NULL"), 0);
+    EXPECT_EQ(fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO"), kRecepcoes * kCaixas);
+}
+
+TEST_P(ClosingWorkstationsTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClosedOrWhollyOpen) {
+    for (const double atraso : {0.0, 0.05}) {
+        SCOPED_TRACE("stagger " + std::to_string(atraso) + " s");
+        SharedDatabase banco(GetParam());
+        Monta(banco, 1);
+        // Both editors read the open reception: the closing goes first; the undo finds it open, or after the
+        // closing is refused for saving over a row changed since it was read.
+        const std::vector<int> d = CorridaDeEstacoes(2, atraso, [&](int i) {
+            return Estacao(banco, i == 0 ? Acao::Encerra : Acao::Desfaz, 1, 5001);
+        });
+        EXPECT_EQ(d[0], Feito) << Nome(d[0]);
+        EXPECT_TRUE(d[1] == RecusadaAberta || d[1] == RecusadaAlterada) << Nome(d[1]);
+        EsperaEncerradaUmaVez(Le(banco, 1));
+    }
+}
+
+// A certificate printed on one workstation stamps the entry lots of its orders (in the host's commit
+// mode, no transaction of its own) while another closes a reception, whose boxes make entry lots of
+// their own. Both complete: the closing receives every box once, and every stamp lands.
+TEST_P(ClosingWorkstationsTest, ACertificateStampingLotsWhileAReceptionClosesLosesNoStamp) {
+    constexpr int kLotes = 60, kCertificados = 5, kPrimeiro = 777;
+    for (const double atraso : {0.0, 0.03}) {
+        SCOPED_TRACE("stagger " + std::to_string(atraso) + " s");
+        SharedDatabase banco(GetParam());
+        Monta(banco, 1);
+        {
+            // Order 10 of company 1 (plant 1234) shipped kLotes entry lots of that plant; their keys stay
+            // clear of the ones the closing takes from the lots' sequence.
+            std::unique_ptr<db::Session> sessao = banco.Open();
+            server::Fixture fx(*sessao);
+            sessao->StartTransaction();
+            sessao->Execute("UPDATE VORNU_FIS.EMPRESA SET SIF = '1234' WHERE CODIGO_EMPRESA = 1");
+            fx.Pedido({.sequencial = 10, .codigoEmpresa = 1})
+                .ItemPedido({.sequencial = 1, .sequencialPedido = 10, .sequencialProduto = 41})
+                .ItemPedidoLote({.id = 1, .sequencialItemPedido = 1});
+            for (int n = 1; n <= kLotes; ++n)
+                fx.LoteEntrada({.id = 100000 + n, .idItemPedidoLote = 1, .codigoSif = "1234", .tipoDocumento = "X",
+                                .numeroDocumento = 1});
+            fx.ClausulaIn(0, 10);
+            sessao->Commit();
+        }
+        const std::vector<int> d = CorridaDeEstacoes(2, atraso, [&](int i) -> std::function<int()> {
+            if (i == 0) return Estacao(banco, Acao::Encerra, 1, 5001);
+            auto sessao = std::shared_ptr<db::Session>(banco.Open());
+            auto database = std::make_shared<db::TDatabase>("Data_Base");
+            database->Attach(*sessao);
+            return [sessao, database]() -> int {
+                for (int n = 0; n < kCertificados; ++n) printing::EmitirLotesDocumentoPedidos(kPrimeiro + n, "C");
+                return Feito;
+            };
+        });
+        EXPECT_EQ(d[0], Feito) << "closing: " << Nome(d[0]);
+        EXPECT_EQ(d[1], Feito) << "certificate: " << Nome(d[1]);
+        EsperaEncerradaUmaVez(Le(banco, 1));
+        std::unique_ptr<db::Session> sessao = banco.Open();
+        server::Fixture fx(*sessao);
+        EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA > 100000 AND TIPO_DOCUMENTO = 'C' AND NUMERO_DOCUMENTO = " +
+                                                         std::to_string(kPrimeiro + kCertificados - 1)),
+                  kLotes);
+        // The closing's own lots are no order's: no stamp reaches them.
+        EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA <= 100000 AND TIPO_DOCUMENTO IS NOT NULL"), 0);
+    }
+}
+
+// A workstation killed (SIGKILL) in the middle of a closing, twenty times at moments spread over a
+// closing's length: its transaction is undone (the server ends it with the connection; a data folder's
+// journal rolls it back), so the tables agree afterwards, and the next closing completes. Each round ends
+// with an undo, so the next one closes again.
+TEST_P(ClosingWorkstationsTest, AWorkstationKilledInTheMiddleOfAClosingLeavesTheTablesAgreeingAndTheNextClosingCompletes) {
+    SharedDatabase banco(GetParam());
+    Monta(banco, 1);
+    std::mt19937 sorte(20261218);
+    double duracao = 0.3;   // of a whole closing, connection included; measured each round
+    long long logsAntes = 0;
+    int mortas = 0;
+    const auto umaEstacao = [&](Acao acao) {
+        return CorridaDeEstacoes(1, 0, [&](int) { return Estacao(banco, acao, 1, 5001); })[0];
+    };
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        const double atraso = std::uniform_real_distribution<double>(0, duracao)(sorte);
+        SCOPED_TRACE("round " + std::to_string(rodada) + ", killed after " + std::to_string(atraso) + " s");
+        int desfecho = Feito;
+        const bool morta = MataNoMeio(atraso, [&] { return Estacao(banco, Acao::Encerra, 1, 5001); }, desfecho);
+        mortas += morta ? 1 : 0;
+        if (!morta) {
+            EXPECT_EQ(desfecho, Feito) << Nome(desfecho);
+        }
+
+        Estado e = Le(banco, 1);
+        EXPECT_TRUE(e.encerrada || e.aberta);
+        const long long esperados = e.encerrada ? kCaixas : 0;
+        EXPECT_EQ(e.itens, esperados);
+        EXPECT_EQ(e.caixasDistintas, esperados);
+        EXPECT_EQ(e.lotes, esperados);
+        EXPECT_EQ(e.carimbos, esperados);
+        // The label log is written after the closing's commit, in a transaction of its own: each write
+        // holds every box once, or is not there.
+        EXPECT_EQ(e.logs % kCaixas, 0) << e.logs;
+        EXPECT_EQ(e.logs - logsAntes, e.logsDistintos * ((e.logs - logsAntes) / kCaixas)) << e.logs;
+
+        const auto inicio = std::chrono::steady_clock::now();
+        const int seguinte = umaEstacao(Acao::Encerra);
+        duracao = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        EXPECT_TRUE(seguinte == Feito || (e.encerrada && seguinte == RecusadaEncerrada)) << Nome(seguinte);
+        e = Le(banco, 1);
+        EXPECT_TRUE(e.encerrada);
+        EXPECT_EQ(e.itens, kCaixas);
+        EXPECT_EQ(e.lotes, kCaixas);
+        EXPECT_EQ(e.carimbos, kCaixas);
+
+        EXPECT_EQ(umaEstacao(Acao::Desfaz), Feito);
+        e = Le(banco, 1);
+        EXPECT_TRUE(e.aberta);
+        EXPECT_EQ(e.itens, 0);
+        EXPECT_EQ(e.lotes, 0);
+        EXPECT_EQ(e.carimbos, 0);
+        logsAntes = e.logs;
+    }
+    // Most kills land while the closing runs; a round whose workstation had ended still checks the rest.
+    EXPECT_GT(mortas, 0);
+    std::printf("closings killed while running: %d of 20\n", mortas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClosingWorkstationsTest, BothEngines(), EngineName);
+
+} // namespace
+} // namespace vornu::test
