@@ -178,6 +178,57 @@ void CommasBeforeJoins(Cursor& c)
     }
 }
 
+// INSERT ... SELECT ... FROM DUAL UNION ALL SELECT ... FROM DUAL, the library's way of sending several rows
+// in one statement, goes as INSERT ... VALUES (...), (...): in a union the server types a parameter by the
+// union alone (text when every branch leaves it open), which a number or date column then refuses; in a
+// VALUES list each value takes its column's type, as Oracle converts it.
+void InsertedUnionAsValues(Cursor& c)
+{
+    long k = c.Next(-1);
+    if (!c.IsWord(k, "INSERT") || !c.IsWord(c.Next(k), "INTO")) return;
+    const auto top = [&c](long i) { return c.enclosing[static_cast<std::size_t>(i)] == -1; };
+    long first = -1;
+    for (k = c.Next(c.Next(k)); k >= 0 && first < 0; k = c.Next(k)) {
+        if (!top(k)) continue;
+        if (c.IsWord(k, "SELECT")) first = k;
+        else if (c.At(k)->kind == TokKind::Word && !c.IsOp(c.Prev(k), ".") && IsKeyword(*c.At(k))) return;   // VALUES, RETURNING ...
+    }
+    if (first < 0) return;
+    struct Branch { long select, from, dual, unionWord, all; };
+    std::vector<Branch> branches{{first, -1, -1, -1, -1}};
+    for (k = c.Next(first); k >= 0 && !c.IsOp(k, ";"); k = c.Next(k)) {
+        if (!top(k)) continue;
+        Branch& b = branches.back();
+        if (b.from < 0) {
+            if (!c.IsWord(k, "FROM")) continue;
+            if (!c.IsWord(c.Next(k), "DUAL")) return;
+            b.from = k;
+            b.dual = k = c.Next(k);
+            continue;
+        }
+        // After FROM DUAL only UNION ALL SELECT may follow.
+        const long all = c.Next(k), select = c.Next(all);
+        if (!c.IsWord(k, "UNION") || !c.IsWord(all, "ALL") || !c.IsWord(select, "SELECT")) return;
+        b.unionWord = k;
+        b.all = all;
+        branches.push_back({select, -1, -1, -1, -1});
+        k = select;
+    }
+    if (branches.size() < 2 || branches.back().from < 0) return;
+    for (const Branch& b : branches) {
+        c.Mut(b.select).text = b.select == first ? "VALUES (" : "(";
+        c.Mut(b.from).text.clear();
+        Token& dual = c.Mut(b.dual);
+        dual.prefix.clear();
+        dual.text = ")";
+        dual.suffix.clear();
+        if (b.unionWord >= 0) {
+            c.Mut(b.unionWord).text = ",";
+            c.Mut(b.all).text.clear();
+        }
+    }
+}
+
 } // namespace
 
 std::optional<std::string> RewriteChoicesForServer(const std::vector<Token>& tokens)
@@ -210,6 +261,7 @@ std::string ServerRoutineName(const std::string& dotted)
 
 void FinishForServer(Cursor& c, const Translation& tr)
 {
+    InsertedUnionAsValues(c);
     CommasBeforeJoins(c);
     NameSubqueries(c);
     IndexInItsTablesSchema(c);
