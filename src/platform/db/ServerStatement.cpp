@@ -145,12 +145,30 @@ public:
             if (secret_[i]) logged_values_[i].kind = LogValue::Kind::Masked;
         }
         // The plan that lets the server type every parameter: what the columns and most bindings use.
+        const std::vector<unsigned> untyped(names.size(), 0);
+        // A prepare the server refuses inside a transaction would end the transaction with it: a new
+        // text is prepared in a savepoint there, so that a refusal undoes only itself, as on Oracle.
+        plan_ = ServerEngine::PreparedPlan(*text_, untyped);
+        const bool guarded = !plan_ && conn_.InTransaction();
         try {
-            plan_ = &conn_.PlanFor(*text_, std::vector<unsigned>(names.size(), 0));
+            if (guarded) {
+                if (conn_.Piping()) conn_.Flush();
+                conn_.Run("SAVEPOINT vornu_plan");
+            }
+            if (!plan_) plan_ = &conn_.PlanFor(*text_, untyped);
+            if (guarded) conn_.Run("RELEASE SAVEPOINT vornu_plan");
         } catch (const DatabaseError& e) {
-            // A parameter the server cannot type alone waits for its value's type; any other error is
-            // the statement's.
-            if (std::string(e.what()).find("could not determine data type") == std::string::npos) {
+            if (guarded) {
+                conn_.Run("ROLLBACK TO SAVEPOINT vornu_plan");
+                conn_.Run("RELEASE SAVEPOINT vornu_plan");
+            }
+            // A parameter the server cannot type alone waits for its value's type, and so does one it
+            // typed as text from its place alone (a CASE whose every result is a parameter) where a
+            // column of another type meets it; any other error is the statement's.
+            const std::string what = e.what();
+            const bool waits = what.find("could not determine data type") != std::string::npos ||
+                               what.find("but expression is of type text") != std::string::npos;
+            if (!waits) {
                 if (ctx_.quiet == 0) {
                     auto serial = StartLogEntry(ctx_, *oracle_, {}, {});
                     if (auto* entry = ctx_.log.Find(serial)) entry->error = e.what();
