@@ -150,6 +150,15 @@ double Fechamento(bool log) {
         std::fprintf(stderr, "closing received %d boxes, %d log rows\n", r.Recebidas, r.LogsGravados);
         std::exit(1);
     }
+    // Every box's batch made and its consistency row stamped by the server's behaviour.
+    db::Session& sessao = db::TDatabase::Find("Data_Base")->GetSession();
+    const long long lotes = sessao.QueryValue("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA").v.ToInt64();
+    const long long carimbos = sessao.QueryValue("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO "
+                                            "WHERE ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL").v.ToInt64();
+    if (lotes != kBoxes || carimbos != kBoxes) {
+        std::fprintf(stderr, "closing left %lld batches and %lld stamped boxes\n", lotes, carimbos);
+        std::exit(1);
+    }
     return s;
 }
 
