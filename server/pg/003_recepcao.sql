@@ -12,32 +12,29 @@ CREATE OR REPLACE FUNCTION vornu_ven.vornu_trg_item_recepcao_lote() RETURNS trig
 LANGUAGE plpgsql AS $$
 BEGIN
     WITH livres AS (
-        SELECT c.id_consistencia_item_recepcao, c.id_tabela_pcp, c.numero_caixa, c.sequencial_produto
-          FROM vornu_ven.consistencia_item_recepcao c
+        SELECT c.id_consistencia_item_recepcao, c.id_tabela_pcp, c.numero_caixa, c.sequencial_produto, b.id_recepcao_produto
+          FROM (SELECT DISTINCT n.numero_caixa, n.sequencial_produto, n.id_recepcao_produto FROM novos n) n
+         -- Each box looked up by its own index; joined as a whole, the server read the view's rows whole.
+         CROSS JOIN LATERAL (
+               SELECT k.id_consistencia_item_recepcao, n.id_recepcao_produto
+                 FROM vornu_ven.consistencia_item_recepcao k
+                WHERE k.numero_caixa = n.numero_caixa
+                  AND k.sequencial_produto = n.sequencial_produto
+                  AND k.id_item_recepcao_produto IS NULL
+                  AND EXISTS (SELECT 1 FROM vornu_ven.v_consistencia_recepcao v
+                               WHERE v.id_consistencia_item_recepcao = k.id_consistencia_item_recepcao
+                                 AND v.id_recepcao_produto = n.id_recepcao_produto)) b
+          JOIN vornu_ven.consistencia_item_recepcao c ON c.id_consistencia_item_recepcao = b.id_consistencia_item_recepcao
          -- Checked again on the row's latest version once its lock is had: a row another workstation
          -- stamped meanwhile drops out.
          WHERE c.id_item_recepcao_produto IS NULL
-           AND c.id_consistencia_item_recepcao IN (
-                   SELECT b.id_consistencia_item_recepcao
-                     FROM (SELECT DISTINCT n.numero_caixa, n.sequencial_produto, n.id_recepcao_produto FROM novos n) n
-                    CROSS JOIN LATERAL (
-                          SELECT k.id_consistencia_item_recepcao
-                            FROM vornu_ven.consistencia_item_recepcao k
-                           WHERE k.numero_caixa = n.numero_caixa
-                             AND k.sequencial_produto = n.sequencial_produto
-                             AND k.id_item_recepcao_produto IS NULL
-                             AND EXISTS (SELECT 1 FROM vornu_ven.v_consistencia_recepcao v
-                                          WHERE v.id_consistencia_item_recepcao = k.id_consistencia_item_recepcao
-                                            AND v.id_recepcao_produto = n.id_recepcao_produto)) b)
          ORDER BY c.id_consistencia_item_recepcao
            FOR UPDATE OF c),
     caixas AS (
-        SELECT l.id_consistencia_item_recepcao, l.id_tabela_pcp, l.numero_caixa, l.sequencial_produto, v.id_recepcao_produto,
-               row_number() OVER (PARTITION BY l.numero_caixa, l.sequencial_produto, v.id_recepcao_produto
+        SELECT l.id_consistencia_item_recepcao, l.id_tabela_pcp, l.numero_caixa, l.sequencial_produto, l.id_recepcao_produto,
+               row_number() OVER (PARTITION BY l.numero_caixa, l.sequencial_produto, l.id_recepcao_produto
                                   ORDER BY l.id_consistencia_item_recepcao) AS ordem
-          FROM livres l
-          JOIN vornu_ven.v_consistencia_recepcao v ON v.id_consistencia_item_recepcao = l.id_consistencia_item_recepcao
-         WHERE v.id_recepcao_produto IN (SELECT n.id_recepcao_produto FROM novos n)),
+          FROM livres l),
     itens AS (
         SELECT n.id_item_recepcao_produto, n.numero_caixa, n.sequencial_produto, n.id_recepcao_produto, n.data_recepcionada,
                row_number() OVER (PARTITION BY n.numero_caixa, n.sequencial_produto, n.id_recepcao_produto
@@ -52,7 +49,9 @@ BEGIN
         UPDATE vornu_ven.consistencia_item_recepcao c
            SET id_item_recepcao_produto = p.id_item_recepcao_produto
           FROM pares p
-         WHERE c.id_consistencia_item_recepcao = p.id_consistencia_item_recepcao)
+         WHERE c.id_consistencia_item_recepcao = p.id_consistencia_item_recepcao
+           -- By the key's index: the join alone read the whole table for each statement.
+           AND c.id_consistencia_item_recepcao = ANY (ARRAY(SELECT q.id_consistencia_item_recepcao FROM pares q)))
     INSERT INTO vornu_pcp.lote_entrada (id_lote_entrada, id_item_recepcao_produto, id_tabela_pcp, liberado, data_entrada)
     SELECT nextval('vornu_pcp.sq_lote_entrada'), p.id_item_recepcao_produto, p.id_tabela_pcp, 0, p.data_recepcionada
       FROM pares p
