@@ -6,6 +6,11 @@
 //     box the received item, its entry batch and the stamp, three prepared statements, one transaction;
 //  3. the closing with the label log on (10,000 log rows in a transaction of their own).
 // Each round undoes what it wrote before the next. Goal: the closing within 3x the baseline.
+// Then the same on the shared server (a database of its own on the server of VORNU_TEST_PG, made and
+// dropped here; run under scripts/test-server.sh): the closing through the session against libpq on a
+// second connection writing the items, batches, stamps and log rows itself, prepared and pipelined with
+// one sync, in one transaction (the reception's triggers held off for that connection, as the baseline
+// writes their rows). Goal there: the closing within 1.5x its baseline.
 #include "dbutil/DbHelpers.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Database.h"
@@ -16,6 +21,7 @@
 #include "server/Fixture.h"
 #include "server/Sequences.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -55,7 +61,8 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
     return s;
 }
 
-void Fill(server::Fixture& fx) {
+// The reception, its products and destinations: the rows every engine gets alike.
+void FillReception(server::Fixture& fx) {
     fx.Empresa({.codigo = 1})
         .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
         .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
@@ -75,6 +82,10 @@ void Fill(server::Fixture& fx) {
                                                        {"SEQUENCIAL_PRODUTO", p}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1},
                                                        {"FORMA_ENTRADA", "L"}});
     }
+}
+
+void Fill(server::Fixture& fx) {
+    FillReception(fx);
     sqlite3* db = fx.Session().Handle();
     Raw(db, "BEGIN");
     sqlite3_stmt* cons = Prepare(db, "INSERT INTO VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, "
@@ -139,6 +150,15 @@ double Fechamento(bool log) {
         std::fprintf(stderr, "closing received %d boxes, %d log rows\n", r.Recebidas, r.LogsGravados);
         std::exit(1);
     }
+    // Every box's batch made and its consistency row stamped by the server's behaviour.
+    db::Session& sessao = db::TDatabase::Find("Data_Base")->GetSession();
+    const long long lotes = sessao.QueryValue("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA").v.ToInt64();
+    const long long carimbos = sessao.QueryValue("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO "
+                                            "WHERE ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL").v.ToInt64();
+    if (lotes != kBoxes || carimbos != kBoxes) {
+        std::fprintf(stderr, "closing left %lld batches and %lld stamped boxes\n", lotes, carimbos);
+        std::exit(1);
+    }
     return s;
 }
 
@@ -149,7 +169,7 @@ void Desfaz(db::Session& session) {
         std::fprintf(stderr, "undo did not remove every box\n");
         std::exit(1);
     }
-    Raw(session.Handle(), "DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
+    session.Execute("DELETE FROM VORNU.LOG_LEITURA_ETIQUETA");
 }
 
 sqlite3* RawConnection(const std::filesystem::path& folder) {
@@ -227,6 +247,172 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+
+// --- The shared server ---
+
+[[noreturn]] void PgDie(PGconn* c, const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", what.c_str(), PQerrorMessage(c));
+    std::exit(1);
+}
+
+PGresult* PgRun(PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) PgDie(c, sql);
+    return r;
+}
+
+void PgDo(PGconn* c, const std::string& sql) { PQclear(PgRun(c, sql)); }
+
+long long PgScalar(PGconn* c, const std::string& sql) {
+    PGresult* r = PgRun(c, sql);
+    const long long v = std::atoll(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return v;
+}
+
+// Day numbers of the folder's rows as the server's timestamps.
+std::string PgDay(double day) {
+    return "(TIMESTAMP '1899-12-30' + " + std::to_string(static_cast<long long>(day)) + " * INTERVAL '1 day')";
+}
+
+void FillServer(server::Fixture& fx, PGconn* raw) {
+    FillReception(fx);
+    PgDo(raw, "INSERT INTO vornu_ven.consistencia_item_recepcao (id_consistencia_item_recepcao, codigo_empresa_origem, "
+              "codigo_empresa_destino, numero_documento, serie, numero_caixa, sequencial_produto, quantidade, peso, "
+              "tara_total, tara_embalagem, tara_caixa, data_producao, data_abate, data_validade, codigo_sif, id_tabela_pcp) "
+              "SELECT g, 1, 1, 9001, '1', '9001' || (1000000 + g), 1 + g % " + std::to_string(kProducts) +
+                  ", 1, 20.0 + (g % 7) * 0.25, 1.5, 0.5, 1.0, " + PgDay(45990) + ", " + PgDay(45989) + ", " + PgDay(46300) +
+                  ", '2468', 77 FROM generate_series(1, " + std::to_string(kBoxes) + ") g");
+    PgDo(raw, "INSERT INTO vornu_ven.importacao_produto_item (id_importacao_produto_item, id_importacao_produto_arquivo, "
+              "id_consistencia_item_recepcao) SELECT g, 1, g FROM generate_series(1, " + std::to_string(kBoxes) + ") g");
+    PgDo(raw, "ANALYZE");
+}
+
+void PgPrepare(PGconn* c, const char* name, const char* sql) {
+    PGresult* r = PQprepare(c, name, sql, 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) PgDie(c, name);
+    PQclear(r);
+}
+
+// The same rows by hand on the server: the document's boxes read in one statement, then per box the item,
+// its batch and the stamp (and with `log` its log row), prepared statements sent in one pipeline with one
+// sync, in one transaction. The reception's triggers are held off for this transaction
+// (session_replication_role), since the baseline writes their rows itself.
+double ServerBaseline(PGconn* c, bool log) {
+    static int serial = 0;
+    const std::string n = std::to_string(++serial);
+    const std::string sel = "sel" + n, ins = "ins" + n, lot = "lot" + n, stamp = "stamp" + n, logRow = "log" + n;
+    const auto t0 = std::chrono::steady_clock::now();
+    PgDo(c, "BEGIN");
+    PgDo(c, "SET LOCAL session_replication_role = replica");
+    long long item = PgScalar(c, "SELECT COALESCE(MAX(id_item_recepcao_produto), 0) FROM vornu_ven.item_recepcao_produto");
+    long long lote = PgScalar(c, "SELECT COALESCE(MAX(id_lote_entrada), 0) FROM vornu_pcp.lote_entrada");
+    PgPrepare(c, sel.c_str(), "SELECT id_consistencia_item_recepcao, sequencial_produto, numero_caixa, quantidade, peso, "
+                              "data_producao, tara_total, tara_embalagem, tara_caixa, data_abate, data_validade, "
+                              "codigo_sif, id_tabela_pcp FROM vornu_ven.consistencia_item_recepcao "
+                              "WHERE numero_documento = 9001 AND serie = '1' ORDER BY sequencial_produto, numero_caixa");
+    PgPrepare(c, ins.c_str(), "INSERT INTO vornu_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
+                              "sequencial_produto, numero_caixa, codigo_almoxarifado, quantidade, peso, forma_entrada, "
+                              "usuario, data_producao, id_destino_recepcao_produto, tara_total, tara_embalagem, "
+                              "tara_caixa, data_abate, data_validade, sif, numero_nota_entrada, nome_terminal, "
+                              "data_recepcionada) VALUES ($1, 1, $2, $3, 1, $4, $5, 'L', 'VORNU', $6, 1, $7, $8, $9, "
+                              "$10, $11, $12, 9001, 'BENCH', TIMESTAMP '2025-12-09')");
+    PgPrepare(c, lot.c_str(), "INSERT INTO vornu_pcp.lote_entrada (id_lote_entrada, id_item_recepcao_produto, "
+                              "id_tabela_pcp, liberado, data_entrada) VALUES ($1, $2, $3, 0, TIMESTAMP '2025-12-09')");
+    PgPrepare(c, stamp.c_str(), "UPDATE vornu_ven.consistencia_item_recepcao SET id_item_recepcao_produto = $1 "
+                                "WHERE id_consistencia_item_recepcao = $2");
+    PgPrepare(c, logRow.c_str(), "INSERT INTO vornu.log_leitura_etiqueta (id_log_leitura_etiqueta, usuario, data, terminal, "
+                                 "codbar, chave, processo) VALUES (nextval('vornu.sq_log_leitura_etiqueta'), 'VORNU', "
+                                 "LOCALTIMESTAMP(0), 'BENCH', $1, '1', 'RECEPCAO')");
+    PGresult* boxes = PQexecPrepared(c, sel.c_str(), 0, nullptr, nullptr, nullptr, 0);
+    if (PQresultStatus(boxes) != PGRES_TUPLES_OK) PgDie(c, "baseline read");
+    const int rows = PQntuples(boxes);
+    if (PQenterPipelineMode(c) != 1) PgDie(c, "pipeline");
+    int sent = 0;
+    const auto value = [&](int row, int col) -> const char* {
+        return PQgetisnull(boxes, row, col) ? nullptr : PQgetvalue(boxes, row, col);
+    };
+    for (int r = 0; r < rows; ++r) {
+        const std::string itemId = std::to_string(++item), loteId = std::to_string(++lote);
+        const char* v[12] = {itemId.c_str()};
+        for (int col = 1; col <= 11; ++col) v[col] = value(r, col);
+        const char* l[3] = {loteId.c_str(), itemId.c_str(), value(r, 12)};
+        const char* s[2] = {itemId.c_str(), value(r, 0)};
+        const char* g[1] = {value(r, 2)};
+        if (!PQsendQueryPrepared(c, ins.c_str(), 12, v, nullptr, nullptr, 0) ||
+            !PQsendQueryPrepared(c, lot.c_str(), 3, l, nullptr, nullptr, 0) ||
+            !PQsendQueryPrepared(c, stamp.c_str(), 2, s, nullptr, nullptr, 0) ||
+            (log && !PQsendQueryPrepared(c, logRow.c_str(), 1, g, nullptr, nullptr, 0)))
+            PgDie(c, "baseline send");
+        sent += log ? 4 : 3;
+    }
+    PQclear(boxes);
+    if (!PQpipelineSync(c)) PgDie(c, "sync");
+    int done = 0;
+    for (;;) {
+        PGresult* r = PQgetResult(c);
+        if (!r) continue;
+        const auto st = PQresultStatus(r);
+        PQclear(r);
+        if (st == PGRES_PIPELINE_SYNC) break;
+        if (st != PGRES_COMMAND_OK) PgDie(c, "baseline write");
+        ++done;
+    }
+    PQexitPipelineMode(c);
+    PgDo(c, "COMMIT");
+    const double seconds = Seconds(t0);
+    if (rows != kBoxes || done != sent) {
+        std::fprintf(stderr, "baseline wrote %d boxes, %d of %d statements\n", rows, done, sent);
+        std::exit(1);
+    }
+    PgDo(c, "BEGIN");
+    PgDo(c, "SET LOCAL session_replication_role = replica");
+    PgDo(c, "UPDATE vornu_ven.consistencia_item_recepcao SET id_item_recepcao_produto = NULL");
+    PgDo(c, "DELETE FROM vornu_pcp.lote_entrada");
+    PgDo(c, "DELETE FROM vornu_ven.item_recepcao_produto");
+    PgDo(c, "DELETE FROM vornu.log_leitura_etiqueta");
+    PgDo(c, "COMMIT");
+    return seconds;
+}
+
+struct Figures {
+    std::vector<double> closing, withLog, baseline, baselineLog;
+};
+
+Figures RunServer(const std::string& maintenance) {
+    PGconn* admin = PQconnectdb(maintenance.c_str());
+    if (PQstatus(admin) != CONNECTION_OK) PgDie(admin, "server");
+    const std::string name = "vornu_bench_closing_" + std::to_string(::getpid());
+    PgDo(admin, "CREATE DATABASE " + name);
+    const std::string conninfo = maintenance + " dbname=" + name;
+    Figures f;
+    {
+        auto session = server::OpenServerDatabase(conninfo);
+        session->SetServerClock([] { return DateTime(kDia + 0.5); });
+        db::TDatabase database("Data_Base");
+        database.Attach(session->ServerConnection());
+        PGconn* raw = PQconnectdb(conninfo.c_str());
+        if (PQstatus(raw) != CONNECTION_OK) PgDie(raw, "server");
+        server::Fixture fx(*session);
+        FillServer(fx, raw);
+        dbutil::SetComputerNameSource([] { return std::string("BENCH"); });
+        for (int round = 0; round < kRounds; ++round) {
+            f.closing.push_back(Fechamento(false));
+            Desfaz(*session);
+            f.baseline.push_back(ServerBaseline(raw, false));
+            f.withLog.push_back(Fechamento(true));
+            Desfaz(*session);
+            f.baselineLog.push_back(ServerBaseline(raw, true));
+        }
+        PQfinish(raw);
+        database.Detach();
+    }
+    PgDo(admin, "DROP DATABASE " + name);
+    PQfinish(admin);
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,14 +442,31 @@ int main(int argc, char** argv) {
         database.Detach();
     }
     std::filesystem::remove_all(folder);
-    std::printf("receiving closing, %d boxes of %d products, data folder, best (median) of %d rounds:\n", kBoxes, kProducts,
-                kRounds);
-    std::printf("  raw SQLite baseline (read, item + batch + stamp, one transaction): %8.1f ms (%8.1f ms)\n",
-                Best(baseline) * 1e3, Median(baseline) * 1e3);
-    std::printf("  closing, label log off:                                          %8.1f ms (%8.1f ms)  %.2fx\n",
-                Best(closing) * 1e3, Median(closing) * 1e3, Best(closing) / Best(baseline));
-    std::printf("  closing, label log on:                                           %8.1f ms (%8.1f ms)  %.2fx\n",
-                Best(withLog) * 1e3, Median(withLog) * 1e3, Best(withLog) / Best(baseline));
-    std::printf("  goal: the closing within 3x the baseline\n");
+    const char* pg = std::getenv("VORNU_TEST_PG");
+    if (!pg || !*pg) {
+        std::fprintf(stderr, "VORNU_TEST_PG is not set: run under scripts/test-server.sh\n");
+        return 1;
+    }
+    const Figures onServer = RunServer(pg);
+    const auto cell = [](const std::vector<double>& v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%8.1f (%8.1f)", Best(v) * 1e3, Median(v) * 1e3);
+        return std::string(b);
+    };
+    const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        char r[64];
+        std::snprintf(r, sizeof r, "%.2fx (%.2fx)", Best(a) / Best(b), Median(a) / Median(b));
+        return std::string(r);
+    };
+    std::printf("receiving closing, %d boxes of %d products, ms, best (median) of %d rounds\n", kBoxes, kProducts, kRounds);
+    std::printf("  %-44s %-21s %-21s\n", "", "data folder", "server");
+    std::printf("  %-44s %s %s\n", "raw baseline: read, item + batch + stamp", cell(baseline).c_str(), cell(onServer.baseline).c_str());
+    std::printf("  %-44s %s %s\n", "closing, label log off", cell(closing).c_str(), cell(onServer.closing).c_str());
+    std::printf("  %-44s %-21s %s\n", "raw baseline with the log rows", "", cell(onServer.baselineLog).c_str());
+    std::printf("  %-44s %s %s\n", "closing, label log on", cell(withLog).c_str(), cell(onServer.withLog).c_str());
+    std::printf("  ratio, log off (goal: folder <= 3x, server <= 1.5x)   %-21s %s\n", ratio(closing, baseline).c_str(),
+                ratio(onServer.closing, onServer.baseline).c_str());
+    std::printf("  ratio, log on (server against its log baseline)       %-21s %s\n", ratio(withLog, baseline).c_str(),
+                ratio(onServer.withLog, onServer.baselineLog).c_str());
     return 0;
 }

@@ -95,6 +95,28 @@ TEST_P(ReceivingBehaviourTest, ABoxReadTwiceStampsTheSecondRowOrNone) {
     EXPECT_EQ(Stamp(14), "-");
 }
 
+TEST_P(ReceivingBehaviourTest, ItemsInsertedByOneStatementStampTheirBoxesAsOneAfterAnotherWould) {
+    Consistencia(15, 1, 1, "0001", 33);   // the file held box 0001 twice
+    db.Execute("INSERT INTO VORNU_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+               "SEQUENCIAL_PRODUTO, NUMERO_CAIXA) "
+               "SELECT 60, 1, 33, '0001' FROM DUAL UNION ALL SELECT 61, 1, 33, '0001' FROM DUAL "
+               "UNION ALL SELECT 62, 1, 33, '0002' FROM DUAL UNION ALL SELECT 63, 1, 33, '0001' FROM DUAL "
+               "UNION ALL SELECT 64, 1, 33, '0009' FROM DUAL",
+               "INSERT INTO vornu_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
+               "sequencial_produto, numero_caixa) VALUES (60, 1, 33, '0001'), (61, 1, 33, '0001'), "
+               "(62, 1, 33, '0002'), (63, 1, 33, '0001'), (64, 1, 33, '0009')");
+    EXPECT_EQ(Stamp(11), "60");   // lowest key first
+    EXPECT_EQ(Stamp(15), "61");
+    EXPECT_EQ(Stamp(14), "62");
+    EXPECT_EQ(Stamp(12), "-");    // another company's file
+    EXPECT_EQ(Stamp(13), "-");    // another supplier's file
+    EXPECT_EQ(fx.Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "ID_ITEM_RECEPCAO_PRODUTO IN (63, 64)"), 0);
+    // One batch per item, the box's order carried to it.
+    EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA"), 5);
+    EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_ITEM_RECEPCAO_PRODUTO = 62 AND ID_TABELA_PCP = 77"), 1);
+    EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_TABELA_PCP IS NULL AND ID_ITEM_RECEPCAO_PRODUTO IN (60, 61, 63, 64)"), 4);
+}
+
 TEST_P(ReceivingBehaviourTest, ARollbackTakesBackTheBatchAndTheStamp) {
     db.Begin();
     InsereItem(50, "0001");

@@ -191,8 +191,11 @@ void ServerEngine::Configure()
     }
     // The helpers' operators (a date plus or minus days) are found last, after the server's own.
     path += "public, vornu_ora";
+    // No JIT: the library's statements are short, and a selection whose estimate passed the server's
+    // threshold (the closing's boxes of a reception) spent more compiling than running, every time.
     const std::string settings = "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, DMY'; SET lc_numeric = 'C'; "
-                                 "SET lock_timeout = 5000; SET client_min_messages = warning; SET search_path = " + path + ";";
+                                 "SET lock_timeout = 5000; SET client_min_messages = warning; SET jit = off; "
+                                 "SET search_path = " + path + ";";
     Run(settings.c_str());
     // The helpers and the schemas, when missing or older: one installer at a time.
     const auto current = [this] {
