@@ -18,6 +18,21 @@ namespace vornu::test {
 
 using server::RawExec;
 
+// What a closing by several workstations needs around its receptions: company 1 with its parameters,
+// supplier 700 (entity 7), product 41 and destination 1. The races build their receptions on it.
+inline server::Fixture& CadastroFornecedorSete(server::Fixture& fx)
+{
+    return fx.Empresa({.codigo = 1})
+        .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_ENTRADA", 10}, {"RECEPCAO_COMPRA_PRODUTOS", 14}})
+        .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
+        .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})
+        .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90"})
+        .Produto({.sequencialProduto = 41, .codigoProduto = "041", .descricao = "PICANHA"})
+        .Row("VORNU_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
+                                                     {"CODIGO_DESTINO", 10}, {"DESCRICAO", "ESTOQUE"},
+                                                     {"TIPO_ESTOQUE", "E"}});
+}
+
 // The reception's save as the list makes it: the list's query (every situation, the days around kDia of
 // ReceivingTest) with cached updates, the list's update object and its check of a stale row, on the
 // reception `id`.

@@ -95,15 +95,7 @@ protected:
         std::unique_ptr<db::Session> sessao = banco.Open();
         server::Fixture fx(*sessao);
         sessao->StartTransaction();
-        fx.Empresa({.codigo = 1})
-            .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_ENTRADA", 10}, {"RECEPCAO_COMPRA_PRODUTOS", 14}})
-            .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
-            .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})
-            .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90"})
-            .Produto({.sequencialProduto = 41, .codigoProduto = "041", .descricao = "PICANHA"})
-            .Row("VORNU_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
-                                                         {"CODIGO_DESTINO", 10}, {"DESCRICAO", "ESTOQUE"},
-                                                         {"TIPO_ESTOQUE", "E"}})
+        CadastroFornecedorSete(fx)
             .Row("VORNU_VEN.IMPORTACAO_PRODUTO", {{"ID_IMPORTACAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
                                                   {"CODIGO_FORNECEDOR", 700}, {"STATUS", "I"}})
             .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1}, {"ID_IMPORTACAO_PRODUTO", 1}});

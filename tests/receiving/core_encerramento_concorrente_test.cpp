@@ -126,15 +126,7 @@ protected:
         std::unique_ptr<db::Session> sessao = banco.Open();
         server::Fixture fx(*sessao);
         sessao->StartTransaction();
-        fx.Empresa({.codigo = 1})
-            .Row("VORNU_PCP.PARAMETROS", {{"CODIGO_EMPRESA", 1}, {"RECEPCAO_ENTRADA", 10}, {"RECEPCAO_COMPRA_PRODUTOS", 14}})
-            .Row("VORNU_VEN.PARAMETROS", {{"CODIGO_EMPRESA", 1}})
-            .Entidade({.idEntidade = 7, .codigoEntidade = 700, .nome = "FORNECEDOR SETE"})
-            .Fornecedor({.codigoFornecedor = 700, .cgc = "12.345.678/0001-90"})
-            .Produto({.sequencialProduto = 41, .codigoProduto = "041", .descricao = "PICANHA"})
-            .Row("VORNU_VEN.DESTINO_RECEPCAO_PRODUTO", {{"ID_DESTINO_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
-                                                         {"CODIGO_DESTINO", 10}, {"DESCRICAO", "ESTOQUE"},
-                                                         {"TIPO_ESTOQUE", "E"}})
+        CadastroFornecedorSete(fx)
             .Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
                                                  {"DATA_RECEPCAO", Variant(DateTime(kDia))}, {"TIPO_RECEPCAO", "C"},
                                                  {"FORMA_ENTRADA", "L"}, {"LIBERADA_RECEPCAO", 0}, {"IMPRESSO", 0},
@@ -271,7 +263,10 @@ TEST_P(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWholly
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EncerramentoConcorrenteTest, BothEngines(), EngineName);
+// Twenty rounds of 300 boxes each are what shows the race on the folder, where a closing takes a few
+// milliseconds; on the server under the sanitizers one round takes seconds, and the same races run there
+// with fewer boxes in closing_workstations_test.cpp.
+INSTANTIATE_TEST_SUITE_P(Engines, EncerramentoConcorrenteTest, ::testing::Values(Engine::Folder), EngineName);
 
 } // namespace
 } // namespace vornu::test

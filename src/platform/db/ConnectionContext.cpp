@@ -401,4 +401,12 @@ void ConnectionContext::ForgetSequence(const std::string& name)
     currval_.erase(name);
 }
 
+void ConnectionContext::EnableRole(const std::string& role, const std::string& password)
+{
+    auto it = rolePasswords.find(role);
+    if (it == rolePasswords.end() || it->second != password)
+        throw DatabaseError("ORA-01979: missing or invalid password for role '" + role + "'", 1979);
+    enabledRoles.insert(role);
+}
+
 } // namespace vornu::db

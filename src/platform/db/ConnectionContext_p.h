@@ -66,6 +66,9 @@ public:
     std::string user = "VORNU";
     std::map<std::string, std::string> rolePasswords;   // role in capitals -> password
     std::set<std::string> enabledRoles;
+    // SET ROLE ... IDENTIFIED BY: enables the role when the password is the one set for it, else ORA-01979
+    // (the password itself is never part of the message).
+    void EnableRole(const std::string& role, const std::string& password);
     oracle::Nls nls;
 
     // The connection's own transaction statements and its routines, where the connection is not SQLite's

@@ -250,12 +250,7 @@ std::unique_ptr<Statement> Session::Prepare(const std::string& oracleSql)
     case Translation::Kind::SetRole: {
         const std::string role = tr.role, password = tr.password;
         ConnectionContext* c = &ctx;
-        return MakeActionStatement(*this, impl_->ctx, oracleSql, tr.logText, true, [c, role, password] {
-            auto it = c->rolePasswords.find(role);
-            if (it == c->rolePasswords.end() || it->second != password)
-                throw DatabaseError("ORA-01979: missing or invalid password for role '" + role + "'", 1979);
-            c->enabledRoles.insert(role);
-        });
+        return MakeActionStatement(*this, impl_->ctx, oracleSql, tr.logText, true, [c, role, password] { c->EnableRole(role, password); });
     }
     case Translation::Kind::CreateSequence: {
         const std::string name = tr.sequence;
