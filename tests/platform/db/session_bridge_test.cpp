@@ -320,9 +320,9 @@ TEST_P(BridgeOnDb, SetRoleIsCheckedAgainstTheSetting)
     EXPECT_TRUE(s->RoleEnabled("vornu_user"));
 }
 
-TEST_P(BridgeOnDbEmbedded, ParametersIgnoreCaseAndUnknownNames)
+TEST_P(BridgeOnDb, ParametersIgnoreCaseAndUnknownNames)
 {
-    auto st = s->Prepare("SELECT NOME FROM VORNU.T WHERE N = :Num OR N = :1 OR NOME = :num");
+    auto st = s->Prepare("SELECT NOME FROM VORNU.T WHERE N = :Num OR N = :1 OR N * 10 = :num");
     EXPECT_EQ(st->ParamNames(), (std::vector<std::string>{"NUM", "1"}));
     st->Bind("nUm", Value(Variant(3)));
     st->Bind("1", Value(Variant(1)));
