@@ -38,7 +38,7 @@ protected:
     }
 };
 // SQLite's side only: its query plans, dates turned into text where Oracle does it implicitly and the
-// server does not yet (LENGTH and SUBSTR of a date, DECODE whose first answer is NULL), a date minus a
+// server does not yet (DECODE whose first answer is NULL), a date minus a
 // date as days inside TRUNC, texts compared with dates where the server has no operator (a date LIKE a
 // text, a date minus a date against a number) or reads an ISO date the session's format refuses.
 class DateTypesEmbedded : public DateTypes {};
@@ -74,6 +74,8 @@ TEST_P(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
         {"CASE WHEN ID = 1 THEN D ELSE D2 END", "D:15/02/2024 10:30:00"},
         {"'em ' || CASE WHEN ID = 1 THEN D END", "em 15/02/2024"},
         {"UPPER(D)", "15/02/2024"},
+        {"LENGTH(D)", "10"},
+        {"SUBSTR(D, 4, 2)", "02"},
         {"GREATEST(D, D2)", "D:15/02/2024 10:30:00"},
         {"ADD_MONTHS(D, 1)", "D:15/03/2024 10:30:00"},
         {"TO_CHAR(TRUNC(D) + 7, 'dd/mm/yyyy')", "22/02/2024"},
@@ -91,8 +93,6 @@ TEST_P(DateTypesEmbedded, DatesReadAsTextOrDaysWhereOracleTurnsThem)
     struct Case { const char* expr; const char* expected; };
     const Case cases[] = {
         {"DECODE(ID, 2, NULL, D)", "15/02/2024"},   // a NULL first result makes DECODE's result text
-        {"LENGTH(D)", "10"},
-        {"SUBSTR(D, 4, 2)", "02"},
         {"TO_CHAR(TRUNC(SYSDATE - D))", "19"},
     };
     for (const Case& c : cases)
