@@ -43,6 +43,17 @@ TEST_P(StatementLogTest, RecordsTextParametersAndOutcome)
     EXPECT_EQ(s->Log().Texts().size(), 4u);
 }
 
+TEST_P(StatementLogTest, ABlockIsLoggedOnceWithTheRowsItsStatementsChanged)
+{
+    s->Execute("CREATE TABLE VORNU.T (N NUMBER)");
+    s->Log().Clear();
+    const std::string block = "BEGIN INSERT INTO VORNU.T (N) VALUES (1); INSERT INTO VORNU.T (N) VALUES (:n); END;";
+    s->Execute(block, {{"n", Value(Variant(2))}});
+    EXPECT_EQ(s->Log().Texts(), (std::vector<std::string>{block}));
+    EXPECT_EQ(s->Log().Entries().back().rowsAffected, 2);
+}
+
+// Routines registered in C++ run on the embedded engine only.
 TEST_P(StatementLogEmbedded, BlocksAreLoggedOnceAndRoutineWorkNotAtAll)
 {
     s->Execute("CREATE TABLE VORNU.T (N NUMBER)");
