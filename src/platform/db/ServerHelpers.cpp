@@ -392,12 +392,16 @@ CREATE OPERATOR vornu_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION =
 CREATE OPERATOR vornu_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = vornu_ora.date_minus);
 CREATE OPERATOR vornu_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = vornu_ora.days_plus);
 
--- A date where Oracle wants a text (UPPER, LOWER, LIKE) reads as its text in the session's format; the
+-- A date where Oracle wants a text (UPPER, LOWER, LENGTH, SUBSTR, LIKE) reads as its text in the session's format; the
 -- server has no such conversion of its own and refuses the statement.
 CREATE OR REPLACE FUNCTION vornu_ora.upper(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT vornu_ora.to_char(v) $$;
 CREATE OR REPLACE FUNCTION vornu_ora.lower(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$
   SELECT vornu_ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.length(v timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.length(vornu_ora.to_char(v)) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.substr(v timestamp, p numeric, n numeric DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT vornu_ora.substr(vornu_ora.to_char(v), p, n) $$;
 CREATE OR REPLACE FUNCTION vornu_ora.date_like(v timestamp, pattern text) RETURNS boolean LANGUAGE sql STABLE AS $$
   SELECT vornu_ora.to_char(v) LIKE pattern $$;
 CREATE OR REPLACE FUNCTION vornu_ora.date_not_like(v timestamp, pattern text) RETURNS boolean LANGUAGE sql STABLE AS $$

@@ -163,11 +163,13 @@ public:
                 conn_.Run("ROLLBACK TO SAVEPOINT vornu_plan");
                 conn_.Run("RELEASE SAVEPOINT vornu_plan");
             }
-            // A parameter the server cannot type alone waits for its value's type, and so does one it
-            // typed as text from its place alone (a CASE whose every result is a parameter) where a
-            // column of another type meets it; any other error is the statement's.
+            // A parameter the server cannot type alone waits for its value's type (two of them meeting
+            // in an operator, such as a cursor loop's value times a parameter, leave it no operator to
+            // pick), and so does one it typed as text from its place alone (a CASE whose every result
+            // is a parameter) where a column of another type meets it; any other error is the statement's.
             const std::string what = e.what();
             const bool waits = what.find("could not determine data type") != std::string::npos ||
+                               what.find("operator is not unique: unknown") != std::string::npos ||
                                what.find("but expression is of type text") != std::string::npos;
             if (!waits) {
                 if (ctx_.quiet == 0) {

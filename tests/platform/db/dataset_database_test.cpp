@@ -1,7 +1,7 @@
-// The database component: the registry by name, borrowing the host's connection, and connecting by itself.
+// The database component: the registry by name, borrowing the host's connection, and connecting by itself,
+// on either engine; the data folder of the installation is the embedded engine's alone.
 #include "dataset_fixture.h"
 #include "platform/core/Exceptions.h"
-#include <sqlite3.h>
 
 namespace vornu::db::test {
 namespace {
@@ -10,6 +10,19 @@ class DatabaseTest : public ::testing::Test {
 protected:
     DatabaseTest() { DatabaseInstallation::Reset(); }
     ~DatabaseTest() override { DatabaseInstallation::Reset(); }
+};
+
+// The cases that hold a connection, on either engine: `Open` gives a new session on the engine.
+class DatabaseOnEngines : public ::testing::TestWithParam<Engine> {
+protected:
+    DatabaseOnEngines() { DatabaseInstallation::Reset(); }
+    ~DatabaseOnEngines() override { DatabaseInstallation::Reset(); }
+    std::unique_ptr<Session> Open()
+    {
+        scratches.emplace_back();
+        return EngineSession(GetParam(), scratches.back());
+    }
+    std::vector<std::shared_ptr<void>> scratches;   // the server's databases outlive every session
 };
 
 TEST_F(DatabaseTest, OneComponentPerNameWithoutRegardToCase)
@@ -49,20 +62,20 @@ TEST_F(DatabaseTest, AQueryWithoutItsComponentFails)
     }
 }
 
-TEST_F(DatabaseTest, AttachConnectsWithoutConnectingAndDetachNeverClosesTheHandle)
+TEST_P(DatabaseOnEngines, AttachConnectsWithoutConnectingAndDetachNeverClosesTheHandle)
 {
-    auto host = Session::OpenMemory();
+    auto host = Open();
     host->Execute("CREATE TABLE VORNU.T (A NUMBER)");
     host->Log().Clear();
     TDatabase db("Data_Base");
     int connects = 0;
     db.AfterConnect = [&](TDatabase&) { ++connects; };
-    db.Attach(host->Handle());
+    db.Attach(*host);
     EXPECT_TRUE(db.Connected());
     EXPECT_TRUE(db.Attached());
     EXPECT_EQ(connects, 0) << "no after-connect handler on attach";
     EXPECT_EQ(host->Log().Size(), 0u) << "no statement on attach";
-    EXPECT_THROW(db.Attach(host->Handle()), DataSetError);
+    EXPECT_THROW(db.Attach(*host), DataSetError);
 
     TQuery q("Q", "data_base");
     q.SQL.SetText("SELECT A FROM VORNU.T");
@@ -76,19 +89,19 @@ TEST_F(DatabaseTest, AttachConnectsWithoutConnectingAndDetachNeverClosesTheHandl
     EXPECT_FALSE(q.Active()) << "detaching closes the datasets open on it";
     EXPECT_EQ(host->Execute("INSERT INTO VORNU.T (A) VALUES (1)"), 1) << "the host's connection is still open";
 
-    db.Attach(host->Handle());
+    db.Attach(*host);
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1) << "a prepared statement of the earlier attach is not reused";
 }
 
-TEST_F(DatabaseTest, FreeingTheComponentDetachesAndLeavesQueriesSafe)
+TEST_P(DatabaseOnEngines, FreeingTheComponentDetachesAndLeavesQueriesSafe)
 {
-    auto host = Session::OpenMemory();
+    auto host = Open();
     TQuery q("Q");
     q.SQL.SetText("SELECT 1 X FROM DUAL");
     {
         TDatabase db("Data_Base");
-        db.Attach(host->Handle());
+        db.Attach(*host);
         q.Open();
         q.Prepare();
     }
@@ -97,17 +110,17 @@ TEST_F(DatabaseTest, FreeingTheComponentDetachesAndLeavesQueriesSafe)
     EXPECT_EQ(host->QueryValue("SELECT 2 FROM DUAL").v.ToInt(), 2);
     EXPECT_THROW(q.Open(), DataSetError);
     TDatabase again("Data_Base");
-    again.Attach(host->Handle());
+    again.Attach(*host);
     q.Open();
     EXPECT_EQ(q.FieldByName("X").AsInteger(), 1);
 }
 
-TEST_F(DatabaseTest, AQueryOpenedWhileClosedConnectsAndRunsTheAfterConnectHandler)
+TEST_P(DatabaseOnEngines, AQueryOpenedWhileClosedConnectsAndRunsTheAfterConnectHandler)
 {
     int opened = 0;
     DatabaseInstallation::Current().connector = [&] {
         ++opened;
-        return Session::OpenMemory();
+        return Open();
     };
     TDatabase db("Data_Base");
     std::vector<std::string> handlerSaw;
@@ -132,9 +145,9 @@ TEST_F(DatabaseTest, AQueryOpenedWhileClosedConnectsAndRunsTheAfterConnectHandle
     EXPECT_FALSE(q.Active());
 }
 
-TEST_F(DatabaseTest, AFailureInTheAfterConnectHandlerReachesTheQueryAndLeavesNoConnection)
+TEST_P(DatabaseOnEngines, AFailureInTheAfterConnectHandlerReachesTheQueryAndLeavesNoConnection)
 {
-    DatabaseInstallation::Current().connector = [] { return Session::OpenMemory(); };
+    DatabaseInstallation::Current().connector = [this] { return Open(); };
     TDatabase db("Data_Base");
     int calls = 0;
     db.AfterConnect = [&](TDatabase&) {
@@ -152,6 +165,7 @@ TEST_F(DatabaseTest, AFailureInTheAfterConnectHandlerReachesTheQueryAndLeavesNoC
     EXPECT_EQ(calls, 2);
 }
 
+// The data folder is the embedded engine's.
 TEST_F(DatabaseTest, WithoutADataFolderTheOwnConnectFailsClearly)
 {
     DatabaseInstallation::Current().dataFolder.clear();
@@ -179,11 +193,11 @@ TEST_F(DatabaseTest, ConnectsToTheDataFolderOfTheInstallation)
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(DatabaseTest, AQueryFreedWithItsOwnerLeavesTheComponentsList)
+TEST_P(DatabaseOnEngines, AQueryFreedWithItsOwnerLeavesTheComponentsList)
 {
-    auto host = Session::OpenMemory();
+    auto host = Open();
     TDatabase db("Data_Base");
-    db.Attach(host->Handle());
+    db.Attach(*host);
     auto owned = std::make_unique<TQuery>("Q_Owned");
     owned->SQL.SetText("SELECT 1 X FROM DUAL");
     int closes = 0;
@@ -203,12 +217,12 @@ TEST_F(DatabaseTest, AQueryFreedWithItsOwnerLeavesTheComponentsList)
     EXPECT_TRUE(db.Connected()) << "closing the datasets keeps the connection";
 }
 
-TEST_F(DatabaseTest, TransactionsAreTheConnections)
+TEST_P(DatabaseOnEngines, TransactionsAreTheConnections)
 {
-    auto host = Session::OpenMemory();
+    auto host = Open();
     host->Execute("CREATE TABLE VORNU.T (A NUMBER)");
     TDatabase db("Data_Base");
-    db.Attach(host->Handle());
+    db.Attach(*host);
     EXPECT_FALSE(db.InTransaction());
     host->StartTransaction();
     EXPECT_TRUE(db.InTransaction()) << "a transaction the host opened is seen";
@@ -219,6 +233,8 @@ TEST_F(DatabaseTest, TransactionsAreTheConnections)
     EXPECT_FALSE(host->InTransaction());
     EXPECT_EQ(host->QueryValue("SELECT COUNT(*) FROM VORNU.T").v.ToInt(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseOnEngines, ::testing::Values(Engine::Sqlite, Engine::Server), EngineName);
 
 } // namespace
 } // namespace vornu::db::test

@@ -121,6 +121,60 @@ TEST_P(StoreTestEmbedded, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
     EXPECT_TRUE(q.FieldByName("W").IsNull());
 }
 
+// The rows each engine stores: every value of its column's kind.
+TEST_P(StoreTest, EveryKindOfColumnReadsTheSameHeldCompactlyOrAsVariants)
+{
+    Host("CREATE TABLE VORNU.MIX (ID NUMBER(10), Q INTEGER, P NUMBER(15,3), D DATE, T VARCHAR2(20), C CHAR(3), "
+         "M CLOB, B BLOB, V NUMBER(15,2), S SMALLINT, F NUMBER(1))");
+    Host("INSERT INTO VORNU.MIX VALUES (1, 7, 61.5, TO_DATE('01/02/1990 08:30','DD/MM/YYYY HH24:MI'), 'Ana', 'abc', "
+         "'texto longo', NULL, 12.34, 3, 1)");
+    Host("INSERT INTO VORNU.MIX (ID) VALUES (2)");
+    Host("INSERT INTO VORNU.MIX (ID, P, T, V, S, F) VALUES (3, -0.25, '42', 0, -2, 0)");
+
+    TQuery q;
+    q.SQL.SetText("SELECT ID, Q, P, D, T, C, M, B, V, S, F, ID * 2 DOBRO, T || 'x' TX, "
+                  "CASE WHEN ID = 4 THEN 'n' ELSE NULL END W FROM VORNU.MIX ORDER BY ID");
+    q.AddFieldDef({"V", FieldType::Currency, 0, "#,##0.00", "", "", true});
+    q.AddFieldDef({"S", FieldType::SmallInt, 0, "", "", "", true});
+    q.AddFieldDef({"F", FieldType::Boolean, 0, "", "", "", true});
+    q.AddFieldDef({"P", FieldType::Float, 0, "0.000", "", "", true});
+    q.AddFieldDef({"D", FieldType::Date, 0, "", "", "", true});
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+
+    std::vector<std::string> held;
+    for (q.First(); !q.Eof(); q.Next()) held.push_back(ReadAll(q));
+    std::vector<std::string> byReference;
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        std::string kinds;
+        for (int i = 0; i < q.FieldCount(); ++i) kinds += std::to_string(static_cast<int>(q.ValueAt(r, i).Type())) + " ";
+        byReference.push_back(kinds);
+    }
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++r) {
+        q.Edit();
+        q.Cancel();
+        EXPECT_EQ(ReadAll(q), held[static_cast<std::size_t>(r)]) << "record " << r + 1;
+        EXPECT_EQ(Kinds(q), byReference[static_cast<std::size_t>(r)]) << "record " << r + 1;
+    }
+    const auto kind = [](VarType t) { return std::to_string(static_cast<int>(t)) + " "; };
+    EXPECT_EQ(byReference[0], kind(VarType::Double) + kind(VarType::Integer) + kind(VarType::Double) + kind(VarType::Date) +
+                                  kind(VarType::UString) + kind(VarType::UString) + kind(VarType::UString) + kind(VarType::Null) +
+                                  kind(VarType::Currency) + kind(VarType::SmallInt) + kind(VarType::Boolean) +
+                                  kind(VarType::Double) + kind(VarType::UString) + kind(VarType::Null));
+    q.First();
+    EXPECT_EQ(q.FieldByName("T").AsString(), "Ana");
+    EXPECT_EQ(q.FieldByName("V").AsCurrency().scaled, 123400);
+    EXPECT_EQ(q.FieldByName("Q").Value().Type(), VarType::Integer);
+    EXPECT_EQ(q.FieldByName("DOBRO").AsString(), "2");
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), DateTime::Encode(1990, 2, 1, 8, 30));
+    q.SetRecNo(3);
+    EXPECT_EQ(q.FieldByName("T").AsString(), "42");
+    EXPECT_EQ(q.FieldByName("TX").AsString(), "42x");
+    EXPECT_FALSE(q.FieldByName("F").AsBoolean());
+    EXPECT_TRUE(q.FieldByName("W").IsNull());
+}
+
 TEST_P(StoreTest, ReferencesStayValidWhileOtherValuesAreRead)
 {
     CreatePeople();

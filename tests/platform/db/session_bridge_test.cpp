@@ -109,8 +109,7 @@ protected:
     }
 };
 // What only the SQLite engine does: routines registered in C++, sequences kept in a table that a
-// rollback undoes, SQLite's own texts, and one parameter compared with a number and a text column (the
-// server gives a parameter one type).
+// rollback undoes, and SQLite's own texts.
 class BridgeOnDbEmbedded : public BridgeOnDb {};
 
 TEST_P(BridgeOnDb, TextsOfCommentsOnlyRunAsNothing)
@@ -310,6 +309,13 @@ TEST_P(BridgeOnDbEmbedded, ServerErrorsReachTheCallerWithTheirText)
     EXPECT_NE(ErrorOf([&] { s->Execute("INSERT INTO VORNU.T (N) VALUES (1, 2)"); }), "(no error)");
 }
 
+TEST_P(BridgeOnDb, AnUnknownRoutineOrAMalformedStatementIsTheServersError)
+{
+    EXPECT_NE(ErrorOf([&] { s->Execute("BEGIN VORNU.NAO_EXISTE(1); END;"); }).find("PLS-00201"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { s->Execute("INSERT INTO VORNU.T (N) VALUES (1, 2)"); }), "(no error)");
+    EXPECT_EQ(Eval(*s, "(SELECT COUNT(*) FROM VORNU.T WHERE N = 1)"), "1");
+}
+
 TEST_P(BridgeOnDb, SetRoleIsCheckedAgainstTheSetting)
 {
     EXPECT_NE(ErrorOf([&] { s->Execute("SET ROLE VORNU_USER IDENTIFIED BY ANYTHING"); }).find("ORA-01979"), std::string::npos);
@@ -320,9 +326,9 @@ TEST_P(BridgeOnDb, SetRoleIsCheckedAgainstTheSetting)
     EXPECT_TRUE(s->RoleEnabled("vornu_user"));
 }
 
-TEST_P(BridgeOnDbEmbedded, ParametersIgnoreCaseAndUnknownNames)
+TEST_P(BridgeOnDb, ParametersIgnoreCaseAndUnknownNames)
 {
-    auto st = s->Prepare("SELECT NOME FROM VORNU.T WHERE N = :Num OR N = :1 OR NOME = :num");
+    auto st = s->Prepare("SELECT NOME FROM VORNU.T WHERE N = :Num OR N = :1 OR N * 10 = :num");
     EXPECT_EQ(st->ParamNames(), (std::vector<std::string>{"NUM", "1"}));
     st->Bind("nUm", Value(Variant(3)));
     st->Bind("1", Value(Variant(1)));
@@ -358,8 +364,12 @@ TEST_P(BridgeOnDb, TextBindsConvertAsTheServerDoes)
 
 TEST_P(BridgeOnDbEmbedded, OracleNamesAndSettings)
 {
-    // Double-quoted unknown names are errors, LIKE compares letter case.
+    // Double-quoted unknown names are errors, in SQLite's words.
     EXPECT_NE(ErrorOf([&] { Eval(*s, "\"NAO_EXISTE\""); }).find("no such column"), std::string::npos);
+}
+
+TEST_P(BridgeOnDb, LikeComparesLetterCase)
+{
     EXPECT_EQ(Rows("SELECT NOME FROM VORNU.T WHERE NOME LIKE 'D%'").size(), 0u);
     EXPECT_EQ(Rows("SELECT NOME FROM VORNU.T WHERE NOME LIKE 'd%'").size(), 1u);
 }

@@ -37,13 +37,13 @@ protected:
         return out;
     }
 };
-// SQLite's side only: its query plans, dates turned into text where Oracle does it implicitly (UPPER of a
-// date, DECODE whose first answer is NULL), texts compared with dates where the server has no operator
-// (a date LIKE a text, a date minus a date against a number) or reads an ISO date the session's format
-// refuses.
+// SQLite's side only: its query plans, dates turned into text where Oracle does it implicitly and the
+// server does not yet (DECODE whose first answer is NULL), a date minus a
+// date as days inside TRUNC, texts compared with dates where the server has no operator (a date LIKE a
+// text, a date minus a date against a number) or reads an ISO date the session's format refuses.
 class DateTypesEmbedded : public DateTypes {};
 
-TEST_P(DateTypesEmbedded, EveryDateExpressionFormGivesTheServersAnswer)
+TEST_P(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
 {
     struct Case { const char* expr; const char* expected; };
     const Case cases[] = {
@@ -71,7 +71,6 @@ TEST_P(DateTypesEmbedded, EveryDateExpressionFormGivesTheServersAnswer)
         {"NVL(D, SYSDATE)", "D:15/02/2024 10:30:00"},
         {"TO_CHAR(NVL(D, SYSDATE), 'dd/mm')", "15/02"},
         {"DECODE(ID, 1, D, D2)", "D:15/02/2024 10:30:00"},
-        {"DECODE(ID, 2, NULL, D)", "15/02/2024"},   // a NULL first result makes DECODE's result text
         {"CASE WHEN ID = 1 THEN D ELSE D2 END", "D:15/02/2024 10:30:00"},
         {"'em ' || CASE WHEN ID = 1 THEN D END", "em 15/02/2024"},
         {"UPPER(D)", "15/02/2024"},
@@ -83,8 +82,18 @@ TEST_P(DateTypesEmbedded, EveryDateExpressionFormGivesTheServersAnswer)
         // A date column and SYSDATE in one expression.
         {"TRUNC(SYSDATE) - TRUNC(D)", "19"},
         {"GREATEST(D, SYSDATE)", "D:05/03/2024 14:07:09"},
-        {"TO_CHAR(TRUNC(SYSDATE - D))", "19"},
         {"'de ' || D || ' a ' || SYSDATE", "de 15/02/2024 a 05/03/2024"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;
+}
+
+TEST_P(DateTypesEmbedded, DatesReadAsTextOrDaysWhereOracleTurnsThem)
+{
+    struct Case { const char* expr; const char* expected; };
+    const Case cases[] = {
+        {"DECODE(ID, 2, NULL, D)", "15/02/2024"},   // a NULL first result makes DECODE's result text
+        {"TO_CHAR(TRUNC(SYSDATE - D))", "19"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;

@@ -1,5 +1,6 @@
 // The library's own statements (session hand-over, database helpers, error dialog, permission flags,
-// lot stamping) run unchanged on the embedded database, with small stand-ins for the server routines.
+// lot stamping) run unchanged on either engine; the ones that call the server's routines run on the
+// embedded database, with small stand-ins for those routines.
 #include "session_support.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Sequences.h"
@@ -13,11 +14,10 @@ using vornu::db::test::Show;
 
 namespace {
 
-class LibraryStatements : public ::testing::Test {
+class LibraryStatements : public test::OnBothEngines {
 protected:
     void SetUp() override
     {
-        s = test::MemorySession();
         for (const char* ddl : {
                  "CREATE TABLE VORNU.VORNU_SESSION (NAME VARCHAR2(60), C_VALUE VARCHAR2(200), N_VALUE NUMBER)",
                  "CREATE TABLE VORNU.CONFIG_VORNU (DIAS_RECEPCAO NUMBER, MASCARA VARCHAR2(20))",
@@ -27,6 +27,27 @@ protected:
                  "CREATE TABLE VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA NUMBER, DESCRICAO_ERRO VARCHAR2(400))",
              })
             s->Execute(ddl);
+    }
+    std::vector<std::vector<std::string>> Rows(const std::string& sql, const std::vector<std::pair<std::string, Value>>& params = {})
+    {
+        auto st = s->Prepare(sql);
+        for (const auto& [n, v] : params) st->Bind(n, v);
+        std::vector<std::vector<std::string>> out;
+        while (st->Step()) {
+            std::vector<std::string> row;
+            for (int i = 0; i < st->ColumnCount(); ++i) row.push_back(Show(st->Column(i)));
+            out.push_back(row);
+        }
+        return out;
+    }
+};
+
+// The stand-ins are routines registered in C++, which only the embedded engine runs.
+class LibraryStatementsEmbedded : public LibraryStatements {
+protected:
+    void SetUp() override
+    {
+        LibraryStatements::SetUp();
         auto& r = s->Routines();
         r.Register("VORNU.PKG_VORNU.GET_EMPRESA", [this](Session&, const std::vector<Value>&) { return Value(Variant(empresa)); });
         r.Register("VORNU.PKG_VORNU.SET_EMPRESA", [this](Session&, const std::vector<Value>& a) {
@@ -49,25 +70,12 @@ protected:
             return Value();
         });
     }
-    std::vector<std::vector<std::string>> Rows(const std::string& sql, const std::vector<std::pair<std::string, Value>>& params = {})
-    {
-        auto st = s->Prepare(sql);
-        for (const auto& [n, v] : params) st->Bind(n, v);
-        std::vector<std::vector<std::string>> out;
-        while (st->Step()) {
-            std::vector<std::string> row;
-            for (int i = 0; i < st->ColumnCount(); ++i) row.push_back(Show(st->Column(i)));
-            out.push_back(row);
-        }
-        return out;
-    }
-    std::unique_ptr<Session> s;
     double empresa = 1;
     int nlsCalls = 0;
     int zeraCalls = 0;
 };
 
-TEST_F(LibraryStatements, SessionHandOver)
+TEST_P(LibraryStatements, SessionHandOver)
 {
     s->Execute("INSERT INTO VORNU.VORNU_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*SERVER NAME', 'X', 2)");
     s->Execute("INSERT INTO VORNU.VORNU_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
@@ -79,21 +87,35 @@ TEST_F(LibraryStatements, SessionHandOver)
 
     s->SetRolePassword("VORNU_USER", "R0LEPW");
     s->Execute("SET ROLE VORNU_USER IDENTIFIED BY R0LEPW");
+}
+
+TEST_P(LibraryStatementsEmbedded, SessionHandOverCallsTheSessionRoutines)
+{
     s->Execute("BEGIN VORNU.SET_NLS_PARAMETERS; END;");
     s->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;", {{"empresa", Value(Variant(4.0))}});
     EXPECT_EQ(nlsCalls, 1);
     EXPECT_EQ(empresa, 4.0);
 }
 
-TEST_F(LibraryStatements, DatabaseHelpers)
+TEST_P(LibraryStatementsEmbedded, TheCurrentFirmIsTheSessionRoutines)
 {
-    // DataHoraServidor, UsuarioBanco, EmpresaAtual
+    // EmpresaAtual, LogotipoEmpresa
+    empresa = 12;
+    EXPECT_EQ(Rows("select VORNU.PKG_VORNU.Get_Empresa EMPRESA from dual"), (std::vector<std::vector<std::string>>{{"12"}}));
+    s->Execute("INSERT INTO VORNU_FIS.EMPRESA (CODIGO_EMPRESA, LOGOTIPO) VALUES (:c, :l)",
+               {{"c", Value(Variant(12))}, {"l", Value::Blob(std::string("BM\0\x01", 4))}});
+    auto logo = s->QueryValue("SELECT LOGOTIPO FROM VORNU_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = VORNU.PKG_VORNU.GET_EMPRESA");
+    ASSERT_TRUE(logo.isBlob);
+    EXPECT_EQ(logo.blob, std::string("BM\0\x01", 4));
+}
+
+TEST_P(LibraryStatements, DatabaseHelpers)
+{
+    // DataHoraServidor, UsuarioBanco
     auto st = s->Prepare("SELECT SYSDATE \"Data\" FROM DUAL");
     ASSERT_TRUE(st->Step());
     EXPECT_EQ(Show(st->Column(0)), "D:05/03/2024 14:07:09");
     EXPECT_EQ(Rows("select user \"USER\" from dual"), (std::vector<std::vector<std::string>>{{"VORNU_TEST"}}));
-    empresa = 12;
-    EXPECT_EQ(Rows("select VORNU.PKG_VORNU.Get_Empresa EMPRESA from dual"), (std::vector<std::vector<std::string>>{{"12"}}));
 
     // ProximoSequencial, with the name trimmed by the caller
     Sequences::Create(*s, "VORNU_VEN.SQ_ID_RECEPCAO_PRODUTO");
@@ -111,7 +133,7 @@ TEST_F(LibraryStatements, DatabaseHelpers)
                {{"c", Value(Variant(12))}, {"n", Value(Variant("Frigorífico Açu"))}, {"l", Value::Blob(std::string("BM\0\x01", 4))}});
     EXPECT_EQ(Rows("select RAZAO_SOCIAL NOME from VORNU_FIS.EMPRESA WHERE Codigo_Empresa=:empresa", {{"empresa", Value(Variant(12.0))}}),
               (std::vector<std::vector<std::string>>{{"Frigorífico Açu"}}));
-    auto logo = s->QueryValue("SELECT LOGOTIPO FROM VORNU_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = VORNU.PKG_VORNU.GET_EMPRESA");
+    auto logo = s->QueryValue("SELECT LOGOTIPO FROM VORNU_FIS.EMPRESA WHERE CODIGO_EMPRESA = :c", {{"c", Value(Variant(12))}});
     ASSERT_TRUE(logo.isBlob);
     EXPECT_EQ(logo.blob, std::string("BM\0\x01", 4));
 
@@ -130,7 +152,7 @@ TEST_F(LibraryStatements, DatabaseHelpers)
     EXPECT_EQ(Show(s->QueryValue("SELECT RAZAO_SOCIAL FROM VORNU_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1", {{"1", Value(Variant(""))}})), "NULL");
 }
 
-TEST_F(LibraryStatements, InListScratchTable)
+TEST_P(LibraryStatements, InListScratchTable)
 {
     const std::string head = "INSERT INTO VORNU.CLAUSULA_IN ( CHAVE , \n";
     const std::string tail = "VALUES ( :CHAVE , :DADOS )";
@@ -158,7 +180,7 @@ TEST_F(LibraryStatements, InListScratchTable)
     EXPECT_EQ(s->Execute("DELETE VORNU.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", Value(Variant(0))}}), 2);
 }
 
-TEST_F(LibraryStatements, ErrorDialogAndPermissionFlags)
+TEST_P(LibraryStatementsEmbedded, ErrorDialogAndPermissionFlags)
 {
     EXPECT_EQ(Rows("select vornu.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Value(Variant("ORA-00001"))}}),
               (std::vector<std::vector<std::string>>{{"Mensagem: ORA-00001"}}));
@@ -177,7 +199,7 @@ TEST_F(LibraryStatements, ErrorDialogAndPermissionFlags)
     EXPECT_TRUE(Rows("select * from vornu_fis.inconsistencia_contabilizacao").empty());
 }
 
-TEST_F(LibraryStatements, EntryLotStampBlock)
+TEST_P(LibraryStatements, EntryLotStampBlock)
 {
     for (const char* ddl : {
              "CREATE TABLE VORNU_VEN.PEDIDO (SEQUENCIAL_PEDIDO NUMBER, CODIGO_EMPRESA NUMBER)",
@@ -227,7 +249,7 @@ TEST_F(LibraryStatements, EntryLotStampBlock)
               (std::vector<std::vector<std::string>>{{"1000", "G", "4711"}, {"1001", "-", "0"}, {"2000", "-", "0"}}));
 }
 
-TEST_F(LibraryStatements, PalletBlockCommitsItsInsert)
+TEST_P(LibraryStatements, PalletBlockCommitsItsInsert)
 {
     s->Execute("CREATE TABLE VORNU_PCP.PALLET (ID_PALLET NUMBER, SITUACAO VARCHAR2(1), DATA_CRIACAO DATE, USUARIO VARCHAR2(30), "
                "ID_LAYOUT NUMBER)");
@@ -238,5 +260,8 @@ TEST_F(LibraryStatements, PalletBlockCommitsItsInsert)
     EXPECT_EQ(Rows("SELECT ID_PALLET, SITUACAO, DATA_CRIACAO, USUARIO, NVL(ID_LAYOUT, -1) FROM VORNU_PCP.PALLET"),
               (std::vector<std::vector<std::string>>{{"9", "I", "D:05/03/2024 14:07:09", "VORNU_TEST", "-1"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LibraryStatements, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, LibraryStatementsEmbedded, ::testing::Values(test::Engine::Sqlite), test::EngineName);
 
 } // namespace

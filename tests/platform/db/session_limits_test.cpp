@@ -27,19 +27,21 @@ std::string Repeat(const std::string& part, int times)
     return r;
 }
 
-class BridgeLimits : public ::testing::Test {
+class BridgeLimits : public test::OnBothEngines {
 protected:
     void SetUp() override
     {
-        s = test::MemorySession();
         s->Execute("CREATE TABLE VORNU.T (N NUMBER)");
         s->Execute("INSERT INTO VORNU.T (N) VALUES (1)");
     }
     std::string Count() { return test::Show(s->QueryValue("SELECT COUNT(*) FROM VORNU.T")); }
-    std::unique_ptr<Session> s;
 };
 
-TEST_F(BridgeLimits, TextAfterTheFirstStatementIsRefusedAndNothingOfItRuns)
+// SQLite's own reading of a text, its handle's limits, its pragmas and attached files, and sequences
+// that go back with a rollback (the server's, as Oracle's, do not).
+class BridgeLimitsEmbedded : public BridgeLimits {};
+
+TEST_P(BridgeLimits, TextAfterTheFirstStatementIsRefusedAndNothingOfItRuns)
 {
     const char* refused[] = {
         "INSERT INTO VORNU.T (N) VALUES (2); INSERT INTO VORNU.T (N) VALUES (3)",
@@ -52,26 +54,32 @@ TEST_F(BridgeLimits, TextAfterTheFirstStatementIsRefusedAndNothingOfItRuns)
         "SET ROLE R IDENTIFIED BY x; DELETE FROM VORNU.T",
         "CREATE SEQUENCE VORNU.SQ_A; DELETE FROM VORNU.T",
         ";;",
-        // SQLite reads [x'] as a name where the bridge reads a string: SQLite's second statement is
-        // refused all the same.
-        "SELECT 1 AS [x'] FROM VORNU.T; DELETE FROM VORNU.T --'",
     };
     for (const char* text : refused) {
         EXPECT_EQ(ErrorOf([&] { s->Execute(text); }), "ORA-00911: invalid character") << text;
         EXPECT_EQ(Count(), "1") << text;
     }
     EXPECT_FALSE(s->InTransaction());
-    EXPECT_EQ(ErrorOf([&] { s->Execute("SELECT 1 AS [x'] FROM VORNU.T; DELETE FROM VORNU.T --'"); }),
-              "ORA-00911: invalid character");
 
     // One statement with its closing ";" and comments after it is one statement.
     for (const char* text : {"UPDATE VORNU.T SET N = N + 1;", "UPDATE VORNU.T SET N = N + 1; -- done",
-                             "UPDATE VORNU.T SET N = N + 1 ; /* done */ ", "UPDATE VORNU.T SET N = ';' || N"})
+                             "UPDATE VORNU.T SET N = N + 1 ; /* done */ ", "UPDATE VORNU.T SET N = LENGTH(';' || N || ';')"})
         EXPECT_EQ(s->Execute(text), 1) << text;
-    EXPECT_EQ(test::Show(s->QueryValue("SELECT N FROM VORNU.T")), ";4");
+    EXPECT_EQ(test::Show(s->QueryValue("SELECT N FROM VORNU.T")), "3");
 }
 
-TEST_F(BridgeLimits, ANulByteIsRefused)
+TEST_P(BridgeLimitsEmbedded, ANameInBracketsIsReadAsSQLiteReadsIt)
+{
+    // SQLite reads [x'] as a name where the bridge reads a string: SQLite's second statement is
+    // refused all the same.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ErrorOf([&] { s->Execute("SELECT 1 AS [x'] FROM VORNU.T; DELETE FROM VORNU.T --'"); }),
+                  "ORA-00911: invalid character");
+        EXPECT_EQ(Count(), "1");
+    }
+}
+
+TEST_P(BridgeLimits, ANulByteIsRefused)
 {
     for (const std::string& text : {std::string("DELETE FROM VORNU.T\0 WHERE N = 2", 32),
                                     std::string("SELECT '\0' FROM DUAL", 21), std::string("\0", 1)}) {
@@ -80,7 +88,7 @@ TEST_F(BridgeLimits, ANulByteIsRefused)
     }
 }
 
-TEST_F(BridgeLimits, ATextLongerThanTheConnectionTakesIsRefusedBeforeItIsRead)
+TEST_P(BridgeLimits, ATextLongerThanTheConnectionTakesIsRefusedBeforeItIsRead)
 {
     const std::string fits = "SELECT 1" + std::string(kMaxStatementBytes - 100, ' ') + " FROM DUAL";
     EXPECT_EQ(test::Show(s->QueryValue(fits)), "1");
@@ -90,7 +98,7 @@ TEST_F(BridgeLimits, ATextLongerThanTheConnectionTakesIsRefusedBeforeItIsRead)
                   std::to_string(kMaxStatementBytes));
 }
 
-TEST_F(BridgeLimits, BlocksNestUpToTheServersLimitAndNoDeeper)
+TEST_P(BridgeLimits, BlocksNestUpToTheServersLimitAndNoDeeper)
 {
     auto nested = [](int depth, const std::string& body) {
         return Repeat("BEGIN ", depth) + body + Repeat(" END;", depth);
@@ -110,10 +118,8 @@ TEST_F(BridgeLimits, BlocksNestUpToTheServersLimitAndNoDeeper)
     EXPECT_EQ(Count(), "2");
 }
 
-TEST_F(BridgeLimits, LongExpressionsTranslateAndRun)
+TEST_P(BridgeLimits, LongExpressionsTranslateAndRun)
 {
-    // || with more operands than SQLite takes arguments to one function.
-    EXPECT_EQ(Eval(*s, "'a'" + Repeat(" || 'b' || NULL", 5000)), "a" + std::string(5000, 'b'));
     EXPECT_EQ(Eval(*s, Repeat("'x' || ", 127) + "'y'"), std::string(127, 'x') + "y");
     // A product with many divisions keeps Oracle's order: left to right, numbers divided as numbers.
     EXPECT_EQ(Eval(*s, "1024" + Repeat(" / 2", 10) + " * 3 / 4"), "0.75");
@@ -127,13 +133,24 @@ TEST_F(BridgeLimits, LongExpressionsTranslateAndRun)
     EXPECT_NE(sql.find("2) FROM"), std::string::npos);
 }
 
-TEST_F(BridgeLimits, TextBuildersCheckTheResultAgainstTheLimitBeforeBuildingIt)
+// Still SQLite's alone: on the server a chain of ten thousand operands overflows its parser's stack.
+TEST_P(BridgeLimitsEmbedded, ConcatenationsWithThousandsOfOperandsRun)
+{
+    // || with more operands than SQLite takes arguments to one function.
+    EXPECT_EQ(Eval(*s, "'a'" + Repeat(" || 'b' || NULL", 5000)), "a" + std::string(5000, 'b'));
+}
+
+// Still SQLite's alone: the server's LPAD and RPAD refuse a huge length in its own words.
+TEST_P(BridgeLimitsEmbedded, TextBuildersCheckTheResultAgainstTheLimitBeforeBuildingIt)
 {
     // The default limit (a billion bytes): refused at once, nothing allocated.
     EXPECT_EQ(ErrorOf([&] { Eval(*s, "LPAD('x', 2000000000, 'ab')"); }),
               "LPAD: result too long (2000000000 bytes, the limit is 1000000000)");
     EXPECT_NE(ErrorOf([&] { Eval(*s, "RPAD('x', 1e30)"); }).find("RPAD: result too long"), std::string::npos);
+}
 
+TEST_P(BridgeLimitsEmbedded, TextBuildersKeepALimitLoweredOnTheHandle)
+{
     sqlite3_limit(s->Handle(), SQLITE_LIMIT_LENGTH, 1000);
     EXPECT_EQ(Eval(*s, "LENGTH(LPAD('x', 1000, 'ab'))"), "1000");
     EXPECT_EQ(Eval(*s, "LPAD('x', 6, 'ab')"), "ababax");
@@ -150,7 +167,8 @@ TEST_F(BridgeLimits, TextBuildersCheckTheResultAgainstTheLimitBeforeBuildingIt)
     EXPECT_EQ(Eval(*s, "LENGTH(REPLACE(RPAD('a', 500, 'a'), 'a', 'bb'))"), "1000");
 }
 
-TEST_F(BridgeLimits, SequencesStopAtTheEndOfTheirRange)
+// Still SQLite's alone: the server's sequences word their range errors and checks otherwise.
+TEST_P(BridgeLimitsEmbedded, SequencesStopAtTheEndOfTheirRange)
 {
     s->Execute("CREATE SEQUENCE VORNU.SQ_UP START WITH 9223372036854775806");
     EXPECT_EQ(Eval(*s, "SQ_UP.NEXTVAL"), "9223372036854775806");
@@ -192,19 +210,34 @@ TEST_F(BridgeLimits, SequencesStopAtTheEndOfTheirRange)
               "ORA-04006: START WITH cannot be less than MINVALUE");
 }
 
-TEST_F(BridgeLimits, ValuesTakenAtOnceAreTheNextValuesOfTheSequence)
+TEST_P(BridgeLimitsEmbedded, ValuesTakenAtOnceGoBackWithTheTransaction)
+{
+    s->Execute("CREATE SEQUENCE VORNU.SQ_BULK START WITH 10 INCREMENT BY 5");
+    EXPECT_EQ(Sequences::NextValues(*s, "vornu.sq_bulk", 3), (std::vector<long long>{10, 15, 20}));
+    // Inside a transaction they go back with it, as NEXTVAL's do here.
+    s->StartTransaction();
+    EXPECT_EQ(Sequences::NextValues(*s, "VORNU.SQ_BULK", 2), (std::vector<long long>{25, 30}));
+    s->Rollback();
+    EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "25");
+}
+
+TEST_P(BridgeLimits, ValuesTakenAtOnceAreTheNextValuesOfTheSequence)
 {
     s->Execute("CREATE SEQUENCE VORNU.SQ_BULK START WITH 10 INCREMENT BY 5");
     EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "10");
     EXPECT_EQ(Sequences::NextValues(*s, "vornu.sq_bulk", 3), (std::vector<long long>{15, 20, 25}));
     EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "30");
-    // Inside a transaction they go back with it, as NEXTVAL's do here.
     s->StartTransaction();
     EXPECT_EQ(Sequences::NextValues(*s, "VORNU.SQ_BULK", 2), (std::vector<long long>{35, 40}));
-    s->Rollback();
-    EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "35");
+    s->Commit();
+    EXPECT_EQ(Eval(*s, "SQ_BULK.NEXTVAL"), "45");
     EXPECT_TRUE(Sequences::NextValues(*s, "VORNU.SQ_BULK", 0).empty());
+    EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_NONE", 1); }), "ORA-02289: sequence does not exist");
+}
 
+// Still SQLite's alone: the server's sequences word their range errors otherwise.
+TEST_P(BridgeLimitsEmbedded, ValuesTakenAtOnceStopAtTheEndOfTheRange)
+{
     s->Execute("CREATE SEQUENCE VORNU.SQ_END START WITH 9223372036854775805");
     EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_END", 4); }),
               "ORA-08004: sequence VORNU.SQ_END.NEXTVAL exceeds MAXVALUE and cannot be instantiated");
@@ -212,7 +245,7 @@ TEST_F(BridgeLimits, ValuesTakenAtOnceAreTheNextValuesOfTheSequence)
     EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_NONE", 1); }), "ORA-02289: sequence does not exist");
 }
 
-TEST_F(BridgeLimits, StatementTextsNeverChangeTheConnection)
+TEST_P(BridgeLimitsEmbedded, StatementTextsNeverChangeTheConnection)
 {
     s->Execute("CREATE TABLE VORNU_RH.R (N NUMBER)");
     struct Case { const char* sql; const char* refused; };
@@ -230,7 +263,10 @@ TEST_F(BridgeLimits, StatementTextsNeverChangeTheConnection)
     // The schema is still there, and the session's own settings hold.
     EXPECT_EQ(test::Show(s->QueryValue("SELECT COUNT(*) FROM VORNU_RH.R")), "0");
     EXPECT_EQ(test::Show(s->QueryValue("SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE 'A'")), "0");
+}
 
+TEST_P(BridgeLimits, TransactionsAreNeverStartedOrEndedByAText)
+{
     // Transactions go through the session's calls, never a text.
     const char* words[] = {"BEGIN", "BEGIN;", "begin transaction", "BEGIN IMMEDIATE", "END", "END TRANSACTION", "COMMIT",
                            "COMMIT WORK", "ROLLBACK", "ROLLBACK TO X", "SAVEPOINT X", "RELEASE X"};
@@ -245,5 +281,8 @@ TEST_F(BridgeLimits, StatementTextsNeverChangeTheConnection)
     EXPECT_TRUE(s->InTransaction());
     s->Rollback();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BridgeLimits, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, BridgeLimitsEmbedded, ::testing::Values(test::Engine::Sqlite), test::EngineName);
 
 } // namespace

@@ -43,6 +43,17 @@ TEST_P(StatementLogTest, RecordsTextParametersAndOutcome)
     EXPECT_EQ(s->Log().Texts().size(), 4u);
 }
 
+TEST_P(StatementLogTest, ABlockIsLoggedOnceWithTheRowsItsStatementsChanged)
+{
+    s->Execute("CREATE TABLE VORNU.T (N NUMBER)");
+    s->Log().Clear();
+    const std::string block = "BEGIN INSERT INTO VORNU.T (N) VALUES (1); INSERT INTO VORNU.T (N) VALUES (:n); END;";
+    s->Execute(block, {{"n", Value(Variant(2))}});
+    EXPECT_EQ(s->Log().Texts(), (std::vector<std::string>{block}));
+    EXPECT_EQ(s->Log().Entries().back().rowsAffected, 2);
+}
+
+// Routines registered in C++ run on the embedded engine only.
 TEST_P(StatementLogEmbedded, BlocksAreLoggedOnceAndRoutineWorkNotAtAll)
 {
     s->Execute("CREATE TABLE VORNU.T (N NUMBER)");
@@ -55,7 +66,7 @@ TEST_P(StatementLogEmbedded, BlocksAreLoggedOnceAndRoutineWorkNotAtAll)
     EXPECT_EQ(s->Log().Entries().back().rowsAffected, 1);
 }
 
-TEST_P(StatementLogEmbedded, SecretsNeverAppearInTheClear)
+TEST_P(StatementLogTest, SecretsNeverAppearInTheClear)
 {
     s->SetRolePassword("VORNU_USER", "PW4ROLE");
     s->Log().Clear();
@@ -70,13 +81,6 @@ TEST_P(StatementLogEmbedded, SecretsNeverAppearInTheClear)
     s->Execute("CREATE TABLE VORNU.T (NOME VARCHAR2(20), SENHA VARCHAR2(20))");
     s->Execute("INSERT INTO VORNU.T (NOME, SENHA) VALUES (:nome, :senha)", {{"nome", Value(Variant("x"))}, {"senha", Value(Variant("abc123"))}});
     EXPECT_THROW(s->Execute("SELECT 'PW4ROLE' FROM VORNU.NADA"), DatabaseError);
-    s->Routines().Register("VORNU.PKG.VAZA", [](Session&, const std::vector<Value>&) -> Value { throw ServerError(20003, "senha PW4ROLE"); });
-    try {
-        s->Execute("BEGIN VORNU.PKG.VAZA; END;");
-    } catch (const DatabaseError& e) {
-        EXPECT_FALSE(Contains(e.what(), "PW4ROLE")) << e.what();
-        EXPECT_TRUE(Contains(e.what(), "ORA-20003"));
-    }
     bool sawMaskedRole = false;
     for (const auto& entry : s->Log().Entries()) {
         EXPECT_FALSE(Contains(entry.text, "PW4ROLE")) << entry.text;
@@ -86,6 +90,26 @@ TEST_P(StatementLogEmbedded, SecretsNeverAppearInTheClear)
         sawMaskedRole = sawMaskedRole || entry.text == "SET ROLE VORNU_USER IDENTIFIED BY ***";
     }
     EXPECT_TRUE(sawMaskedRole);
+}
+
+// Routines registered in C++ run on the embedded engine only.
+TEST_P(StatementLogEmbedded, ARoutinesErrorNeverShowsTheSecret)
+{
+    s->SetRolePassword("VORNU_USER", "PW4ROLE");
+    s->Log().Clear();
+    s->Routines().Register("VORNU.PKG.VAZA", [](Session&, const std::vector<Value>&) -> Value { throw ServerError(20003, "senha PW4ROLE"); });
+    try {
+        s->Execute("BEGIN VORNU.PKG.VAZA; END;");
+        FAIL() << "the routine's error was lost";
+    } catch (const DatabaseError& e) {
+        EXPECT_FALSE(Contains(e.what(), "PW4ROLE")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "ORA-20003"));
+    }
+    ASSERT_FALSE(s->Log().Entries().empty());
+    for (const auto& entry : s->Log().Entries()) {
+        EXPECT_FALSE(Contains(entry.text, "PW4ROLE")) << entry.text;
+        EXPECT_FALSE(Contains(entry.error, "PW4ROLE")) << entry.error;
+    }
 }
 
 TEST(StatementLogSecretNames, OneRuleSaysWhichNamesHoldSecrets)

@@ -23,21 +23,22 @@ std::filesystem::path TempFolder(const std::string& name)
     return dir;
 }
 
-class Transactions : public ::testing::Test {
+class Transactions : public test::OnBothEngines {
 protected:
     void SetUp() override
     {
-        s = test::MemorySession();
         s->Execute("CREATE TABLE VORNU.A (N NUMBER)");
         s->Execute("CREATE TABLE VORNU_VEN.B (N NUMBER)");
     }
     std::string Count(const std::string& table) { return Eval(*s, "(SELECT COUNT(*) FROM " + table + ")"); }
-    std::unique_ptr<Session> s;
 };
 
-TEST_F(Transactions, StateIsReadFromTheSharedConnection)
+// Routines registered in C++ exist on the embedded engine only.
+class TransactionsEmbedded : public Transactions {};
+
+TEST_P(Transactions, StateIsReadFromTheSharedConnection)
 {
-    auto library = Session::Borrow(s->Handle());
+    auto library = Session::BorrowOpen(s->NativeHandle());
     EXPECT_TRUE(library->Borrowed());
     EXPECT_FALSE(library->InTransaction());
     s->StartTransaction();   // the host opens one ...
@@ -46,9 +47,7 @@ TEST_F(Transactions, StateIsReadFromTheSharedConnection)
     library->Commit();
     EXPECT_FALSE(s->InTransaction());
     EXPECT_EQ(Count("VORNU.A"), "1");
-    // Host and library share routines, clock and log: they are the connection's.
-    s->Routines().Register("VORNU.F", [](Session&, const std::vector<Value>&) { return Value(Variant(1)); });
-    EXPECT_EQ(Eval(*library, "VORNU.F"), "1");
+    // Host and library share clock and log: they are the connection's.
     EXPECT_EQ(Eval(*library, "TO_CHAR(SYSDATE, 'dd/mm/yyyy')"), "05/03/2024");
     EXPECT_EQ(&library->Log(), &s->Log());
     library->StartTransaction();
@@ -57,17 +56,24 @@ TEST_F(Transactions, StateIsReadFromTheSharedConnection)
     EXPECT_FALSE(library->InTransaction());
 }
 
-TEST_F(Transactions, ABorrowedHandleOutlivesItsSession)
+TEST_P(TransactionsEmbedded, HostAndLibraryShareTheRegisteredRoutines)
+{
+    auto library = Session::BorrowOpen(s->NativeHandle());
+    s->Routines().Register("VORNU.F", [](Session&, const std::vector<Value>&) { return Value(Variant(1)); });
+    EXPECT_EQ(Eval(*library, "VORNU.F"), "1");
+}
+
+TEST_P(Transactions, ABorrowedHandleOutlivesItsSession)
 {
     {
-        auto library = Session::Borrow(s->Handle());
+        auto library = Session::BorrowOpen(s->NativeHandle());
         library->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
     }
     EXPECT_EQ(Count("VORNU.A"), "1");
     EXPECT_EQ(Eval(*s, "NVL(NULL, 'still here')"), "still here");
 }
 
-TEST_F(Transactions, RollbackUndoesAndAutocommitKeeps)
+TEST_P(Transactions, RollbackUndoesAndAutocommitKeeps)
 {
     s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");   // outside a transaction: committed by itself
     s->StartTransaction();
@@ -80,7 +86,7 @@ TEST_F(Transactions, RollbackUndoesAndAutocommitKeeps)
     s->Rollback();
 }
 
-TEST_F(Transactions, CommitInsideABlockCommitsTheSessionTransaction)
+TEST_P(Transactions, CommitInsideABlockCommitsTheSessionTransaction)
 {
     s->StartTransaction();
     s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
@@ -98,7 +104,24 @@ TEST_F(Transactions, CommitInsideABlockCommitsTheSessionTransaction)
     EXPECT_EQ(Count("VORNU_VEN.B"), "2");
 }
 
-TEST_F(Transactions, AFailingBlockUndoesOnlyItsOwnWork)
+TEST_P(Transactions, ABlockWhoseStatementFailsUndoesOnlyItsOwnWork)
+{
+    const std::string block = "BEGIN INSERT INTO VORNU.A (N) VALUES (:n); INSERT INTO VORNU_VEN.B (N) VALUES (1 / 0); END;";
+    s->StartTransaction();
+    s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
+    EXPECT_NE(test::ErrorOf([&] { s->Execute(block, {{"n", Value(Variant(2))}}); }).find("ORA-01476"), std::string::npos);
+    EXPECT_TRUE(s->InTransaction());
+    s->Commit();
+    EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU.A)"), "1");
+    EXPECT_EQ(Count("VORNU_VEN.B"), "0");
+    // Outside a transaction: nothing of the block stays, and no transaction is left open.
+    EXPECT_NE(test::ErrorOf([&] { s->Execute(block, {{"n", Value(Variant(3))}}); }).find("ORA-01476"), std::string::npos);
+    EXPECT_FALSE(s->InTransaction());
+    EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU.A)"), "1");
+    EXPECT_EQ(Count("VORNU_VEN.B"), "0");
+}
+
+TEST_P(TransactionsEmbedded, AFailingBlockUndoesOnlyItsOwnWork)
 {
     s->Routines().Register("VORNU.PKG.FALHA", [](Session&, const std::vector<Value>&) -> Value { throw ServerError(20002, "falhou"); });
     s->StartTransaction();
@@ -113,7 +136,7 @@ TEST_F(Transactions, AFailingBlockUndoesOnlyItsOwnWork)
     EXPECT_EQ(Eval(*s, "(SELECT SUM(N) FROM VORNU.A)"), "1");
 }
 
-TEST_F(Transactions, BlocksRunProceduresStatementsAndCursorLoopsInOrder)
+TEST_P(TransactionsEmbedded, BlocksRunRegisteredProceduresInOrder)
 {
     std::vector<std::string> calls;
     s->Routines().Register("VORNU.PKG_VORNU.SET_EMPRESA", [&](Session&, const std::vector<Value>& a) {
@@ -127,7 +150,10 @@ TEST_F(Transactions, BlocksRunProceduresStatementsAndCursorLoopsInOrder)
     s->Execute("BEGIN VORNU.SET_NLS_PARAMETERS; END;");
     s->Execute("BEGIN VORNU.PKG_VORNU.SET_EMPRESA(:empresa); END;", {{"empresa", Value(Variant(3.0))}});
     EXPECT_EQ(calls, (std::vector<std::string>{"nls 0", "empresa 3"}));
+}
 
+TEST_P(Transactions, BlocksRunStatementsAndCursorLoopsInOrder)
+{
     s->Execute("INSERT INTO VORNU.A (N) VALUES (1)");
     s->Execute("INSERT INTO VORNU.A (N) VALUES (2)");
     const int affected = s->Execute(
@@ -144,6 +170,10 @@ TEST_F(Transactions, BlocksRunProceduresStatementsAndCursorLoopsInOrder)
     EXPECT_EQ(Eval(*s, "(SELECT COUNT(*) FROM VORNU.A)"), "1");
 }
 
+INSTANTIATE_TEST_SUITE_P(Engines, Transactions, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, TransactionsEmbedded, ::testing::Values(test::Engine::Sqlite), test::EngineName);
+
+// The data folder keeps each schema in a file of its own, so its commit across them is SQLite's own.
 TEST(AtomicCommit, ACommitAcrossTwoSchemaFilesIsAllOrNothing)
 {
     const auto dir = TempFolder("atomic");
@@ -190,6 +220,7 @@ TEST(AtomicCommit, ACommitAcrossTwoSchemaFilesIsAllOrNothing)
     std::filesystem::remove_all(dir);
 }
 
+// The data folder's own write lock (the server's row lock has its own tests with the server's).
 // SELECT ... FOR UPDATE in a transaction holds every file of the folder for that transaction, as the
 // server holds the row: another connection can neither write nor take the same lock until it ends; the
 // clause itself never reaches SQLite.
@@ -242,11 +273,14 @@ TEST(RowLock, ForUpdateTakesTheWriteLockForTheTransaction)
 namespace {
 
 // A statement that outlives its session is finalized when it goes, so the connection really closes.
-TEST(SessionLifetime, AStatementMayOutliveItsSession)
+class SessionLifetime : public ::testing::TestWithParam<test::Engine> {};
+
+TEST_P(SessionLifetime, AStatementMayOutliveItsSession)
 {
+    std::shared_ptr<void> scratch;
     std::unique_ptr<Statement> st;
     {
-        auto s = test::MemorySession();
+        auto s = test::EngineSession(GetParam(), scratch);
         st = s->Prepare("SELECT 1 FROM DUAL");
         ASSERT_TRUE(st->Step());
         s->QueryValue("SELECT 2 FROM DUAL");   // leaves an idle statement behind
@@ -254,5 +288,7 @@ TEST(SessionLifetime, AStatementMayOutliveItsSession)
     EXPECT_EQ(test::Show(st->Column(0)), "1");
     st.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SessionLifetime, ::testing::Values(test::Engine::Sqlite, test::Engine::Server), test::EngineName);
 
 } // namespace
