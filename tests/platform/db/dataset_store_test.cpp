@@ -54,6 +54,28 @@ std::string Kinds(TQuery& q)
     return r;
 }
 
+// Reads every record held compactly, then the kinds the grid's way reads by reference, then each
+// record again after an edit made it Variants: the three must agree. Returns the kinds by reference.
+std::vector<std::string> ReadsAgreeBeforeAndAfterAnEdit(TQuery& q)
+{
+    std::vector<std::string> held;
+    for (q.First(); !q.Eof(); q.Next()) held.push_back(ReadAll(q));
+    std::vector<std::string> byReference;
+    for (int r = 0; r < q.RecordCount(); ++r) {
+        std::string kinds;
+        for (int i = 0; i < q.FieldCount(); ++i) kinds += std::to_string(static_cast<int>(q.ValueAt(r, i).Type())) + " ";
+        byReference.push_back(kinds);
+    }
+    int r = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++r) {
+        q.Edit();
+        q.Cancel();
+        EXPECT_EQ(ReadAll(q), held[static_cast<std::size_t>(r)]) << "record " << r + 1;
+        EXPECT_EQ(Kinds(q), byReference[static_cast<std::size_t>(r)]) << "record " << r + 1;
+    }
+    return byReference;
+}
+
 // SQLite stores a value of any kind in any column (the last rows below); the server refuses them, so
 // this runs on the embedded database.
 class StoreTestEmbedded : public StoreTest {};
@@ -83,23 +105,7 @@ TEST_P(StoreTestEmbedded, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
     q.Open();
     ASSERT_EQ(q.RecordCount(), 5);
 
-    std::vector<std::string> held;
-    for (q.First(); !q.Eof(); q.Next()) held.push_back(ReadAll(q));
-    // The grid's way reads other records by reference.
-    std::vector<std::string> byReference;
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        std::string kinds;
-        for (int i = 0; i < q.FieldCount(); ++i) kinds += std::to_string(static_cast<int>(q.ValueAt(r, i).Type())) + " ";
-        byReference.push_back(kinds);
-    }
-    // An edit makes the record Variants; the same reads again.
-    int r = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++r) {
-        q.Edit();
-        q.Cancel();
-        EXPECT_EQ(ReadAll(q), held[static_cast<std::size_t>(r)]) << "record " << r + 1;
-        EXPECT_EQ(Kinds(q), byReference[static_cast<std::size_t>(r)]) << "record " << r + 1;
-    }
+    const std::vector<std::string> byReference = ReadsAgreeBeforeAndAfterAnEdit(q);
     // A few facts the comparison alone would not catch if both ways were wrong alike: each value has its
     // field's kind (numbers are floats unless declared integer; definitions decide the rest).
     const auto kind = [](VarType t) { return std::to_string(static_cast<int>(t)) + " "; };
@@ -142,21 +148,7 @@ TEST_P(StoreTest, EveryKindOfColumnReadsTheSameHeldCompactlyOrAsVariants)
     q.Open();
     ASSERT_EQ(q.RecordCount(), 3);
 
-    std::vector<std::string> held;
-    for (q.First(); !q.Eof(); q.Next()) held.push_back(ReadAll(q));
-    std::vector<std::string> byReference;
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        std::string kinds;
-        for (int i = 0; i < q.FieldCount(); ++i) kinds += std::to_string(static_cast<int>(q.ValueAt(r, i).Type())) + " ";
-        byReference.push_back(kinds);
-    }
-    int r = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++r) {
-        q.Edit();
-        q.Cancel();
-        EXPECT_EQ(ReadAll(q), held[static_cast<std::size_t>(r)]) << "record " << r + 1;
-        EXPECT_EQ(Kinds(q), byReference[static_cast<std::size_t>(r)]) << "record " << r + 1;
-    }
+    const std::vector<std::string> byReference = ReadsAgreeBeforeAndAfterAnEdit(q);
     const auto kind = [](VarType t) { return std::to_string(static_cast<int>(t)) + " "; };
     EXPECT_EQ(byReference[0], kind(VarType::Double) + kind(VarType::Integer) + kind(VarType::Double) + kind(VarType::Date) +
                                   kind(VarType::UString) + kind(VarType::UString) + kind(VarType::UString) + kind(VarType::Null) +
