@@ -35,6 +35,17 @@ inline HostResult Host(const std::vector<std::string>& args)
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// What a start with "--language 2 --company 2" prints of the hand-over, whatever database it opens.
+inline const char* const kSpanishCompany2StartLines[] = {
+    "Host: 4 session parameters written (SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY)",
+    "Host: DBSync done",
+    "Add-on: Data_Base attached to the host's connection\n",
+    "Add-on: parameters taken over: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY",
+    "Add-on: language 2 (Spanish)",
+    "Add-on: current company 2 - ",
+    "Host: LibExit done",
+    "the host's connection is still open (0 session rows left)"};
+
 // The one value of a one-row, one-column result as "vornu-host sql" prints it (header, rule, value,
 // "(1 row)"), without its trailing blanks; "" when the output holds no such row.
 inline std::string SingleValue(const std::string& output)

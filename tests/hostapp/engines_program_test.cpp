@@ -18,6 +18,7 @@ using vornu::test::DemoDatabase;
 using vornu::test::Engine;
 using vornu::test::Host;
 using vornu::test::HostResult;
+using vornu::test::kSpanishCompany2StartLines;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -47,14 +48,7 @@ TEST_P(HostOnEngines, TheStartHandsTheSessionOverAndSqlReadsTheDemoFirm)
 {
     const HostResult run = demo.Run("", {"--language", "2", "--company", "2"});
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* line : {"Host: 4 session parameters written (SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY)",
-                             "Host: DBSync done",
-                             "Add-on: Data_Base attached to the host's connection\n",
-                             "Add-on: parameters taken over: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY",
-                             "Add-on: language 2 (Spanish)",
-                             "Add-on: current company 2 - ",
-                             "Host: LibExit done",
-                             "the host's connection is still open (0 session rows left)"})
+    for (const char* line : kSpanishCompany2StartLines)
         EXPECT_TRUE(Has(run.output, line)) << line << "\n" << run.output;
 
     EXPECT_EQ(demo.Value("SELECT COUNT(*) FROM VORNU_FIS.EMPRESA"), "2");

@@ -21,6 +21,7 @@ namespace {
 
 using vornu::test::Host;
 using vornu::test::HostResult;
+using vornu::test::kSpanishCompany2StartLines;
 
 bool Has(const std::string& text, const std::string& part)
 {
@@ -71,14 +72,7 @@ TEST_F(HostProgram, StartHandsTheSessionOverAndShutsTheAddonDown)
 {
     const HostResult run = Host({"--data", data, "--language", "2", "--company", "2"});
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* line : {"Host: 4 session parameters written (SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY)",
-                             "Host: DBSync done",
-                             "Add-on: Data_Base attached to the host's connection\n",
-                             "Add-on: parameters taken over: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY",
-                             "Add-on: language 2 (Spanish)",
-                             "Add-on: current company 2 - ",
-                             "Host: LibExit done",
-                             "the host's connection is still open (0 session rows left)"})
+    for (const char* line : kSpanishCompany2StartLines)
         EXPECT_TRUE(Has(run.output, line)) << line << "\n" << run.output;
 
     // The default language is Portuguese; a language the library does not know falls back to it.
