@@ -1,14 +1,15 @@
-// Every transit guide the add-on exports, printed by vornu-host on the demo loads with the host's own
-// sizing of the component and a fixed date: each must end well, give at least one page, have no text
+// Every transit guide and every sanitary certificate the add-on exports, printed by vornu-host on the demo
+// loads with the host's own sizing of the component and a fixed date, on the demo firm in a data folder
+// and in a database of the shared server: each must end well, give at least one page, have no text
 // refused by the component, never print without an open report and never below the page's last line.
-// The guides are read from the add-on's own list, so a guide that joins the add-on joins the sweep.
-#include "HostProgram.h"
+// The exports are read from the add-on's own list, so one that joins the add-on joins the sweep.
+#include "DemoDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <fstream>
+#include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,7 +17,8 @@
 
 namespace {
 
-using vornu::test::Host;
+using vornu::test::DemoDatabase;
+using vornu::test::Engine;
 using vornu::test::HostResult;
 
 struct Guide {
@@ -26,8 +28,8 @@ struct Guide {
 };
 
 // The guides among the print exports that `vornu-host print --list` names for the built add-on.
-std::vector<Guide> ListedGuides(const std::string& data) {
-    const HostResult list = Host({"print", "--list", "--data", data});
+std::vector<Guide> ListedGuides(const DemoDatabase& demo) {
+    const HostResult list = demo.Run("print", {"--list"});
     EXPECT_EQ(list.status, 0) << list.output;
     std::vector<Guide> guides;
     const std::regex row(R"(^(ex_impressao_guia_transito_\w+|ex_ImpressaoGuiaTransito\w+)  \((\w+), RDprint\d, (\d+) x \d+\)$)");
@@ -40,6 +42,8 @@ std::vector<Guide> ListedGuides(const std::string& data) {
     }
     return guides;
 }
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -63,15 +67,27 @@ std::vector<std::vector<std::string>> Pages(const std::string& text) {
     return pages;
 }
 
-TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const std::string dir = temp.path().toStdString();
-    const std::string data = dir + "/demo";
-    ASSERT_EQ(Host({"init-demo", data}).status, 0);
+// Printing reads the demo loads and changes nothing another print of the sweep reads, so the cases of one
+// engine share one demo firm; it goes with the suite.
+class PrintSweep : public ::testing::TestWithParam<Engine> {
+protected:
+    static void TearDownTestSuite() { demos.clear(); }
+    const DemoDatabase& Demo() {
+        std::unique_ptr<DemoDatabase>& demo = demos[GetParam()];
+        if (!demo) demo = std::make_unique<DemoDatabase>(GetParam());
+        return *demo;
+    }
+    static inline std::map<Engine, std::unique_ptr<DemoDatabase>> demos;
+};
 
-    const std::vector<Guide> guides = ListedGuides(data);
-    ASSERT_FALSE(guides.empty()) << "the add-on lists no transit guide";
+INSTANTIATE_TEST_SUITE_P(Engines, PrintSweep, vornu::test::BothEngines(), vornu::test::EngineName);
+
+TEST_P(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
+    const DemoDatabase& demo = Demo();
+    ASSERT_EQ(demo.Made().status, 0) << demo.Made().output;
+
+    const std::vector<Guide> guides = ListedGuides(demo);
+    ASSERT_GE(guides.size(), 20u) << "the add-on lists fewer transit guides than it has";
     const std::vector<std::vector<std::string>> loads = {
         {"--orders", "1"},
         {"--orders", "2,3", "--select", "3,2", "--set", "Memo1=OBSERVACAO DA CARGA\\nSEGUNDA LINHA"},
@@ -79,8 +95,8 @@ TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
     int printed = 0;
     for (const Guide& g : guides) {
         for (std::size_t load = 0; load < (g.avulsa ? 1u : loads.size()); ++load) {
-            const std::string out = dir + "/" + g.name + "-" + std::to_string(load) + ".txt";
-            std::vector<std::string> args = {"print", g.name, "--data", data, "--today", "07/03/2024", "--out", out};
+            const std::string out = demo.Scratch(g.name + "-" + std::to_string(load) + ".txt");
+            std::vector<std::string> args = {g.name, "--today", "07/03/2024", "--out", out};
             if (g.avulsa) {
                 for (const char* item : {"CARNE BOVINA;1.250,5;10;CAIXA", "MIUDOS;30,5;2;CAIXA"}) {
                     args.push_back("--item");
@@ -91,7 +107,7 @@ TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
                 args.insert(args.end(), loads[load].begin(), loads[load].end());
             }
             const std::string what = g.name + (g.avulsa ? " (stand-alone lines)" : " load " + std::to_string(load + 1));
-            const HostResult r = Host(args);
+            const HostResult r = demo.Run("print", args);
             EXPECT_EQ(r.status, 0) << what << "\n" << r.output;
             EXPECT_EQ(r.output.find("Erro #"), std::string::npos) << what << ": the component refused a print\n" << r.output;
             const auto pages = Pages(Slurp(out));
@@ -113,16 +129,13 @@ TEST(PrintSweep, EveryGuideOfTheAddonPrintsTheDemoLoadsWithinItsPages) {
 // orders on pages of its own, the first closed by its block A with that invoice's own destination. Invoice
 // 5002 has 13 items: 12 fill the lines above block A, block B closes that page and the 13th goes on the
 // next one, above block A.
-TEST(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const std::string dir = temp.path().toStdString();
-    const std::string data = dir + "/demo";
-    ASSERT_EQ(Host({"init-demo", data}).status, 0);
+TEST_P(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
+    const DemoDatabase& demo = Demo();
+    ASSERT_EQ(demo.Made().status, 0) << demo.Made().output;
     const auto print = [&](const std::string& select) {
-        const std::string out = dir + "/griva-" + select + ".txt";
-        const HostResult r = Host({"print", "ex_impressao_guia_transito_grivaplumebeef", "--data", data, "--orders", "2,3",
-                                   "--select", select, "--today", "07/03/2024", "--out", out});
+        const std::string out = demo.Scratch("griva-" + select + ".txt");
+        const HostResult r = demo.Run("print", {"ex_impressao_guia_transito_grivaplumebeef", "--orders", "2,3", "--select",
+                                                select, "--today", "07/03/2024", "--out", out});
         EXPECT_EQ(r.status, 0) << r.output;
         return Pages(Slurp(out));
     };
@@ -146,6 +159,63 @@ TEST(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
     const auto one = print("3");
     ASSERT_EQ(one.size(), 1u) << "only order 3's invoice";
     EXPECT_EQ(at(one[0], 27, 18, 4), "5003");
+}
+
+// Every certificate export the add-on has, on the demo load: printed, at least one page, every text placed,
+// and nothing below the page length the host sized the component to.
+TEST_P(PrintSweep, EveryCertificateExportOfTheAddOnPrintsTheDemoLoad) {
+    const DemoDatabase& demo = Demo();
+    ASSERT_EQ(demo.Made().status, 0) << demo.Made().output;
+    const HostResult list = demo.Run("print", {"--list"});
+    ASSERT_EQ(list.status, 0) << list.output;
+    struct Export {
+        std::string name;
+        bool avulsa;
+        int lines;
+    };
+    std::vector<Export> exports;
+    std::istringstream rows(list.output);
+    for (std::string row; std::getline(rows, row);) {
+        const std::string name = row.substr(0, row.find(' '));
+        if (!Has(name, "certificado_sanitario") && !Has(name, "CertificadoSanitario")) continue;
+        const auto comma = row.rfind(", ");
+        exports.push_back({name, Has(row, "TF_CertificadoInspecaoAvulsa"), std::stoi(row.substr(comma + 2))});
+    }
+    ASSERT_GE(exports.size(), 18u) << list.output;
+    for (const Export& e : exports) {
+        SCOPED_TRACE(e.name);
+        const std::string out = demo.Scratch(e.name + ".txt");
+        std::vector<std::string> args = {e.name};
+        if (e.avulsa) {
+            args.insert(args.end(), {"--avulso", "--item", "CARNE BOVINA;1.250,5;40;CAIXA"});
+        } else {
+            args.insert(args.end(), {"--orders", "2,3", "--set", "Memo1=MANTER REFRIGERADO"});
+        }
+        args.insert(args.end(), {"--today", "14/12/2026", "--out", out});
+        const HostResult r = demo.Run("print", args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_FALSE(Has(r.output, "Erro #")) << r.output;
+        EXPECT_FALSE(Has(r.output, "não foi aberto")) << r.output;
+        const std::string text = Slurp(out);
+        int page = 1, line = 0;
+        bool printed = false;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::string row = text.substr(at, end - at);
+            at = end + 1;
+            if (row.starts_with('\f')) {
+                ++page;
+                line = 0;
+                continue;
+            }
+            ++line;
+            if (row.find_first_not_of(' ') == std::string::npos) continue;
+            printed = true;
+            EXPECT_LE(line, e.lines) << "page " << page << ", line " << line << ": " << row;
+        }
+        EXPECT_TRUE(printed) << text;
+    }
 }
 
 } // namespace
