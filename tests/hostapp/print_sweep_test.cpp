@@ -161,6 +161,24 @@ TEST_P(PrintSweep, GrivaPlumePrintsTheInvoicesOfTheOrdersSelectedInTheGrid) {
     EXPECT_EQ(at(one[0], 27, 18, 4), "5003");
 }
 
+// A certificate whose issue date is left empty takes the database's date, the server's on a shared server;
+// the day given with --today stands for it on either engine, so the pages show that day.
+TEST_P(PrintSweep, TheDayGivenWithTodayIsTheIssueDateOfACertificateLeftWithout) {
+    const DemoDatabase& demo = Demo();
+    ASSERT_EQ(demo.Made().status, 0) << demo.Made().output;
+    const std::string out = demo.Scratch("griva-certificado.txt");
+    const HostResult r = demo.Run("print", {"ex_impressao_certificado_sanitario_grivaplume", "--orders", "2,3", "--today",
+                                            "07/03/2024", "--out", out});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto pages = Pages(Slurp(out));
+    ASSERT_GE(pages.size(), 1u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        ASSERT_GE(pages[p].size(), 34u) << "page " << p + 1;
+        EXPECT_TRUE(pages[p][33].ends_with("07        Março                                   24"))
+            << "page " << p + 1 << ": |" << pages[p][33] << "|";
+    }
+}
+
 // Every certificate export the add-on has, on the demo load: printed, at least one page, every text placed,
 // and nothing below the page length the host sized the component to.
 TEST_P(PrintSweep, EveryCertificateExportOfTheAddOnPrintsTheDemoLoad) {
