@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <regex>
@@ -234,6 +236,59 @@ TEST_P(PrintSweep, EveryCertificateExportOfTheAddOnPrintsTheDemoLoad) {
         }
         EXPECT_TRUE(printed) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every export the add-on lists, printed on one order (or typed lines) in the demo firm of a data folder and
+// in that of a server database: the pages are the same, character for character. One order, because the
+// rows of a load of several orders may tie in a layout's ORDER BY, and ties come in each engine's own order.
+TEST(PrintSweepOnBothEngines, EveryExportPrintsTheSamePagesFromTheFolderAndFromTheServer) {
+    const DemoDatabase folder(Engine::Folder);
+    const DemoDatabase server(Engine::Server);
+    ASSERT_EQ(folder.Made().status, 0) << folder.Made().output;
+    ASSERT_EQ(server.Made().status, 0) << server.Made().output;
+    const HostResult list = folder.Run("print", {"--list"});
+    ASSERT_EQ(list.status, 0) << list.output;
+    const std::regex row(R"(^(ex_\w+)  \((\w+), RDprint\d, \d+ x \d+\)$)");
+    std::istringstream rows(list.output);
+    int compared = 0;
+    for (std::string line; std::getline(rows, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        const std::string name = m[1];
+        SCOPED_TRACE(name);
+        std::vector<std::string> args = {name, "--today", "07/03/2024"};
+        if (m[2] == "TF_CertificadoInspecaoAvulsa") {
+            args.insert(args.end(), {"--avulso", "--item", "CARNE BOVINA;1.250,5;40;CAIXA", "--item", "MIUDOS;30,5;2;CAIXA"});
+        } else {
+            args.insert(args.end(), {"--orders", "1", "--set", "Memo1=MANTER REFRIGERADO"});
+        }
+        // Both prints at once: they share nothing but the program.
+        const auto print = [&args, &name](const DemoDatabase& demo) {
+            std::vector<std::string> all = args;
+            all.insert(all.end(), {"--out", demo.Scratch(name + ".txt")});
+            return demo.Run("print", all);
+        };
+        auto onServer = std::async(std::launch::async, print, std::cref(server));
+        const HostResult fromFolder = print(folder);
+        const HostResult fromServer = onServer.get();
+        ASSERT_EQ(fromFolder.status, 0) << fromFolder.output;
+        ASSERT_EQ(fromServer.status, 0) << fromServer.output;
+        const std::string pages[2] = {Slurp(folder.Scratch(name + ".txt")), Slurp(server.Scratch(name + ".txt"))};
+        ASSERT_FALSE(pages[0].empty());
+        if (pages[0] != pages[1]) {
+            std::istringstream a(pages[0]), b(pages[1]);
+            std::string la, lb;
+            int n = 1;
+            while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++n;
+            ADD_FAILURE() << "the pages differ from line " << n << ":\nfolder |" << la << "|\nserver |" << lb << "|";
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 38) << list.output;
 }
 
 } // namespace
