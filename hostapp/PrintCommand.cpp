@@ -111,6 +111,9 @@ int PrintCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         throw GeneralError("the add-on " + run.Addon().File().string() + " does not export " + options.exportName);
     }
     db::Session& session = run.Session();
+    // The day given is the database's day too: a layout that asks the database for its date (a shared
+    // server's own clock) prints that day, as one that reads the local date does.
+    if (options.today) session.SetServerClock([day = *options.today] { return day; });
     const long long company = options.avulso ? std::stoll(options.host.company) : CheckOrders(session, options.orders);
     run.HandOver();
 

@@ -1,13 +1,12 @@
 // "vornu-host import" killed at random moments and run again: whatever moment the kill hits (before the
 // import row, between the read's commit and the reception's write-back, inside the import step, during
 // the close), the same command run again completes, and every box of the file is stored once, in one
-// import that the reception names, with one reading-consistency row each.
-#include "HostProgram.h"
+// import that the reception names, with one reading-consistency row each; on the demo firm in a data
+// folder and in a database of the shared server, where a killed command's connection goes with it.
+#include "DemoDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -22,41 +21,18 @@
 
 namespace {
 
+using vornu::test::DemoDatabase;
+using vornu::test::Engine;
 using vornu::test::Host;
 using vornu::test::HostResult;
-using vornu::test::SingleValue;
 
-// The database the commands work on: the arguments that name it, and one value of a statement as
-// "vornu-host sql" prints it ("" when the statement fails or gives no row).
-class DemoDatabase {
-public:
-    std::vector<std::string> where;
-    std::string importFolder;
-
-    std::string Value(const std::string& statement) const
-    {
-        std::vector<std::string> args{"sql"};
-        args.insert(args.end(), where.begin(), where.end());
-        args.push_back(statement);
-        const HostResult r = Host(args);
-        if (r.status != 0) return "";
-        return SingleValue(r.output);
-    }
-    std::vector<std::string> Import(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), where.begin(), where.end());
-        args.insert(args.begin(), "import");
-        return args;
-    }
-};
-
-// A fresh demo database in the folder: the one call a run against another engine replaces.
-DemoDatabase OpenDemoDatabase(const QTemporaryDir& dir)
+// The import command on the demo database, with its arguments.
+std::vector<std::string> ImportCommand(const DemoDatabase& demo, const std::vector<std::string>& args)
 {
-    const std::string folder = dir.filePath("demo").toStdString();
-    const HostResult init = Host({"init-demo", folder});
-    EXPECT_EQ(init.status, 0) << init.output;
-    return DemoDatabase{{"--data", folder}, folder + "/import"};
+    std::vector<std::string> all{"import"};
+    all.insert(all.end(), demo.HostOption().begin(), demo.HostOption().end());
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
 }
 
 // The command started as a child process, its output thrown away.
@@ -85,18 +61,16 @@ std::string LastLine(const HostResult& r)
     return s.substr(s.rfind('\n') + 1);
 }
 
-class InterruptedImport : public ::testing::Test {
+class InterruptedImport : public ::testing::TestWithParam<Engine> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        demo = OpenDemoDatabase(dir);
-    }
-    QTemporaryDir dir;
-    DemoDatabase demo;
+    void SetUp() override { ASSERT_EQ(demo.Made().status, 0) << demo.Made().output; }
+    DemoDatabase demo{GetParam()};
+    const std::string importFolder = demo.Files() + "/import";
 };
 
-TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
+INSTANTIATE_TEST_SUITE_P(Engines, InterruptedImport, vornu::test::BothEngines(), vornu::test::EngineName);
+
+TEST_P(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
 {
     struct Case {
         const char* reception;
@@ -108,7 +82,7 @@ TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
 
     // A whole run without a kill gives the time the kills are spread over.
     const auto start = std::chrono::steady_clock::now();
-    const HostResult whole = Host(demo.Import({"--reception", "110", demo.importFolder + "/pipe_ok.txt", "--import"}));
+    const HostResult whole = Host(ImportCommand(demo, {"--reception", "110", importFolder + "/pipe_ok.txt", "--import"}));
     const auto runTime = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(whole.status, 0) << whole.output;
     ASSERT_THAT(LastLine(whole), ::testing::EndsWith(": status I, 1 file, 6 items, 6 consistency rows"));
@@ -139,7 +113,7 @@ TEST_F(InterruptedImport, AKilledImportRunAgainStoresEveryBoxOnce)
         SCOPED_TRACE(c.reception);
         const std::string reception(c.reception);
         const std::vector<std::string> command =
-            demo.Import({"--reception", reception, demo.importFolder + "/" + c.file, "--import"});
+            ImportCommand(demo, {"--reception", reception, importFolder + "/" + c.file, "--import"});
         bool finished = false;
         for (int k = 0; k < kKills && !finished; ++k) {
             const pid_t pid = Start(command);

@@ -1,4 +1,5 @@
-// A reception's whole road through the host, as the ERP runs it: a fresh demo folder, the host's start (the
+// A reception's whole road through the host, as the ERP runs it: a fresh demo firm (a data folder, or a
+// database of the shared server with its files beside it), the host's start (the
 // session rows, the add-on loaded, DBSync), then the add-on's receiving export shown modally to a scripted
 // user who works only through the windows — buttons that are visible and enabled, edits typed into and
 // left, tabs chosen, boxes answered. After each step the tables and the list's situation column are read.
@@ -21,6 +22,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
 #include "server/DemoData.h"
+#include "support/EngineDatabase.h"
+#include "support/ScratchDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -101,13 +106,23 @@ void Escolhe(QWidget* janela, const char* grupo, const QString& item)
     throw GeneralError(std::string("no choice ") + item.toStdString() + " in " + grupo);
 }
 
-class ReceptionRoad : public ::testing::Test {
+class ReceptionRoad : public ::testing::TestWithParam<test::Engine> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        opcoes.data = pasta.filePath("demo").toStdString();
-        server::WriteDemoData(opcoes.data);
+        // The firm as init-demo makes it: a folder that keeps its files, or a server database whose files
+        // stay on the workstation.
+        if (GetParam() == test::Engine::Folder) {
+            opcoes.data = pasta.filePath("demo").toStdString();
+            arquivos = opcoes.data;
+            server::WriteDemoData(opcoes.data);
+        } else {
+            banco = std::make_unique<test::ScratchDatabase>();
+            opcoes.server = banco->Conninfo();
+            arquivos = pasta.filePath("arquivos").toStdString();
+            server::WriteDemoServerData(opcoes.server, arquivos);
+        }
         run = std::make_unique<HostRun>(opcoes, saida);
         // The firm keeps the label-reading log of its closings.
         run->Session().Execute("UPDATE VORNU_VEN.PARAMETROS SET ATIVA_CONTROLE_LOG_ETIQUETA = 1 WHERE CODIGO_EMPRESA = 1");
@@ -175,12 +190,14 @@ protected:
         user->OnModal(QStringLiteral("F_OrdemRecebimentoDetalhe"), std::move(script));
         Clica(lista, "B_Novo");
     }
+    // The picture is named after the engine too: both runs write theirs at the same time.
     static bool Retrato(QWidget* janela, const char* arquivo)
     {
         const QByteArray base = qgetenv("VORNU_TEST_OUTPUT");
         const QString pasta = base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base);
         QDir().mkpath(pasta);
-        return janela->grab().save(pasta + "/" + QString::fromUtf8(arquivo), "PNG");
+        const QString motor = GetParam() == test::Engine::Folder ? QStringLiteral("folder") : QStringLiteral("server");
+        return janela->grab().save(pasta + "/" + motor + "_" + QString::fromUtf8(arquivo), "PNG");
     }
     long long UltimaRecepcao() { return Valor("SELECT MAX(ID_RECEPCAO_PRODUTO) FROM VORNU_VEN.RECEPCAO_PRODUTO").ToInt64(); }
 
@@ -214,13 +231,17 @@ protected:
     static int ItensNaGrade(QWidget* editor) { return Controle<TGridTableView>(editor, "View_ItensProgramados")->Model().rowCount(); }
 
     QTemporaryDir pasta;
+    std::unique_ptr<test::ScratchDatabase> banco;
+    std::filesystem::path arquivos;   // where the demo's supplier files are
     HostOptions opcoes;
     std::ostringstream saida;
     std::unique_ptr<HostRun> run;
     std::unique_ptr<TScriptedUser> user;
 };
 
-TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHostsWindows)
+INSTANTIATE_TEST_SUITE_P(Engines, ReceptionRoad, test::BothEngines(), test::EngineName);
+
+TEST_P(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHostsWindows)
 {
     const QString liberar = QString::fromUtf8("&Liberar Recepção");
     const QString desativar = QString::fromUtf8("&Desativar Recepção");
@@ -229,7 +250,7 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
     const std::string hoje = Valor("SELECT TO_CHAR(SYSDATE, 'DD/MM/YYYY') FROM DUAL").ToString();
     const std::string chave = Valor("SELECT CHAVE_ACESSO_NFE FROM VORNU_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 1307").ToString();
     ASSERT_EQ(chave.size(), 44u);
-    const std::string arquivo = opcoes.data.string() + "/import/serra_azul_1307.csv";
+    const std::string arquivo = (arquivos / "import/serra_azul_1307.csv").string();
     long long proprio = 0;   // the own-label supplier's reception
     long long arquivoFornecedor = 0;   // the reception closed from the supplier's file
     bool percorrido = false;
@@ -458,10 +479,10 @@ TEST_F(ReceptionRoad, TwoReceptionsFromCreationToReleaseAndToClosingThroughTheHo
 
 // A "No" to the reception's own save after its file was imported: the reception still names the import,
 // and its next "Importar" opens that import with its boxes, not a new one that would refuse every box.
-TEST_F(ReceptionRoad, ANoToTheReceptionsSaveAfterAnImportLeavesTheImportWithTheReception)
+TEST_P(ReceptionRoad, ANoToTheReceptionsSaveAfterAnImportLeavesTheImportWithTheReception)
 {
     const std::string chave = Valor("SELECT CHAVE_ACESSO_NFE FROM VORNU_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 1307").ToString();
-    const std::string arquivo = opcoes.data.string() + "/import/serra_azul_1307.csv";
+    const std::string arquivo = (arquivos / "import/serra_azul_1307.csv").string();
     const QString desfaz = QString::fromUtf8("&Desfaz Importação");
     long long recepcao = 0;
     bool percorrido = false;
