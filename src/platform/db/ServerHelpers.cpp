@@ -444,6 +444,14 @@ CREATE OR REPLACE FUNCTION vornu_ora.date_diff(a timestamp, b timestamp) RETURNS
 DROP OPERATOR IF EXISTS vornu_ora_first.- (timestamp, timestamp);
 CREATE OPERATOR vornu_ora_first.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = vornu_ora.date_diff);
 
+-- The results of a DECODE whose first result is NULL: a date becomes its text, anything else stays as it is.
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT vornu_ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+
 -- A date where Oracle wants a text (UPPER, LOWER, LENGTH, SUBSTR, LIKE) reads as its text in the session's format; the
 -- server has no such conversion of its own and refuses the statement.
 CREATE OR REPLACE FUNCTION vornu_ora.upper(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$

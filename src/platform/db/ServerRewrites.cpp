@@ -61,11 +61,13 @@ std::string Render(Cursor& c, long from, long to)
             out += ") END)";
         } else if (t.upper == "DECODE" && args.size() >= 3) {
             // DECODE finds NULL equal to NULL, which = does not. Its result has the type of its first result,
-            // and a NULL there makes it text: the others are written as Oracle writes them (a date in the
-            // session's format), where the server would give the type of the first that is not NULL.
+            // and a NULL there makes it text: a date among the others is written as Oracle writes it (in the
+            // session's format), where the server would keep the date. Numbers stay numbers, as on the data
+            // folder: DECODE(Q, 0, NULL, Q) is the library's divisor that is never zero, which Oracle turns
+            // back into a number.
             const bool text = IsNullWord(args[2]);
             const auto result = [&](const std::string& r) {
-                return text && !IsNullWord(r) ? "vornu_ora.to_char(" + r + ")" : wrap(r);
+                return text && !IsNullWord(r) ? "vornu_ora.decode_text(" + r + ")" : wrap(r);
             };
             out += "(CASE";
             std::size_t a = 1;

@@ -97,8 +97,12 @@ TEST_P(DateTypes, DecodeWhoseFirstResultIsNullGivesText)
         {"DECODE(ID, 1, NULL, D)", "NULL"},
         {"DECODE(ID, 2, NULL, NOME)", "um"},
         {"'em ' || DECODE(ID, 2, NULL, D2)", "em 10/02/2024"},
-        // A date first keeps the date.
+        // A date first keeps the date; numbers stay numbers, so the library's divisor that is never zero
+        // still divides.
         {"DECODE(ID, 1, D, NULL)", "D:15/02/2024 10:30:00"},
+        {"DECODE(ID, 2, NULL, ID + 0.5)", "1.5"},
+        {"10 / DECODE(ID, 0, NULL, ID * 4)", "2.5"},
+        {"ROUND(7 / DECODE(ID, 0, NULL, ID * 2) + 0.499)", "4"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;
