@@ -401,7 +401,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION vornu_ora.replace(s text, what text, by text DEFAULT NULL) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN s IS NULL THEN NULL WHEN what IS NULL THEN s
-    WHEN octet_length(s)::numeric / octet_length(what) * (octet_length(by) - octet_length(what)) + octet_length(s) > 1000000000
+    WHEN octet_length(s)::numeric / nullif(octet_length(what), 0) * (octet_length(by) - octet_length(what)) + octet_length(s) > 1000000000
       THEN nullif(vornu_ora.replace_checked(s, what, by), '')
     ELSE nullif(pg_catalog.replace(s, what, coalesce(by, '')), '') END $$;
 
