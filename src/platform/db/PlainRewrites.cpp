@@ -276,6 +276,23 @@ void WrapConcat(Cursor& c, const std::vector<std::pair<long, long>>& operands, s
     c.Mut(operands[hi - 1].second).suffix += ")";
 }
 
+// A chain longer than this is grouped on the server (below); shorter ones are sent as written.
+constexpr std::size_t kServerConcatRun = 64;
+
+// Puts the operands [lo, hi) of a chain in parentheses two halves at a time: the server's parser nests one
+// level per || of a chain, and ten thousand operands passed its stack depth limit; grouped, the depth
+// is the logarithm of the length. || joins texts in any grouping with the same result. Inner groups are
+// written first, so an outer group's parenthesis goes before theirs.
+void GroupConcat(Cursor& c, const std::vector<std::pair<long, long>>& operands, std::size_t lo, std::size_t hi)
+{
+    if (hi - lo < 2) return;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    GroupConcat(c, operands, lo, mid);
+    GroupConcat(c, operands, mid, hi);
+    c.Mut(operands[lo].first).prefix = "(" + c.At(operands[lo].first)->prefix;
+    c.Mut(operands[hi - 1].second).suffix += ")";
+}
+
 // On the server || stays, each operand becomes text as Oracle writes it (NULL as empty), and an empty
 // result is NULL: NULLIF(vornu_ora.t(a) || vornu_ora.t(b), '').
 void RewriteConcatenationsForServer(Cursor& c)
@@ -287,6 +304,7 @@ void RewriteConcatenationsForServer(Cursor& c)
         const long start = ConcatStartBack(c, left);
         c.Mut(start).prefix = "vornu_ora.t(" + c.At(start)->prefix;
         c.Mut(left).suffix += ")";
+        std::vector<std::pair<long, long>> operands{{start, left}};
         long pos = i, end = i;
         while (true) {
             const long r = c.Next(pos);
@@ -294,10 +312,12 @@ void RewriteConcatenationsForServer(Cursor& c)
             end = TermEndFwd(c, r);
             c.Mut(r).prefix = "vornu_ora.t(" + c.At(r)->prefix;
             c.Mut(end).suffix += ")";
+            operands.emplace_back(r, end);
             const long n = c.Next(end);
             if (c.IsOp(n, "||")) { pos = n; continue; }
             break;
         }
+        if (operands.size() > kServerConcatRun && operands.back().second == end) GroupConcat(c, operands, 0, operands.size());
         c.Mut(start).prefix = "NULLIF(" + c.At(start)->prefix;
         c.Mut(end).suffix += ", '')";
         i = end;

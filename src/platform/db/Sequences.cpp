@@ -35,16 +35,16 @@ struct Stmt {
 
 void Sequences::Create(Session& session, const std::string& name, long long startWith, long long incrementBy)
 {
-    if (ServerEngine* server = EngineOf(session)) return server->CreateSequence(name, startWith, incrementBy);
-    // The row keeps the value before the first: it must be a 64-bit integer too. With the server's
-    // default bounds (an ascending sequence starts at 1 or above, a descending one at -1 or below) it
-    // always is.
+    // The value before the first must be a 64-bit integer too (the data folder's row keeps it; the
+    // server's sequences span the same range). With the server's default bounds (an ascending sequence
+    // starts at 1 or above, a descending one at -1 or below) it always is.
     long long before = 0;
     if (__builtin_sub_overflow(startWith, incrementBy, &before))
         throw DatabaseError(incrementBy > 0 ? "ORA-04006: START WITH cannot be less than MINVALUE"
                                             : "ORA-04008: START WITH cannot be more than MAXVALUE",
                             incrementBy > 0 ? 4006 : 4008);
     if (incrementBy == 0) throw DatabaseError("ORA-04002: INCREMENT must be a non-zero integer", 4002);
+    if (ServerEngine* server = EngineOf(session)) return server->CreateSequence(name, startWith, incrementBy);
     sqlite3* db = session.Handle();
     Exec(db, "CREATE TABLE IF NOT EXISTS main.ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
              "INCREMENT_BY INTEGER NOT NULL)");

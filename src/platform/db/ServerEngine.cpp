@@ -187,7 +187,9 @@ void ServerEngine::Configure()
     for (const auto& s : SchemaNames()) {
         std::string lower = s;
         for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-        path += lower + ", ";
+        // A date minus a date as Oracle's number of days hides the server's interval, so it comes before
+        // the server's catalog; after the first schema, which stays the one unqualified names are made in.
+        path += lower + (path.empty() ? ", vornu_ora_first, pg_catalog, " : ", ");
     }
     // The helpers' operators (a date plus or minus days) are found last, after the server's own.
     path += "public, vornu_ora";

@@ -169,6 +169,6 @@ std::unique_ptr<Statement> MakeServerStatement(Session& session, std::shared_ptr
 
 // The helpers of vornu_ora: the script and its version.
 extern const char* const kServerHelpersScript;
-constexpr int kServerHelpersVersion = 5;
+constexpr int kServerHelpersVersion = 6;
 
 } // namespace vornu::db

@@ -348,12 +348,39 @@ BEGIN
   RETURN 0;
 END $$;
 
+-- LPAD, RPAD and REPLACE work out their result's length in bytes before building it and refuse one past a
+-- billion bytes in the words the data folder uses (the same limit as its default): a request for two billion
+-- characters fails at once, not after the server allocated them or in its own words. A width of at most
+-- 250 million characters (four bytes at most each) never reaches it and is not looked at further.
+CREATE OR REPLACE FUNCTION vornu_ora.pad_width(fn text, s text, n numeric, fill text) RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  w numeric := pg_catalog.trunc(n);
+  len integer := char_length(s);
+  flen integer := char_length(fill);
+  missing numeric;
+  bytes numeric;
+BEGIN
+  IF s IS NULL OR fill IS NULL OR w <= len THEN RETURN least(w, 2147483647)::integer; END IF;
+  IF w > 1000000000 THEN
+    PERFORM vornu_ora.fail(fn || ': result too long (' || least(w, 9223372036854775807) || ' bytes, the limit is 1000000000)');
+  END IF;
+  IF flen > 0 THEN
+    missing := w - len;
+    bytes := octet_length(s) + pg_catalog.trunc(missing / flen) * octet_length(fill) + octet_length(left(fill, (missing % flen)::integer));
+    IF bytes > 1000000000 THEN
+      PERFORM vornu_ora.fail(fn || ': result too long (' || bytes || ' bytes, the limit is 1000000000)');
+    END IF;
+  END IF;
+  RETURN w::integer;
+END $$;
 CREATE OR REPLACE FUNCTION vornu_ora.lpad(s text, n numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT nullif(pg_catalog.lpad(s, pg_catalog.trunc(n)::integer, fill), '') $$;
+  SELECT nullif(pg_catalog.lpad(s, CASE WHEN n > 250000000 THEN vornu_ora.pad_width('LPAD', s, n, fill)
+                                        ELSE pg_catalog.trunc(n)::integer END, fill), '') $$;
 CREATE OR REPLACE FUNCTION vornu_ora.lpad(s numeric, n numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$
   SELECT vornu_ora.lpad(vornu_ora.number_text(s), n, fill) $$;
 CREATE OR REPLACE FUNCTION vornu_ora.rpad(s text, n numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql IMMUTABLE AS $$
-  SELECT nullif(pg_catalog.rpad(s, pg_catalog.trunc(n)::integer, fill), '') $$;
+  SELECT nullif(pg_catalog.rpad(s, CASE WHEN n > 250000000 THEN vornu_ora.pad_width('RPAD', s, n, fill)
+                                        ELSE pg_catalog.trunc(n)::integer END, fill), '') $$;
 CREATE OR REPLACE FUNCTION vornu_ora.rpad(s numeric, n numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$
   SELECT vornu_ora.rpad(vornu_ora.number_text(s), n, fill) $$;
 
@@ -361,22 +388,36 @@ CREATE OR REPLACE FUNCTION vornu_ora.length(s text) RETURNS numeric LANGUAGE sql
 CREATE OR REPLACE FUNCTION vornu_ora.length(s numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT char_length(vornu_ora.number_text(s)) $$;
 
+-- The occurrences are counted only when the longest result the lengths allow passes the limit.
+CREATE OR REPLACE FUNCTION vornu_ora.replace_checked(s text, what text, by text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  found numeric := (octet_length(s) - octet_length(pg_catalog.replace(s, what, ''))) / octet_length(what);
+  bytes numeric := octet_length(s) + found * (octet_length(by) - octet_length(what));
+BEGIN
+  IF bytes > 1000000000 THEN
+    PERFORM vornu_ora.fail('REPLACE: result too long (' || bytes || ' bytes, the limit is 1000000000)');
+  END IF;
+  RETURN pg_catalog.replace(s, what, by);
+END $$;
 CREATE OR REPLACE FUNCTION vornu_ora.replace(s text, what text, by text DEFAULT NULL) RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN s IS NULL THEN NULL WHEN what IS NULL THEN s
+    WHEN octet_length(s)::numeric / nullif(octet_length(what), 0) * (octet_length(by) - octet_length(what)) + octet_length(s) > 1000000000
+      THEN nullif(vornu_ora.replace_checked(s, what, by), '')
     ELSE nullif(pg_catalog.replace(s, what, coalesce(by, '')), '') END $$;
 
 CREATE OR REPLACE FUNCTION vornu_ora.mod(a numeric, b numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN b = 0 THEN a ELSE pg_catalog.mod(a, b) END $$;
 
--- ADD_MONTHS keeps the month's last day the last day.
+-- ADD_MONTHS keeps the month's last day the last day. The time of day is carried as a time, not as a date
+-- minus a date, which on these sessions is a number of days.
 CREATE OR REPLACE FUNCTION vornu_ora.add_months(v timestamp, n numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN v IS NULL OR n IS NULL THEN NULL
     WHEN v::date = (date_trunc('month', v) + interval '1 month' - interval '1 day')::date
-      THEN (date_trunc('month', v + make_interval(months => pg_catalog.trunc(n)::integer)) + interval '1 month' - interval '1 day'
-            + (v - date_trunc('day', v)))::timestamp(0)
+      THEN ((date_trunc('month', v + make_interval(months => pg_catalog.trunc(n)::integer)) + interval '1 month' - interval '1 day')::date
+            + v::time)::timestamp(0)
     ELSE (v + make_interval(months => pg_catalog.trunc(n)::integer))::timestamp(0) END $$;
 CREATE OR REPLACE FUNCTION vornu_ora.last_day(v timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
-  SELECT (date_trunc('month', v) + interval '1 month' - interval '1 day' + (v - date_trunc('day', v)))::timestamp(0) $$;
+  SELECT ((date_trunc('month', v) + interval '1 month' - interval '1 day')::date + v::time)::timestamp(0) $$;
 
 -- A date plus or minus a number of days (fractions are hours, minutes, seconds), to the second.
 CREATE OR REPLACE FUNCTION vornu_ora.date_plus(d timestamp, days numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE AS $$
@@ -391,6 +432,25 @@ DROP OPERATOR IF EXISTS vornu_ora.+ (numeric, timestamp);
 CREATE OPERATOR vornu_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = vornu_ora.date_plus);
 CREATE OPERATOR vornu_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = vornu_ora.date_minus);
 CREATE OPERATOR vornu_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = vornu_ora.days_plus);
+
+-- A date minus a date is a number of days, fractions for the hours, as on Oracle: inside TRUNC, TO_CHAR, a
+-- comparison with a number or more arithmetic it must be one, where the server's own operator gives an
+-- interval. The operator lives in a schema of its own that the session's search path puts before the
+-- server's catalog (an operator of the same argument types found earlier hides the later one); vornu_ora
+-- itself stays last, so its other functions never hide the server's.
+CREATE SCHEMA IF NOT EXISTS vornu_ora_first;
+CREATE OR REPLACE FUNCTION vornu_ora.date_diff(a timestamp, b timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT extract(epoch FROM a OPERATOR(pg_catalog.-) b) / 86400 $$;
+DROP OPERATOR IF EXISTS vornu_ora_first.- (timestamp, timestamp);
+CREATE OPERATOR vornu_ora_first.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = vornu_ora.date_diff);
+
+-- The results of a DECODE whose first result is NULL: a date becomes its text, anything else stays as it is.
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT vornu_ora.to_char(v) $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
+CREATE OR REPLACE FUNCTION vornu_ora.decode_text(v integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
 -- A date where Oracle wants a text (UPPER, LOWER, LENGTH, SUBSTR, LIKE) reads as its text in the session's format; the
 -- server has no such conversion of its own and refuses the statement.
@@ -430,13 +490,42 @@ CREATE OPERATOR vornu_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = vorn
 CREATE OPERATOR vornu_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = vornu_ora.num_ne_text);
 CREATE OPERATOR vornu_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = vornu_ora.text_ne_num);
 
--- Sequences: the server's own, advanced inside the caller's transaction; a missing one is ORA-02289.
-CREATE OR REPLACE FUNCTION vornu_ora.nextval(name text) RETURNS bigint LANGUAGE sql AS $$
-  SELECT CASE WHEN to_regclass(name) IS NULL THEN vornu_ora.fail('ORA-02289: sequence does not exist')
-              ELSE pg_catalog.nextval(to_regclass(name)) END $$;
+-- Sequences: the server's own, advanced inside the caller's transaction; a missing one is ORA-02289, one at
+-- the end of its range ORA-08004 naming it as Oracle does (the server's own words name no schema).
+CREATE OR REPLACE FUNCTION vornu_ora.sequence_end(seq regclass) RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT 'ORA-08004: sequence ' || upper(n.nspname) || '.' || upper(c.relname) || '.NEXTVAL '
+         || CASE WHEN q.seqincrement > 0 THEN 'exceeds MAXVALUE' ELSE 'goes below MINVALUE' END || ' and cannot be instantiated'
+  FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+       JOIN pg_catalog.pg_sequence q ON q.seqrelid = c.oid
+  WHERE c.oid = seq $$;
+CREATE OR REPLACE FUNCTION vornu_ora.nextval(name text) RETURNS bigint LANGUAGE plpgsql AS $$
+DECLARE
+  seq regclass := to_regclass(name);
+BEGIN
+  IF seq IS NULL THEN PERFORM vornu_ora.fail('ORA-02289: sequence does not exist'); END IF;
+  RETURN pg_catalog.nextval(seq);
+EXCEPTION WHEN sequence_generator_limit_exceeded THEN
+  PERFORM vornu_ora.fail(vornu_ora.sequence_end(seq));
+END $$;
 CREATE OR REPLACE FUNCTION vornu_ora.currval(name text) RETURNS bigint LANGUAGE sql AS $$
   SELECT CASE WHEN to_regclass(name) IS NULL THEN vornu_ora.fail('ORA-02289: sequence does not exist')
               ELSE pg_catalog.currval(to_regclass(name)) END $$;
+-- Several values at once, all or none: a sequence without room for all of them stays where it was.
+CREATE OR REPLACE FUNCTION vornu_ora.nextvals(name text, n bigint) RETURNS SETOF bigint LANGUAGE plpgsql AS $$
+DECLARE
+  seq regclass := to_regclass(name);
+  q pg_catalog.pg_sequence%ROWTYPE;
+  last numeric;
+BEGIN
+  IF seq IS NULL THEN PERFORM vornu_ora.fail('ORA-02289: sequence does not exist'); END IF;
+  IF n < 1 THEN RETURN; END IF;
+  SELECT * INTO q FROM pg_catalog.pg_sequence WHERE seqrelid = seq;
+  last := coalesce(pg_sequence_last_value(seq), q.seqstart::numeric - q.seqincrement);
+  IF last + n::numeric * q.seqincrement NOT BETWEEN q.seqmin AND q.seqmax THEN
+    PERFORM vornu_ora.fail(vornu_ora.sequence_end(seq));
+  END IF;
+  RETURN QUERY SELECT vornu_ora.nextval(name) FROM generate_series(1, n);
+END $$;
 )SQL";
 
 } // namespace vornu::db

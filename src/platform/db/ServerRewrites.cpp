@@ -13,6 +13,16 @@ bool IsChoice(const Token& t)
            (t.upper == "DECODE" || t.upper == "NVL" || t.upper == "NVL2" || t.upper == "GREATEST" || t.upper == "LEAST");
 }
 
+// An argument written as NULL (or '', Oracle's empty text, which is NULL).
+bool IsNullWord(const std::string& arg)
+{
+    const auto first = arg.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return false;
+    const auto last = arg.find_last_not_of(" \t\r\n");
+    const std::string word = UpperName(arg.substr(first, last - first + 1));
+    return word == "NULL" || word == "''";
+}
+
 // The text of the raw tokens [from, to), with the choices inside written as the server's constructs.
 std::string Render(Cursor& c, long from, long to)
 {
@@ -50,12 +60,20 @@ std::string Render(Cursor& c, long from, long to)
             for (std::size_t a = 0; a < args.size(); ++a) out += (a ? ", " : "") + wrap(args[a]);
             out += ") END)";
         } else if (t.upper == "DECODE" && args.size() >= 3) {
-            // DECODE finds NULL equal to NULL, which = does not.
+            // DECODE finds NULL equal to NULL, which = does not. Its result has the type of its first result,
+            // and a NULL there makes it text: a date among the others is written as Oracle writes it (in the
+            // session's format), where the server would keep the date. Numbers stay numbers, as on the data
+            // folder: DECODE(Q, 0, NULL, Q) is the library's divisor that is never zero, which Oracle turns
+            // back into a number.
+            const bool text = IsNullWord(args[2]);
+            const auto result = [&](const std::string& r) {
+                return text && !IsNullWord(r) ? "vornu_ora.decode_text(" + r + ")" : wrap(r);
+            };
             out += "(CASE";
             std::size_t a = 1;
             for (; a + 1 < args.size(); a += 2)
-                out += " WHEN " + wrap(args[0]) + " IS NOT DISTINCT FROM " + wrap(args[a]) + " THEN " + wrap(args[a + 1]);
-            if (a < args.size()) out += " ELSE " + wrap(args[a]);
+                out += " WHEN " + wrap(args[0]) + " IS NOT DISTINCT FROM " + wrap(args[a]) + " THEN " + result(args[a + 1]);
+            if (a < args.size()) out += " ELSE " + result(args[a]);
             out += " END)";
         } else {
             out += t.text;

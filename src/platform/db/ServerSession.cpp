@@ -2,6 +2,7 @@
 // tells apart, as Session::Prepare hands out SQLite's.
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSetTypes.h"
+#include "platform/db/Sequences.h"
 #include "platform/db/ServerEngine_p.h"
 #include "platform/db/SessionStatements_p.h"
 #include <libpq-fe.h>
@@ -47,8 +48,10 @@ std::unique_ptr<Statement> PrepareOnServer(Session& session, const std::shared_p
     case Translation::Kind::CreateSequence: {
         const std::string name = tr.sequence;
         const long long start = tr.startWith, step = tr.incrementBy;
+        // Through Sequences::Create, which refuses a start and step the data folder refuses.
+        Session* on = &session;
         return MakeActionStatement(session, engine->CtxPtr(), oracleSql, oracleSql, true,
-                                   [server, name, start, step] { server->CreateSequence(name, start, step); });
+                                   [on, name, start, step] { Sequences::Create(*on, name, start, step); });
     }
     case Translation::Kind::DropSequence: {
         const std::string name = tr.sequence;
@@ -88,7 +91,7 @@ std::optional<long long> ServerEngine::SequenceLastValue(const std::string& name
 
 std::vector<long long> ServerEngine::SequenceValues(const std::string& name, long long count)
 {
-    PgResult r = Run("SELECT vornu_ora.nextval($1) FROM generate_series(1, $2::bigint)", {Lower(name), std::to_string(count)});
+    PgResult r = Run("SELECT vornu_ora.nextvals($1, $2::bigint)", {Lower(name), std::to_string(count)});
     std::vector<long long> values;
     values.reserve(static_cast<std::size_t>(PQntuples(r.r)));
     for (int i = 0; i < PQntuples(r.r); ++i) values.push_back(std::atoll(PQgetvalue(r.r, i, 0)));

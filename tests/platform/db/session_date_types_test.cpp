@@ -37,10 +37,7 @@ protected:
         return out;
     }
 };
-// SQLite's side only: its query plans, dates turned into text where Oracle does it implicitly and the
-// server does not yet (DECODE whose first answer is NULL), a date minus a
-// date as days inside TRUNC, texts compared with dates where the server has no operator (a date LIKE a
-// text, a date minus a date against a number) or reads an ISO date the session's format refuses.
+// SQLite's side only: its query plans, and its reading of a quoted date (below).
 class DateTypesEmbedded : public DateTypes {};
 
 TEST_P(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
@@ -83,17 +80,29 @@ TEST_P(DateTypes, EveryDateExpressionFormGivesTheServersAnswer)
         {"TRUNC(SYSDATE) - TRUNC(D)", "19"},
         {"GREATEST(D, SYSDATE)", "D:05/03/2024 14:07:09"},
         {"'de ' || D || ' a ' || SYSDATE", "de 15/02/2024 a 05/03/2024"},
+        {"LAST_DAY(D)", "D:29/02/2024 10:30:00"},
+        {"ADD_MONTHS(LAST_DAY(D), 1)", "D:31/03/2024 10:30:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;
 }
 
-TEST_P(DateTypesEmbedded, DatesReadAsTextOrDaysWhereOracleTurnsThem)
+TEST_P(DateTypes, DecodeWhoseFirstResultIsNullGivesText)
 {
     struct Case { const char* expr; const char* expected; };
     const Case cases[] = {
-        {"DECODE(ID, 2, NULL, D)", "15/02/2024"},   // a NULL first result makes DECODE's result text
-        {"TO_CHAR(TRUNC(SYSDATE - D))", "19"},
+        {"DECODE(ID, 2, NULL, D)", "15/02/2024"},
+        {"DECODE(ID, 2, '', D)", "15/02/2024"},
+        {"DECODE(ID, 2, NULL, 3, D2, D)", "15/02/2024"},
+        {"DECODE(ID, 1, NULL, D)", "NULL"},
+        {"DECODE(ID, 2, NULL, NOME)", "um"},
+        {"'em ' || DECODE(ID, 2, NULL, D2)", "em 10/02/2024"},
+        // A date first keeps the date; numbers stay numbers, so the library's divisor that is never zero
+        // still divides.
+        {"DECODE(ID, 1, D, NULL)", "D:15/02/2024 10:30:00"},
+        {"DECODE(ID, 2, NULL, ID + 0.5)", "1.5"},
+        {"10 / DECODE(ID, 0, NULL, ID * 4)", "2.5"},
+        {"ROUND(7 / DECODE(ID, 0, NULL, ID * 2) + 0.499)", "4"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(std::string("SELECT ") + c.expr + " FROM VORNU.EV WHERE ID = 1"), c.expected) << c.expr;
@@ -149,6 +158,14 @@ TEST_P(DateTypes, ADateMinusADateReadsAsItsDaysAndADatePlusDaysAsADate)
         {"SELECT D2 - D FROM VORNU.EV WHERE ID = 1", "-5.4375"},
         {"SELECT D + 1.5, D - 0.25, 2 + D FROM VORNU.EV WHERE ID = 1",
          "D:16/02/2024 22:30:00|D:15/02/2024 04:30:00|D:17/02/2024 10:30:00"},
+        // The difference is a number wherever it goes.
+        {"SELECT TO_CHAR(TRUNC(SYSDATE - D)) FROM VORNU.EV WHERE ID = 1", "19"},
+        {"SELECT TRUNC(D - D2), ROUND(D - D2, 1), (D - D2) * 24 FROM VORNU.EV WHERE ID = 1", "5|5.4|130.5"},
+        {"SELECT D - D2 + 1, NVL(D - D2, 0), TO_CHAR(D - D2) FROM VORNU.EV WHERE ID = 2", "NULL|0|NULL"},
+        {"SELECT TO_CHAR(D - D2) || ' dias' FROM VORNU.EV WHERE ID = 1", "5,4375 dias"},
+        {"SELECT ID FROM VORNU.EV WHERE SYSDATE - D > 10", "1"},
+        {"SELECT ID FROM VORNU.EV WHERE D - D2 BETWEEN 5 AND 6", "1"},
+        {"SELECT SUM(D - D2), ROUND(MAX(SYSDATE - D2), 4) FROM VORNU.EV", "5.4375|24.5883"},
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.sql), c.expected) << c.sql;
 }
@@ -162,7 +179,7 @@ TEST_P(DateTypes, AComputedDateColumnIsDeclaredADate)
     EXPECT_EQ(st->DeclaredType(2), "");
 }
 
-TEST_P(DateTypesEmbedded, QuotedTextComparedWithADateReadsAsADate)
+TEST_P(DateTypes, QuotedTextComparedWithADateReadsAsADate)
 {
     struct Case { const char* where; const char* expected; };
     const Case cases[] = {
@@ -178,17 +195,18 @@ TEST_P(DateTypesEmbedded, QuotedTextComparedWithADateReadsAsADate)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(std::string("SELECT ID FROM VORNU.EV WHERE ") + c.where), c.expected) << c.where;
-    try {
-        Run("SELECT ID FROM VORNU.EV WHERE D < '2024-02-01'");
-        ADD_FAILURE() << "a text that is no date was accepted";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("ORA-01861"), std::string::npos) << e.what();
-    }
     // Texts written to a date column read the same way.
     s->Execute("UPDATE VORNU.EV SET D = '01/03/2024' WHERE ID = 2");
     s->Execute("INSERT INTO VORNU.EV (ID, D) VALUES (3, '02/03/2024 08:00')");
     EXPECT_EQ(Run("SELECT ID, D FROM VORNU.EV WHERE ID > 1 ORDER BY ID"),
               "2|D:01/03/2024 00:00:00;3|D:02/03/2024 08:00:00");
+}
+
+// The server reads a quoted text met by a date column with its own date input, which takes an ISO date
+// beside the session's format: only the data folder refuses it as Oracle does.
+TEST_P(DateTypesEmbedded, AnIsoDateIsNoDateInTheSessionsFormat)
+{
+    EXPECT_NE(test::ErrorOf([&] { Run("SELECT ID FROM VORNU.EV WHERE D < '2024-02-01'"); }).find("ORA-01861"), std::string::npos);
 }
 
 TEST_P(DateTypesEmbedded, ABareDateColumnInAWhereStaysUsableByItsIndex)

@@ -133,20 +133,32 @@ TEST_P(BridgeLimits, LongExpressionsTranslateAndRun)
     EXPECT_NE(sql.find("2) FROM"), std::string::npos);
 }
 
-// Still SQLite's alone: on the server a chain of ten thousand operands overflows its parser's stack.
-TEST_P(BridgeLimitsEmbedded, ConcatenationsWithThousandsOfOperandsRun)
+TEST_P(BridgeLimits, ConcatenationsWithThousandsOfOperandsRun)
 {
-    // || with more operands than SQLite takes arguments to one function.
+    // || with more operands than SQLite takes arguments to one function, and more than the server's
+    // parser nests.
     EXPECT_EQ(Eval(*s, "'a'" + Repeat(" || 'b' || NULL", 5000)), "a" + std::string(5000, 'b'));
+    EXPECT_EQ(test::Show(s->QueryValue("SELECT '<' || N" + Repeat(" || N", 3000) + " || '>' FROM VORNU.T")),
+              "<" + std::string(3001, '1') + ">");
+    EXPECT_EQ(Eval(*s, "NULL" + Repeat(" || NULL", 3000)), "NULL");
+    EXPECT_EQ(Eval(*s, "LENGTH(" + Repeat("'ab' || ", 3000) + "'c')"), "6001");
 }
 
-// Still SQLite's alone: the server's LPAD and RPAD refuse a huge length in its own words.
-TEST_P(BridgeLimitsEmbedded, TextBuildersCheckTheResultAgainstTheLimitBeforeBuildingIt)
+TEST_P(BridgeLimits, TextBuildersCheckTheResultAgainstTheLimitBeforeBuildingIt)
 {
     // The default limit (a billion bytes): refused at once, nothing allocated.
-    EXPECT_EQ(ErrorOf([&] { Eval(*s, "LPAD('x', 2000000000, 'ab')"); }),
-              "LPAD: result too long (2000000000 bytes, the limit is 1000000000)");
-    EXPECT_NE(ErrorOf([&] { Eval(*s, "RPAD('x', 1e30)"); }).find("RPAD: result too long"), std::string::npos);
+    struct Case { const char* expr; const char* error; };
+    const Case cases[] = {
+        {"LPAD('x', 2000000000, 'ab')", "LPAD: result too long (2000000000 bytes, the limit is 1000000000)"},
+        {"RPAD('x', 1e30)", "RPAD: result too long (9223372036854775807 bytes, the limit is 1000000000)"},
+        {"RPAD('x', 600000000, 'ç')", "RPAD: result too long (1199999999 bytes, the limit is 1000000000)"},
+        {"LPAD(7, 1000000001)", "LPAD: result too long (1000000001 bytes, the limit is 1000000000)"},
+        {"REPLACE(RPAD('a', 1000000, 'a'), 'a', RPAD('b', 1001, 'b'))",
+         "REPLACE: result too long (1001000000 bytes, the limit is 1000000000)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { Eval(*s, c.expr); }), c.error) << c.expr;
+    // A text whose lengths alone would pass the limit, but whose occurrences do not.
+    EXPECT_EQ(Eval(*s, "LENGTH(REPLACE('x' || RPAD('a', 999999, 'a'), 'x', RPAD('b', 1001, 'b')))"), "1001000");
 }
 
 TEST_P(BridgeLimitsEmbedded, TextBuildersKeepALimitLoweredOnTheHandle)
@@ -167,8 +179,7 @@ TEST_P(BridgeLimitsEmbedded, TextBuildersKeepALimitLoweredOnTheHandle)
     EXPECT_EQ(Eval(*s, "LENGTH(REPLACE(RPAD('a', 500, 'a'), 'a', 'bb'))"), "1000");
 }
 
-// Still SQLite's alone: the server's sequences word their range errors and checks otherwise.
-TEST_P(BridgeLimitsEmbedded, SequencesStopAtTheEndOfTheirRange)
+TEST_P(BridgeLimits, SequencesStopAtTheEndOfTheirRange)
 {
     s->Execute("CREATE SEQUENCE VORNU.SQ_UP START WITH 9223372036854775806");
     EXPECT_EQ(Eval(*s, "SQ_UP.NEXTVAL"), "9223372036854775806");
@@ -235,8 +246,7 @@ TEST_P(BridgeLimits, ValuesTakenAtOnceAreTheNextValuesOfTheSequence)
     EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_NONE", 1); }), "ORA-02289: sequence does not exist");
 }
 
-// Still SQLite's alone: the server's sequences word their range errors otherwise.
-TEST_P(BridgeLimitsEmbedded, ValuesTakenAtOnceStopAtTheEndOfTheRange)
+TEST_P(BridgeLimits, ValuesTakenAtOnceStopAtTheEndOfTheRange)
 {
     s->Execute("CREATE SEQUENCE VORNU.SQ_END START WITH 9223372036854775805");
     EXPECT_EQ(ErrorOf([&] { Sequences::NextValues(*s, "VORNU.SQ_END", 4); }),
