@@ -87,8 +87,24 @@ Fixture& StandInRoutine(Fixture& fx, const std::string& routine, const StandIn& 
     db::ServerRoutines& routines = fx.Session().Routines();
     if (!routines.Has(routine)) throw GeneralError("The database has no routine " + routine);
     routines.Register(routine, [connection, behaviour](db::Session&, const std::vector<db::Value>&) -> db::Value {
-        for (const std::string& statement : behaviour.runs) RawExec(connection, statement);
-        if (behaviour.raises) throw db::ServerError(behaviour.raises, behaviour.message);
+        if (behaviour.runs.empty()) {
+            if (behaviour.raises) throw db::ServerError(behaviour.raises, behaviour.message);
+            return db::Value(behaviour.returns);
+        }
+        // What it wrote goes back with its error, as the server's failed statement takes its function's
+        // writes back.
+        RawExec(connection, "SAVEPOINT VORNU_STAND_IN");
+        try {
+            for (const std::string& statement : behaviour.runs) RawExec(connection, statement);
+        } catch (...) {
+            RawExec(connection, "ROLLBACK TO VORNU_STAND_IN; RELEASE VORNU_STAND_IN");
+            throw;
+        }
+        if (behaviour.raises) {
+            RawExec(connection, "ROLLBACK TO VORNU_STAND_IN; RELEASE VORNU_STAND_IN");
+            throw db::ServerError(behaviour.raises, behaviour.message);
+        }
+        RawExec(connection, "RELEASE VORNU_STAND_IN");
         return db::Value(behaviour.returns);
     });
     return fx;
