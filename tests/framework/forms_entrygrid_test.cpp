@@ -7,9 +7,9 @@
 #include "framework/FiltroGlobal2.h"
 #include "framework/MarcadoresSql.h"
 #include "framework/RelatorioPreview.h"
-#include "platform/db/ServerRoutines.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/StdCtrls.h"
+#include "server/FixtureRoutines.h"
 
 #include <QApplication>
 #include <QTest>
@@ -150,16 +150,10 @@ TEST_P(EntryGridTest, DeletingTheLastRowAndPostingANewOneSetTheButtonsAgain)
     f->Free();
 }
 
-// Cases that put a routine written here in place of a server routine: only the embedded engine runs
-// routines of the program's own, so these stay on the data folder.
-class EntryGridRoutineTest : public EntryGridTest {};
-
-TEST_P(EntryGridRoutineTest, ARightsFailureStopsTheShowBeforeTheListOpens)
+TEST_P(EntryGridTest, ARightsFailureStopsTheShowBeforeTheListOpens)
 {
     Products(2);
-    session->Routines().Register("VORNU.PKG_VORNU.GET_NO_DELETE", [](db::Session&, const std::vector<db::Value>&) -> db::Value {
-        throw db::ServerError(20001, "sem acesso aos direitos");
-    });
+    server::StandInRoutine(fx, "VORNU.PKG_VORNU.GET_NO_DELETE", {.raises = 20001, .message = "sem acesso aos direitos"});
     auto* f = Shown();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("sem acesso aos direitos"));
@@ -342,7 +336,6 @@ TEST_P(EntryGridTest, WithKeyPreviewEnterWrapsTheGridColumnsAndLeavesAMemo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryGridTest, test::BothEngines(), test::EngineName);
-INSTANTIATE_TEST_SUITE_P(Folder, EntryGridRoutineTest, ::testing::Values(test::Engine::Folder), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
+#include "server/FixtureRoutines.h"
 
 #include <QPrinter>
 
@@ -180,18 +181,11 @@ TEST_P(ErroTest, AFailedRecordingShowsTheAccountingErrorWithTheFailureForCopying
     EXPECT_THAT(user.ModalForms(), ElementsAre("F_Erro"));
 }
 
-// Cases that put a routine written here in place of a server routine: only the embedded engine runs
-// routines of the program's own, so these stay on the data folder.
-class ErroRoutineTest : public ErroTest {};
-
-TEST_P(ErroRoutineTest, AFailureOnceTheListExistsStillReleasesItAndResets)
+TEST_P(ErroTest, AFailureOnceTheListExistsStillReleasesItAndResets)
 {
     // Recording succeeds, but takes the table away from the list (and from the reset).
-    session->Routines().Register("VORNU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
-                                 [this](db::Session&, const std::vector<db::Value>&) {
-        fx.Scalar("ALTER TABLE VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO RENAME TO INCONSISTENCIA_GUARDADA");
-        return db::Value();
-    });
+    server::StandInRoutine(fx, "VORNU_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+                           {.runs = {"ALTER TABLE VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO RENAME TO INCONSISTENCIA_GUARDADA"}});
     QString memo;
     ExpectDialog(&memo);
     F_Erro->Translate(nullptr, server::AccountingCheckError());
@@ -232,7 +226,6 @@ TEST_P(ErroTest, TheListPrintsItsReportOnThePrinter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ErroTest, test::BothEngines(), test::EngineName);
-INSTANTIATE_TEST_SUITE_P(Folder, ErroRoutineTest, ::testing::Values(test::Engine::Folder), test::EngineName);
 
 } // namespace
 } // namespace vornu::framework

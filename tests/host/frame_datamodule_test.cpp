@@ -10,7 +10,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/Translation.h"
-#include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,20 +24,22 @@ namespace {
 
 constexpr const char* Password = "R0LE7PASS";
 
-// The installation the component connects to by itself: an in-memory server whose role wants Password.
-class OwnConnectTest : public ::testing::Test {
+// The installation the component connects to by itself, on the case's engine: each connect is a new
+// connection to one database, whose role wants Password.
+class OwnConnectTest : public ::testing::TestWithParam<vornu::test::Engine> {
 protected:
     QTemporaryDir folder;
+    vornu::test::SharedDatabase installation{GetParam()};
 
     void SetUp() override
     {
         // The component gets a borrowed session; the server's side keeps the connection (and its log)
         // alive when a failed connect drops the component's session.
         db::DatabaseInstallation::Current().connector = [this] {
-            servers.push_back(vornu::server::Fixture::NewDatabase());
+            servers.push_back(installation.Open());
             server = servers.back().get();
             server->SetRolePassword("VORNU_USER", Password);
-            return db::Session::Borrow(server->Handle());
+            return db::Session::BorrowOpen(server->NativeHandle());
         };
         vornu::host::SetRolePassword(std::string(Password));
     }
@@ -80,7 +82,7 @@ protected:
 
 } // namespace
 
-TEST_F(OwnConnectTest, EnablesTheRoleSetsTheLanguageAndTheDefaultCompany)
+TEST_P(OwnConnectTest, EnablesTheRoleSetsTheLanguageAndTheDefaultCompany)
 {
     struct Case {
         const char* defaultCompany;   // nullptr: the line is removed
@@ -107,7 +109,7 @@ TEST_F(OwnConnectTest, EnablesTheRoleSetsTheLanguageAndTheDefaultCompany)
     }
 }
 
-TEST_F(OwnConnectTest, ARoleFailureStopsTheConnectWithoutShowingThePassword)
+TEST_P(OwnConnectTest, ARoleFailureStopsTheConnectWithoutShowingThePassword)
 {
     struct Case {
         std::optional<std::string> setting;
@@ -143,7 +145,7 @@ TEST_F(OwnConnectTest, ARoleFailureStopsTheConnectWithoutShowingThePassword)
     }
 }
 
-TEST_F(OwnConnectTest, WithoutAnySettingTheErrorNamesTheVariable)
+TEST_P(OwnConnectTest, WithoutAnySettingTheErrorNamesTheVariable)
 {
     vornu::host::SetRolePassword(std::nullopt);
     unsetenv(vornu::host::RolePasswordVariable);
@@ -156,12 +158,14 @@ TEST_F(OwnConnectTest, WithoutAnySettingTheErrorNamesTheVariable)
     }
 }
 
-TEST_F(OwnConnectTest, SetEmpresaMakesTheCompanyCurrent)
+TEST_P(OwnConnectTest, SetEmpresaMakesTheCompanyCurrent)
 {
     Module().SetEmpresa(12);
     EXPECT_DOUBLE_EQ(CurrentCompany().ToDouble(), 12);
     EXPECT_EQ(server->Log().Texts().back(), "SELECT VORNU.PKG_VORNU.GET_EMPRESA EMPRESA FROM DUAL");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OwnConnectTest, vornu::test::BothEngines(), vornu::test::EngineName);
 
 TEST(DataModuleGridTranslation, FilePresentAbsentOrUnreadable)
 {

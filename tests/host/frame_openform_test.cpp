@@ -1,6 +1,6 @@
-// Opening a form for a call as Ex_F_OrdemRecebimento does, on a real session: the server's clock comes
-// from SYSDATE through the database component, the local clock from the process's clock, and the form's
-// variable never names a freed form.
+// Opening a form for a call as Ex_F_OrdemRecebimento does, on a real session of either engine: the
+// server's clock comes from SYSDATE through the database component, the local clock from the process's
+// clock, and the form's variable never names a freed form.
 #include "host/ExibeFormulario.h"
 #include "host/OpenFormForCall.h"
 
@@ -9,7 +9,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedUser.h"
-#include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@ QPointer<TF_ListaTeste> F_ListaTeste;
 
 const DateTime local = DateTime::Encode(2026, 12, 17, 10, 0, 0);
 
-class OpenFormForCallTest : public ::testing::Test {
+class OpenFormForCallTest : public ::testing::TestWithParam<vornu::test::Engine> {
 protected:
     void SetUp() override
     {
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Clock::SetSource([] { return local; });
         ui::Messages().ClearLog();
     }
@@ -44,14 +44,14 @@ protected:
     }
     void ServerAt(DateTime t) { session->SetServerClock([t] { return t; }); }
 
-    std::unique_ptr<vornu::db::Session> session = vornu::server::Fixture::NewDatabase();
+    std::unique_ptr<vornu::db::Session> session = vornu::test::NewDatabase(GetParam());
     vornu::db::TDatabase database{"Data_Base"};
     ui::TScriptedUser user;
 };
 
 } // namespace
 
-TEST_F(OpenFormForCallTest, ModalClockBoundaryAndTheVariableAfterwards)
+TEST_P(OpenFormForCallTest, ModalClockBoundaryAndTheVariableAfterwards)
 {
     struct Case {
         const char* what;
@@ -82,7 +82,7 @@ TEST_F(OpenFormForCallTest, ModalClockBoundaryAndTheVariableAfterwards)
     }
 }
 
-TEST_F(OpenFormForCallTest, NonModalTwiceKeepsBothAndTheVariableNamesTheNewest)
+TEST_P(OpenFormForCallTest, NonModalTwiceKeepsBothAndTheVariableNamesTheNewest)
 {
     ServerAt(local);
     vornu::host::OpenFormForCall(F_ListaTeste, false);
@@ -96,7 +96,7 @@ TEST_F(OpenFormForCallTest, NonModalTwiceKeepsBothAndTheVariableNamesTheNewest)
     EXPECT_EQ(vornu::host::OpenNonModalForms(), 2u);
 }
 
-TEST_F(OpenFormForCallTest, AFailedServerClockQueryFreesTheForm)
+TEST_P(OpenFormForCallTest, AFailedServerClockQueryFreesTheForm)
 {
     database.Detach();
     database.SetDatabaseName("Outra_Base");   // no component answers to "Data_Base" now
@@ -106,3 +106,5 @@ TEST_F(OpenFormForCallTest, AFailedServerClockQueryFreesTheForm)
         EXPECT_EQ(vornu::host::OpenNonModalForms(), 0u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpenFormForCallTest, vornu::test::BothEngines(), vornu::test::EngineName);

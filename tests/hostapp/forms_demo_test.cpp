@@ -1,6 +1,7 @@
-// The demo window of "vornu-host forms products" on the demo data, driven by the scripted user: the
-// product editor through its four operations, the filter and the title click, the firm's message for a
-// save without a mandatory field, the read-only editor, and the accounting check's inconsistency list.
+// The demo window of "vornu-host forms products" on the demo data of either engine, driven by the
+// scripted user: the product editor through its four operations, the filter and the title click, the
+// firm's message for a save without a mandatory field, the read-only editor, and (on the folder) the
+// accounting check's inconsistency list.
 #include "hostapp/ProdutoDemo.h"
 #include "hostapp/ProdutosDemo.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/ScriptedUser.h"
 #include "server/DemoData.h"
 #include "server/Fixture.h"
+#include "support/EngineDatabase.h"
 
 #include <QTest>
 #include <gmock/gmock.h>
@@ -30,14 +32,14 @@ using namespace vornu::ui;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FormsDemoTest : public ::testing::Test {
+class FormsDemoTest : public ::testing::TestWithParam<test::Engine> {
 protected:
     void SetUp() override
     {
         FormatSettings::ResetToDefaults();
         server::FillDemoData(*session);
         fx.CurrentCompany(1);
-        database.Attach(session->Handle());
+        database.Attach(*session);
         Messages().ClearLog();
         Application().CreateForm(framework::F_Erro);
         Application().CreateForm(framework::F_PesquisaGlobal5);
@@ -57,7 +59,7 @@ protected:
     }
     std::string Descricao() { return janela->MainTable->FieldByName("DESCRICAO").AsString(); }
 
-    std::unique_ptr<db::Session> session = server::Fixture::NewDatabase();
+    std::unique_ptr<db::Session> session = test::NewDatabase(GetParam());
     server::Fixture fx{*session};
     db::TDatabase database{"Data_Base"};
     TScriptedUser user;
@@ -65,7 +67,7 @@ protected:
     long long produtos = 0;
 };
 
-TEST_F(FormsDemoTest, APersonAddsEditsViewsAndDeletesAProduct)
+TEST_P(FormsDemoTest, APersonAddsEditsViewsAndDeletesAProduct)
 {
     user.OnModal("F_ProdutoDemo", [](TForm& f) {
         auto& e = static_cast<TF_ProdutoDemo&>(f);
@@ -104,7 +106,7 @@ TEST_F(FormsDemoTest, APersonAddsEditsViewsAndDeletesAProduct)
     EXPECT_EQ(Messages().Log()[0].text, "Deseja excluir registro?");
 }
 
-TEST_F(FormsDemoTest, ASaveWithoutTheCodeShowsTheFirmsMessageAndKeepsTheEditorOpen)
+TEST_P(FormsDemoTest, ASaveWithoutTheCodeShowsTheFirmsMessageAndKeepsTheEditorOpen)
 {
     QString mensagem;
     user.OnModal("F_ProdutoDemo", [this](TForm& f) {
@@ -126,7 +128,7 @@ TEST_F(FormsDemoTest, ASaveWithoutTheCodeShowsTheFirmsMessageAndKeepsTheEditorOp
     EXPECT_EQ(fx.Count("VORNU_VEN.PRODUTO"), produtos);
 }
 
-TEST_F(FormsDemoTest, WithUpdatesDeniedTheEditorIsReadOnly)
+TEST_P(FormsDemoTest, WithUpdatesDeniedTheEditorIsReadOnly)
 {
     fx.UserRights({.noUpdate = 1});
     user.OnModal("F_ProdutoDemo", [](TForm& f) {
@@ -140,7 +142,7 @@ TEST_F(FormsDemoTest, WithUpdatesDeniedTheEditorIsReadOnly)
     EXPECT_THAT(Messages().Log(), IsEmpty());
 }
 
-TEST_F(FormsDemoTest, FilterAndTitleClickRewriteTheProductQuery)
+TEST_P(FormsDemoTest, FilterAndTitleClickRewriteTheProductQuery)
 {
     user.OnModal("F_FiltroGlobal2", [](TForm& f) {
         auto& d = static_cast<framework::TF_FiltroGlobal2&>(f);
@@ -170,7 +172,11 @@ TEST_F(FormsDemoTest, FilterAndTitleClickRewriteTheProductQuery)
     EXPECT_EQ(janela->MainTable->SQL.Lines().back(), "ORDER BY \"DESCRICAO\"");
 }
 
-TEST_F(FormsDemoTest, PostingShowsTheAccountingInconsistenciesAndClearsThem)
+// The demo's posting routine is the folder's alone: on the server what a function leaves before its error
+// goes back with the failed statement, so it has no inconsistencies to show there.
+class FormsDemoFolderTest : public FormsDemoTest {};
+
+TEST_P(FormsDemoFolderTest, PostingShowsTheAccountingInconsistenciesAndClearsThem)
 {
     user.OnModal("F_ProcessarContabilizacaoInconsistencia", [](TForm& f) {
         auto& l = static_cast<framework::TF_ProcessarContabilizacaoInconsistencia&>(f);
@@ -183,7 +189,7 @@ TEST_F(FormsDemoTest, PostingShowsTheAccountingInconsistenciesAndClearsThem)
     EXPECT_THAT(Messages().Log(), IsEmpty());
 }
 
-TEST_F(FormsDemoTest, ButtonsFollowTheDeniedRightsAtEachShow)
+TEST_P(FormsDemoTest, ButtonsFollowTheDeniedRightsAtEachShow)
 {
     EXPECT_TRUE(janela->B_Novo->Enabled() && janela->B_Exclui->Enabled() && janela->B_Print->Enabled());
     fx.UserRights({.noInsert = 1, .noDelete = 1});
@@ -196,7 +202,7 @@ TEST_F(FormsDemoTest, ButtonsFollowTheDeniedRightsAtEachShow)
     EXPECT_TRUE(janela->B_Print->Enabled());
 }
 
-TEST_F(FormsDemoTest, LocalizaFindsAProductThroughTheLookupAndPrintListsTheGrid)
+TEST_P(FormsDemoTest, LocalizaFindsAProductThroughTheLookupAndPrintListsTheGrid)
 {
     user.OnModal("F_PesquisaGlobal5", [](TForm& f) {
         auto& d = static_cast<framework::TF_PesquisaGlobal5&>(f);
@@ -217,6 +223,9 @@ TEST_F(FormsDemoTest, LocalizaFindsAProductThroughTheLookupAndPrintListsTheGrid)
     EXPECT_THAT(texts, ::testing::Contains("PICANHA BOVINA CONGELADA"));
     EXPECT_THAT(Messages().Log(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormsDemoTest, test::BothEngines(), test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Folder, FormsDemoFolderTest, ::testing::Values(test::Engine::Folder), test::EngineName);
 
 } // namespace
 } // namespace vornu::hostapp

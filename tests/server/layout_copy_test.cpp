@@ -30,10 +30,9 @@ protected:
     }
 
     void Copia(const Variant& origem, const Variant& descricao, const Variant& formato) {
-        db.Execute(kCopia, "SELECT vornu_ven.pkg_layout_arquivo_exp_rec__copiarlayoutarquivo(?, ?, ?)",
-                   {{"p_id_layout_arquivo_exp_rec", db::Value(origem)},
-                    {"p_descricao_layout_destino", db::Value(descricao)},
-                    {"p_formato", db::Value(formato)}});
+        db.Execute(kCopia, {{"p_id_layout_arquivo_exp_rec", db::Value(origem)},
+                            {"p_descricao_layout_destino", db::Value(descricao)},
+                            {"p_formato", db::Value(formato)}});
     }
     static std::string Text(const db::Value& v) { return v.v.IsEmptyOrNull() ? "" : v.v.ToString(); }
     std::string Layout(int id) {

@@ -54,8 +54,6 @@ protected:
     void InsereItem(double id, const char* caixa, double produto = 33) {
         db.Execute("INSERT INTO VORNU_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
                    "SEQUENCIAL_PRODUTO, NUMERO_CAIXA) VALUES (:id, 1, :produto, :caixa)",
-                   "INSERT INTO vornu_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
-                   "sequencial_produto, numero_caixa) VALUES (?, 1, ?, ?)",
                    {{"id", db::Value(Variant(id))}, {"produto", db::Value(Variant(produto))},
                     {"caixa", db::Value(Variant(std::string(caixa)))}});
     }
@@ -101,10 +99,7 @@ TEST_P(ReceivingBehaviourTest, ItemsInsertedByOneStatementStampTheirBoxesAsOneAf
                "SEQUENCIAL_PRODUTO, NUMERO_CAIXA) "
                "SELECT 60, 1, 33, '0001' FROM DUAL UNION ALL SELECT 61, 1, 33, '0001' FROM DUAL "
                "UNION ALL SELECT 62, 1, 33, '0002' FROM DUAL UNION ALL SELECT 63, 1, 33, '0001' FROM DUAL "
-               "UNION ALL SELECT 64, 1, 33, '0009' FROM DUAL",
-               "INSERT INTO vornu_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, "
-               "sequencial_produto, numero_caixa) VALUES (60, 1, 33, '0001'), (61, 1, 33, '0001'), "
-               "(62, 1, 33, '0002'), (63, 1, 33, '0001'), (64, 1, 33, '0009')");
+               "UNION ALL SELECT 64, 1, 33, '0009' FROM DUAL");
     EXPECT_EQ(Stamp(11), "60");   // lowest key first
     EXPECT_EQ(Stamp(15), "61");
     EXPECT_EQ(Stamp(14), "62");
@@ -134,17 +129,13 @@ TEST_P(ReceivingBehaviourTest, DeletingAnItemClearsItsStampAndTheReversalRemoves
     EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_ITEM_RECEPCAO_PRODUTO = 50"), 0);
     EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_ITEM_RECEPCAO_PRODUTO = 51"), 1);
     EXPECT_EQ(Stamp(11), "50");   // the reversal leaves the item and its stamp
-    db.Execute("DELETE VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_ITEM_RECEPCAO_PRODUTO = 50",
-               "DELETE FROM vornu_ven.item_recepcao_produto WHERE id_item_recepcao_produto = 50");
+    db.Execute("DELETE VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_ITEM_RECEPCAO_PRODUTO = 50");
     EXPECT_EQ(Stamp(11), "-");
     EXPECT_EQ(Stamp(14), "51");
     // A null key reverses nothing; a text that is no number fails as the server's conversion does.
-    db.Execute("BEGIN VORNU_PCP.PKG_LOTE_ENTRADA.ESTORNA_CONSUMO_OORDEM_CARGMTO(NULL); END;",
-               "SELECT vornu_pcp.pkg_lote_entrada__estorna_consumo_oordem_cargmto(NULL)");
+    db.Execute("BEGIN VORNU_PCP.PKG_LOTE_ENTRADA.ESTORNA_CONSUMO_OORDEM_CARGMTO(NULL); END;");
     EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA"), 1);
-    EXPECT_THROW(db.Execute("BEGIN VORNU_PCP.PKG_LOTE_ENTRADA.ESTORNA_CONSUMO_OORDEM_CARGMTO('x'); END;",
-                            "SELECT vornu_pcp.pkg_lote_entrada__estorna_consumo_oordem_cargmto('x')"),
-                 DatabaseError);
+    EXPECT_THROW(db.Execute("BEGIN VORNU_PCP.PKG_LOTE_ENTRADA.ESTORNA_CONSUMO_OORDEM_CARGMTO('x'); END;"), DatabaseError);
 }
 
 TEST_P(ReceivingBehaviourTest, TheRowsOfAReceptionViewHoldOnlyItsCompanyAndSupplier) {

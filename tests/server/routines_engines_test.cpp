@@ -1,7 +1,8 @@
-// The server routines' tables of cases, run on both engines: on the folder as the library calls them
-// (through the session and its dialect bridge), on the shared server by their server names.
+// The server routines' tables of cases, run on both engines as the library calls them (through the session
+// and its dialect bridge); what only the shared server has is read on its bare connection.
 #include "EngineFixture.h"
 #include "platform/core/Exceptions.h"
+#include "server/ServerSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,7 @@ TEST_P(RoutinesOnBothEngines, InconsistenciesAreRecordedOnceAndResetByTheLibrary
 
     fx.PendingInconsistency({.documento = "12"});
     db.Execute("BEGIN  VORNU_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-               "VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
-               "SELECT vornu_fis.pkg_inconsistencia_contabil__zera_inconsistencia(); "
-               "DELETE FROM vornu_fis.inconsistencia_contabilizacao");
+               "VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_EQ(fx.Count("VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
     db.Run(grava);
     EXPECT_EQ(fx.Count("VORNU_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);

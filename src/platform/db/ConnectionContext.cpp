@@ -169,10 +169,26 @@ double ConnectionContext::ServerDayNumber() const
     return std::floor(now * 86400.0 + 0.5) / 86400.0;
 }
 
+namespace {
+
+// A translation outlives the cache when a statement log entry keeps its parameter names; its idle
+// statements are finalized now, and any in use later when given back, or they would keep the connection
+// from closing (and the context, with the log, from ever being freed).
+void LetGo(std::unordered_map<std::string, std::shared_ptr<const CachedTranslation>>& cache)
+{
+    for (auto& [_, ct] : cache) {
+        ct->ReleaseIdle();
+        ct->owner = nullptr;
+    }
+    cache.clear();
+}
+
+} // namespace
+
 std::shared_ptr<const CachedTranslation> ConnectionContext::Translate(const std::string& oracleSql)
 {
     if (cacheGeneration_ != routines.Generation()) {
-        cache_.clear();
+        LetGo(cache_);
         cacheGeneration_ = routines.Generation();
     }
     auto it = cache_.find(oracleSql);
@@ -183,16 +199,16 @@ std::shared_ptr<const CachedTranslation> ConnectionContext::Translate(const std:
     bc.columnsOf = [this, &bc](const std::string& n) { return catalog_.ColumnsOf(n, bc); };
     auto ct = std::make_shared<CachedTranslation>();
     ct->tr = db::Translate(oracleSql, bc);
-    ct->owner = this;
     if (ct->tr.changesSchema) {
         // The columns' types may change: every text is typed again.
         catalog_.Clear();
-        cache_.clear();
+        LetGo(cache_);
         return ct;
     }
     // A text that names a table not made yet is typed again once it is.
     if (!ct->tr.typesComplete) return ct;
-    if (cache_.size() >= 4096) cache_.clear();   // programs build texts with values now and then
+    if (cache_.size() >= 4096) LetGo(cache_);   // programs build texts with values now and then
+    ct->owner = this;
     cache_.emplace(oracleSql, ct);
     return ct;
 }

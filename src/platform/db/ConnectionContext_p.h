@@ -37,7 +37,9 @@ struct CachedTranslation {
     mutable std::vector<char> kinds;   // per tr.params
     mutable std::vector<sqlite3_stmt*> idle;
     mutable bool indexChecked = false;
-    ConnectionContext* owner = nullptr;
+    // The context whose cache holds it; null for a translation the cache does not hold or has let go of,
+    // whose statements are finalized when given back, never kept idle.
+    mutable ConnectionContext* owner = nullptr;
 
     CachedTranslation() = default;
     CachedTranslation(const CachedTranslation&) = delete;

@@ -44,9 +44,26 @@ std::string Field(const pg_result* r, int code)
     return f ? f : "";
 }
 
+// The name at the server's error position in the text it was sent (the position counts characters from
+// 1), when it is `name` spelt in another case; else empty.
+std::string SpeltAsSent(const pg_result* r, const std::string& sent, const std::string& name)
+{
+    const long position = std::atol(Field(r, PG_DIAG_STATEMENT_POSITION).c_str());
+    if (position <= 0 || name.empty()) return {};
+    std::size_t at = 0;
+    for (long chars = 1; chars < position && at < sent.size(); ++chars) {
+        ++at;
+        while (at < sent.size() && (static_cast<unsigned char>(sent[at]) & 0xC0) == 0x80) ++at;
+    }
+    if (at >= sent.size()) return {};
+    const std::string spelt = sent.substr(at, name.size());
+    return UpperName(spelt) == UpperName(name) ? spelt : std::string();
+}
+
 // The server's message in Oracle's words for the errors the library looks for; the server's own text is
-// kept in parentheses. Returns the Oracle code (0 when none).
-std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn)
+// kept in parentheses. Returns the Oracle code (0 when none). `sent` is the text the server refused, when
+// known.
+std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn, const std::string* sent = nullptr)
 {
     const std::string state = Field(r, PG_DIAG_SQLSTATE);
     std::string primary = Field(r, PG_DIAG_MESSAGE_PRIMARY);
@@ -95,7 +112,10 @@ std::pair<std::string, int> OracleForm(const pg_result* r, pg_conn* conn)
     const std::string oracleName = folded ? UpperName(name) : name;
     if (state == "42703") return {"ORA-00904: \"" + oracleName + "\": invalid identifier (" + primary + ")", 904};
     if (state == "42P01" && !name.empty()) {
-        return {"ORA-00942: table or view does not exist (" + primary.substr(0, open + 1) + oracleName + primary.substr(close) + ")",
+        // A missing table is named as the statement spelt it, as the embedded engine names it.
+        const std::string spelt = sent ? SpeltAsSent(r, *sent, name) : std::string();
+        return {"ORA-00942: table or view does not exist (" + primary.substr(0, open + 1) + (spelt.empty() ? oracleName : spelt) +
+                    primary.substr(close) + ")",
                 942};
     }
     if (state == "55000" && primary.find("currval") != std::string::npos)
@@ -171,9 +191,9 @@ unsigned ServerEngine::TypeNamed(const std::string& name)
     return PQntuples(r.r) == 1 && !PQgetisnull(r.r, 0, 0) ? static_cast<unsigned>(std::strtoul(PQgetvalue(r.r, 0, 0), nullptr, 10)) : 0;
 }
 
-void ServerEngine::Fail(const pg_result* res, const std::string& context)
+void ServerEngine::Fail(const pg_result* res, const std::string& context, const std::string* sent)
 {
-    auto [message, code] = OracleForm(res, conn_);
+    auto [message, code] = OracleForm(res, conn_, sent);
     if (!context.empty()) message += " " + context;
     throw DatabaseError(ctx_->Redact(message), code);
 }
@@ -301,7 +321,7 @@ const ServerPlan& ServerEngine::PlanFor(ServerText& text, const std::vector<unsi
     if (!prepared.r || !Succeeded(prepared.r)) {
         if (guarded && PQstatus(conn_) == CONNECTION_OK)
             PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT vornu_plan; RELEASE SAVEPOINT vornu_plan"));
-        Fail(prepared.r);
+        Fail(prepared.r, {}, &sql);
     }
     if (guarded) Run("RELEASE SAVEPOINT vornu_plan");
     PgResult described(PQdescribePrepared(conn_, plan.name.c_str()));

@@ -99,7 +99,7 @@ public:
     std::vector<long long> SequenceValues(const std::string& name, long long count);
 
     // The error of a failed result in Oracle's form, redacted; raised.
-    [[noreturn]] void Fail(const pg_result* res, const std::string& context = {});
+    [[noreturn]] void Fail(const pg_result* res, const std::string& context = {}, const std::string* sent = nullptr);
 
     // ConnectionContext::Engine
     void Exec(const char* sql) override;

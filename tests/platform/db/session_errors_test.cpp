@@ -53,9 +53,18 @@ TEST_P(Errors, TheServersErrorsKeepOracleCodes)
 
 TEST_P(Errors, AMissingTableIsNamedAsTheStatementWroteIt)
 {
-    for (const char* sql : {"SELECT * FROM VORNU.NAO_EXISTE", "DELETE FROM VORNU.NAO_EXISTE WHERE ID = 1"}) {
-        std::string error = ErrorOf([&] { s->Execute(sql); });
-        EXPECT_NE(error.find("VORNU.NAO_EXISTE"), std::string::npos) << sql << ": " << error;
+    struct Case {
+        const char* sql;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM VORNU.NAO_EXISTE", "VORNU.NAO_EXISTE"},
+        {"DELETE FROM VORNU.NAO_EXISTE WHERE ID = 1", "VORNU.NAO_EXISTE"},
+        {"select * from vornu.nao_existe", "vornu.nao_existe"},
+    };
+    for (const Case& c : cases) {
+        std::string error = ErrorOf([&] { s->Execute(c.sql); });
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.sql << ": " << error;
     }
 }
 
