@@ -70,6 +70,7 @@ private:
 
 } // namespace
 
+const char* const kArquivoNaoImportado = "Não foi importado um arquivo!";
 const char* const kRecepcaoJaEncerrada = "Atenção! Recepção já se encontra Encerrada. Por favor, verifique!";
 const char* const kRecepcaoNaoEncerrada =
     "Atenção! Recepção não se encontra Encerrada, não é permitido Desfazer o Encerramento. Por favor, verifique!";
@@ -110,13 +111,22 @@ void TEncerramentoRecepcao::TravaRecepcao(bool encerrando) {
     const bool encerrada = SituacaoEncerramento(recepcao_.IdRecepcaoProduto) == "D";
     if (encerrando && encerrada) throw TRecusaRecepcao(kRecepcaoJaEncerrada, TRecusaRecepcao::TCaixa::Aviso);
     if (!encerrando && !encerrada) throw TRecusaRecepcao(kRecepcaoNaoEncerrada, TRecusaRecepcao::TCaixa::Aviso);
+    // The file's rows are read once, here: the editor's check only asked whether there were any, and
+    // another workstation may have taken the file away since.
     AbreItens();
+    if (Q_Item_Recepcao->IsEmpty()) throw TRecusaRecepcao(kArquivoNaoImportado, TRecusaRecepcao::TCaixa::Aviso);
 }
 
 void TEncerramentoRecepcao::VerificaArquivoImportado() {
-    AbreItens();
-    if (Q_Item_Recepcao->IsEmpty())
-        throw TRecusaRecepcao("Não foi importado um arquivo!", TRecusaRecepcao::TCaixa::Aviso);
+    // Whether the file has a row at all: its boxes are read under the reception's lock, and reading them
+    // here too cost the server as much again as the closing's own writes.
+    db::TQuery q("Q_ExisteItemRecepcao", "Data_Base");
+    q.SQL.Add(SqlExisteItemEncerramento());
+    q.ParamByName("ID_RECEPCAO_PRODUTO").SetAsFloat(recepcao_.IdRecepcaoProduto);
+    q.ParamByName("numero_documento").SetValue(OuNulo(recepcao_.NumeroNotaEntrada));
+    q.ParamByName("serie").SetValue(OuNulo(recepcao_.Serie));
+    q.Open();
+    if (q.FieldByName("EXISTE").AsInteger() != 1) throw TRecusaRecepcao(kArquivoNaoImportado, TRecusaRecepcao::TCaixa::Aviso);
 }
 
 Variant TEncerramentoRecepcao::Destino(const Variant& produto) {

@@ -38,6 +38,19 @@ const std::string& SqlItensEncerramento() {
     return sql;
 }
 
+const std::string& SqlExisteItemEncerramento() {
+    static const std::string sql = R"sql(SELECT CASE WHEN EXISTS (SELECT 1
+                              FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C
+                             INNER JOIN VORNU_VEN.V_CONSISTENCIA_RECEPCAO V
+                                ON V.ID_CONSISTENCIA_ITEM_RECEPCAO = C.ID_CONSISTENCIA_ITEM_RECEPCAO
+                               AND V.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
+                             WHERE C.NUMERO_DOCUMENTO = :numero_documento
+                               AND C.SERIE = :serie)
+            THEN 1 ELSE 0 END EXISTE
+  FROM DUAL)sql";
+    return sql;
+}
+
 const std::string& SqlDestinoRecepcao() {
     static const std::string sql = R"sql(SELECT Y.*, COUNT(*) OVER () QUANTIDADE_DESTINOS
   FROM (SELECT DISTINCT D.ID_DESTINO_RECEPCAO_PRODUTO,
