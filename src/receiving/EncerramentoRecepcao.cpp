@@ -12,6 +12,8 @@
 #include "receiving/SituacaoEncerramento.h"
 #include "receiving/SqlEncerramentoRecepcao.h"
 
+#include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -71,6 +73,15 @@ private:
 } // namespace
 
 const char* const kArquivoNaoImportado = "Não foi importado um arquivo!";
+const char* const kRecepcaoEmUso =
+    "Atenção! Recepção em uso por outra estação. Aguarde o término e tente novamente.";
+
+namespace {
+std::atomic<int> esperaTrava{60000};
+}
+
+void DefineEsperaTravaRecepcao(int milissegundos) { esperaTrava = std::max(0, milissegundos); }
+int EsperaTravaRecepcao() { return esperaTrava; }
 const char* const kRecepcaoJaEncerrada = "Atenção! Recepção já se encontra Encerrada. Por favor, verifique!";
 const char* const kRecepcaoNaoEncerrada =
     "Atenção! Recepção não se encontra Encerrada, não é permitido Desfazer o Encerramento. Por favor, verifique!";
@@ -100,14 +111,33 @@ void TEncerramentoRecepcao::Trava() {
     db::TQuery trava("Q_TravaRecepcao", "Data_Base");
     trava.SQL.Add(SqlTravaRecepcao());
     trava.ParamByName("ID_RECEPCAO_PRODUTO").SetAsFloat(recepcao_.IdRecepcaoProduto);
-    trava.Open();
+    // Only this statement waits the longer time; the connection's own wait comes back for the rest.
+    db::Session& sessao = Q_Transacao->Database()->GetSession();
+    const int habitual = sessao.BusyTimeout();
+    sessao.SetBusyTimeout(EsperaTravaRecepcao());
+    try {
+        trava.Open();
+    } catch (...) {
+        try {
+            sessao.SetBusyTimeout(habitual);
+        } catch (...) {
+        }
+        throw;
+    }
+    sessao.SetBusyTimeout(habitual);
     trava.Close();
 }
 
 void TEncerramentoRecepcao::TravaRecepcao(bool encerrando) {
     // Another workstation may have closed or undone the reception since this one read it: the decision is
     // taken here, holding the reception's lock, from the rows as they are now.
-    Trava();
+    try {
+        Trava();
+    } catch (const DatabaseError& e) {
+        // ORA-00054: the lock was not had in the whole wait.
+        if (e.code() == 54) throw TRecusaRecepcao(kRecepcaoEmUso, TRecusaRecepcao::TCaixa::Aviso);
+        throw;
+    }
     const bool encerrada = SituacaoEncerramento(recepcao_.IdRecepcaoProduto) == "D";
     if (encerrando && encerrada) throw TRecusaRecepcao(kRecepcaoJaEncerrada, TRecusaRecepcao::TCaixa::Aviso);
     if (!encerrando && !encerrada) throw TRecusaRecepcao(kRecepcaoNaoEncerrada, TRecusaRecepcao::TCaixa::Aviso);

@@ -51,6 +51,16 @@ struct TRecepcaoEncerramento {
 extern const char* const kRecepcaoJaEncerrada;
 // The warning of a reception whose supplier's file has no row for it.
 extern const char* const kArquivoNaoImportado;
+// The warning of a closing or undo that waited its whole time (EsperaTravaRecepcao) for another
+// workstation's hold on the reception; it wrote nothing.
+extern const char* const kRecepcaoEmUso;
+
+// How long the closing, the undo and the label log wait for the reception's lock while another workstation
+// closes or undoes it, in milliseconds; 60 s unless set. Longer than a statement's usual wait (5 s), since
+// the other closing may well run longer than that and the clerk is to be told what it did, as Oracle's
+// FOR UPDATE waits for it.
+void DefineEsperaTravaRecepcao(int milissegundos);
+int EsperaTravaRecepcao();
 extern const char* const kRecepcaoNaoEncerrada;
 
 struct TResultadoEncerramento {
