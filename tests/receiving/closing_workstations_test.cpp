@@ -2,14 +2,10 @@
 // process of its own with its own connection, made ready (connected, its editor's reading done) one at a
 // time and then started together, the later ones a little apart. Whatever the order, every box is received
 // once: one item, one entry batch, one stamp and one label-log row each.
-#include "ClosingFixture.h"
+#include "ClosingStation.h"
 
 #include "dbutil/DbHelpers.h"
 #include "printing/common/LotesDocumento.h"
-#include "receiving/EncerramentoRecepcao.h"
-#include "receiving/RecusaRecepcao.h"
-#include "receiving/WorkstationRace.h"
-#include "support/EngineDatabase.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,77 +17,8 @@ namespace {
 
 using namespace receiving;
 
-constexpr double kDia = 46000;
+constexpr double kDia = kDiaEstacao;
 constexpr int kCaixas = 40;
-
-// What a workstation's process reports through its exit status.
-enum Desfecho : int {
-    Feito = 0,
-    RecusadaEncerrada = 10,
-    RecusadaAberta = 11,
-    OutroErro = kOutroErro,
-    RecusadaAlterada = 13,
-    RecusadaEmUso = 14
-};
-
-const char* Nome(int desfecho) {
-    switch (desfecho) {
-    case Feito: return "done";
-    case RecusadaEncerrada: return "refused: already closed";
-    case RecusadaAberta: return "refused: not closed";
-    case RecusadaAlterada: return "refused: changed since read";
-    case RecusadaEmUso: return "refused: reception held by another workstation";
-    default: return "another error";
-    }
-}
-
-TRecepcaoEncerramento Dados(int recepcao, int documento) {
-    TRecepcaoEncerramento r;
-    r.IdRecepcaoProduto = recepcao;
-    r.CodigoEmpresa = 1;
-    r.TipoRecepcao = "C";
-    r.FormaEntrada = "L";
-    r.DataRecepcao = DateTime(kDia);
-    r.CodigoAlmoxarifado = 3;
-    r.NumeroNotaEntrada = documento;
-    r.Serie = "1";
-    r.AtivaControleLogEtiqueta = true;
-    return r;
-}
-
-enum class Acao { Encerra, Desfaz };
-
-// One workstation's closing or undo of `recepcao`: it connects and reads the reception as its editor did
-// when it was opened; the step returned does what the editor does after the confirmation. `aposGravar`
-// runs after the reception's columns are saved, before the commit (a workstation slow to finish).
-std::function<int()> Estacao(const SharedDatabase& banco, Acao acao, int recepcao, int documento,
-                             std::function<void()> aposGravar = {}) {
-    auto sessao = std::shared_ptr<db::Session>(banco.Open());
-    auto database = std::make_shared<db::TDatabase>("Data_Base");
-    database->Attach(*sessao);
-    auto tabela = std::make_shared<TabelaRecepcao>(recepcao, kDia);
-    auto e = std::make_shared<TEncerramentoRecepcao>(Dados(recepcao, documento));
-    e->VerificaArquivoImportado();
-    return [sessao, database, tabela, e, acao, aposGravar]() -> int {
-        try {
-            const auto grava = [&](const TCamposSituacaoRecepcao& campos) {
-                GravaSituacaoRecepcao(tabela->MainTable, campos);
-                if (aposGravar) aposGravar();
-            };
-            if (acao == Acao::Encerra) e->Encerra(grava);
-            else e->DesfazEncerramento(grava);
-            return Feito;
-        } catch (const TRecusaRecepcao& r) {
-            if (std::string(r.what()) == kRecepcaoJaEncerrada) return RecusadaEncerrada;
-            if (std::string(r.what()) == kRecepcaoNaoEncerrada) return RecusadaAberta;
-            if (std::string(r.what()) == kRecepcaoEmUso) return RecusadaEmUso;
-            fprintf(stderr, "refusal: %s\n", r.what());
-            return OutroErro;
-        } catch (const TRecepcaoAlterada&) {
-            return RecusadaAlterada;
-        }
-    };
-}
 
 class ClosingWorkstationsTest : public ::testing::TestWithParam<Engine> {
 protected:
