@@ -72,19 +72,21 @@ private:
 
 } // namespace
 
+const char* const kRecepcaoJaEncerrada = "Atenção! Recepção já se encontra Encerrada. Por favor, verifique!";
+const char* const kRecepcaoNaoEncerrada =
+    "Atenção! Recepção não se encontra Encerrada, não é permitido Desfazer o Encerramento. Por favor, verifique!";
 const char* const kArquivoNaoImportado = "Não foi importado um arquivo!";
 const char* const kRecepcaoEmUso =
     "Atenção! Recepção em uso por outra estação. Aguarde o término e tente novamente.";
 
 namespace {
+// A closing of 10,000 boxes takes a second or two on the server: a minute lets a large one finish on a
+// busy server, and still frees the clerk when the other workstation hangs with the reception held.
 std::atomic<int> esperaTrava{60000};
-}
+} // namespace
 
 void DefineEsperaTravaRecepcao(int milissegundos) { esperaTrava = std::max(0, milissegundos); }
 int EsperaTravaRecepcao() { return esperaTrava; }
-const char* const kRecepcaoJaEncerrada = "Atenção! Recepção já se encontra Encerrada. Por favor, verifique!";
-const char* const kRecepcaoNaoEncerrada =
-    "Atenção! Recepção não se encontra Encerrada, não é permitido Desfazer o Encerramento. Por favor, verifique!";
 
 struct TEncerramentoRecepcao::Impl {
     std::unordered_map<double, Variant> destinos;   // by product, within one closing
