@@ -397,11 +397,16 @@ Figures RunServer(const std::string& maintenance) {
         server::Fixture fx(*session);
         FillServer(fx, raw);
         dbutil::SetComputerNameSource([] { return std::string("BENCH"); });
+        // The server's statistics as its autovacuum may well take them: just after a closing, every box
+        // stamped. The next closing is planned with them.
+        const auto statistics = [&] { PgDo(raw, "ANALYZE vornu_ven.consistencia_item_recepcao"); };
         for (int round = 0; round < kRounds; ++round) {
             f.closing.push_back(Fechamento(false));
+            statistics();
             Desfaz(*session);
             f.baseline.push_back(ServerBaseline(raw, false));
             f.withLog.push_back(Fechamento(true));
+            statistics();
             Desfaz(*session);
             f.baselineLog.push_back(ServerBaseline(raw, true));
         }

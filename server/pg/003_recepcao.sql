@@ -20,14 +20,17 @@ BEGIN
                  FROM vornu_ven.consistencia_item_recepcao k
                 WHERE k.numero_caixa = n.numero_caixa
                   AND k.sequencial_produto = n.sequencial_produto
-                  AND k.id_item_recepcao_produto IS NULL
+                  -- Never through the stamps' index: statistics taken while every row was stamped (just
+                  -- after a closing) make it look like the way to the few free rows, and each box then
+                  -- walked all of them (minutes per statement for a file of 10,000 boxes).
+                  AND (k.id_item_recepcao_produto + 0) IS NULL
                   AND EXISTS (SELECT 1 FROM vornu_ven.v_consistencia_recepcao v
                                WHERE v.id_consistencia_item_recepcao = k.id_consistencia_item_recepcao
                                  AND v.id_recepcao_produto = n.id_recepcao_produto)) b
           JOIN vornu_ven.consistencia_item_recepcao c ON c.id_consistencia_item_recepcao = b.id_consistencia_item_recepcao
          -- Checked again on the row's latest version once its lock is had: a row another workstation
          -- stamped meanwhile drops out.
-         WHERE c.id_item_recepcao_produto IS NULL
+         WHERE (c.id_item_recepcao_produto + 0) IS NULL
          ORDER BY c.id_consistencia_item_recepcao
            FOR UPDATE OF c),
     caixas AS (

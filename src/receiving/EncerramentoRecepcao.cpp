@@ -12,6 +12,8 @@
 #include "receiving/SituacaoEncerramento.h"
 #include "receiving/SqlEncerramentoRecepcao.h"
 
+#include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -73,6 +75,18 @@ private:
 const char* const kRecepcaoJaEncerrada = "Atenção! Recepção já se encontra Encerrada. Por favor, verifique!";
 const char* const kRecepcaoNaoEncerrada =
     "Atenção! Recepção não se encontra Encerrada, não é permitido Desfazer o Encerramento. Por favor, verifique!";
+const char* const kArquivoNaoImportado = "Não foi importado um arquivo!";
+const char* const kRecepcaoEmUso =
+    "Atenção! Recepção em uso por outra estação. Aguarde o término e tente novamente.";
+
+namespace {
+// A closing of 10,000 boxes takes a second or two on the server: a minute lets a large one finish on a
+// busy server, and still frees the clerk when the other workstation hangs with the reception held.
+std::atomic<int> esperaTrava{60000};
+} // namespace
+
+void DefineEsperaTravaRecepcao(int milissegundos) { esperaTrava = std::max(0, milissegundos); }
+int EsperaTravaRecepcao() { return esperaTrava; }
 
 struct TEncerramentoRecepcao::Impl {
     std::unordered_map<double, Variant> destinos;   // by product, within one closing
@@ -99,24 +113,52 @@ void TEncerramentoRecepcao::Trava() {
     db::TQuery trava("Q_TravaRecepcao", "Data_Base");
     trava.SQL.Add(SqlTravaRecepcao());
     trava.ParamByName("ID_RECEPCAO_PRODUTO").SetAsFloat(recepcao_.IdRecepcaoProduto);
-    trava.Open();
+    // Only this statement waits the longer time; the connection's own wait comes back for the rest.
+    db::Session& sessao = Q_Transacao->Database()->GetSession();
+    const int habitual = sessao.BusyTimeout();
+    sessao.SetBusyTimeout(EsperaTravaRecepcao());
+    try {
+        trava.Open();
+    } catch (...) {
+        try {
+            sessao.SetBusyTimeout(habitual);
+        } catch (...) {
+        }
+        throw;
+    }
+    sessao.SetBusyTimeout(habitual);
     trava.Close();
 }
 
 void TEncerramentoRecepcao::TravaRecepcao(bool encerrando) {
     // Another workstation may have closed or undone the reception since this one read it: the decision is
     // taken here, holding the reception's lock, from the rows as they are now.
-    Trava();
+    try {
+        Trava();
+    } catch (const DatabaseError& e) {
+        // ORA-00054: the lock was not had in the whole wait.
+        if (e.code() == 54) throw TRecusaRecepcao(kRecepcaoEmUso, TRecusaRecepcao::TCaixa::Aviso);
+        throw;
+    }
     const bool encerrada = SituacaoEncerramento(recepcao_.IdRecepcaoProduto) == "D";
     if (encerrando && encerrada) throw TRecusaRecepcao(kRecepcaoJaEncerrada, TRecusaRecepcao::TCaixa::Aviso);
     if (!encerrando && !encerrada) throw TRecusaRecepcao(kRecepcaoNaoEncerrada, TRecusaRecepcao::TCaixa::Aviso);
+    // The file's rows are read once, here: the editor's check only asked whether there were any, and
+    // another workstation may have taken the file away since.
     AbreItens();
+    if (Q_Item_Recepcao->IsEmpty()) throw TRecusaRecepcao(kArquivoNaoImportado, TRecusaRecepcao::TCaixa::Aviso);
 }
 
 void TEncerramentoRecepcao::VerificaArquivoImportado() {
-    AbreItens();
-    if (Q_Item_Recepcao->IsEmpty())
-        throw TRecusaRecepcao("Não foi importado um arquivo!", TRecusaRecepcao::TCaixa::Aviso);
+    // Whether the file has a row at all: its boxes are read under the reception's lock, and reading them
+    // here too cost the server as much again as the closing's own writes.
+    db::TQuery q("Q_ExisteItemRecepcao", "Data_Base");
+    q.SQL.Add(SqlExisteItemEncerramento());
+    q.ParamByName("ID_RECEPCAO_PRODUTO").SetAsFloat(recepcao_.IdRecepcaoProduto);
+    q.ParamByName("numero_documento").SetValue(OuNulo(recepcao_.NumeroNotaEntrada));
+    q.ParamByName("serie").SetValue(OuNulo(recepcao_.Serie));
+    q.Open();
+    if (q.FieldByName("EXISTE").AsInteger() != 1) throw TRecusaRecepcao(kArquivoNaoImportado, TRecusaRecepcao::TCaixa::Aviso);
 }
 
 Variant TEncerramentoRecepcao::Destino(const Variant& produto) {

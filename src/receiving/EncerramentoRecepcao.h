@@ -49,6 +49,18 @@ struct TRecepcaoEncerramento {
 // The refusals of a closing whose reception another workstation closed, and of an undo whose reception
 // is no longer closed.
 extern const char* const kRecepcaoJaEncerrada;
+// The warning of a reception whose supplier's file has no row for it.
+extern const char* const kArquivoNaoImportado;
+// The warning of a closing or undo that waited its whole time (EsperaTravaRecepcao) for another
+// workstation's hold on the reception; it wrote nothing.
+extern const char* const kRecepcaoEmUso;
+
+// How long the closing, the undo and the label log wait for the reception's lock while another workstation
+// closes or undoes it, in milliseconds; 60 s unless set. Longer than a statement's usual wait (5 s), since
+// the other closing may well run longer than that and the clerk is to be told what it did, as Oracle's
+// FOR UPDATE waits for it.
+void DefineEsperaTravaRecepcao(int milissegundos);
+int EsperaTravaRecepcao();
 extern const char* const kRecepcaoNaoEncerrada;
 
 struct TResultadoEncerramento {
@@ -69,8 +81,10 @@ public:
     std::unique_ptr<db::TQuery> Q_DestinoRecepcao;
     std::unique_ptr<db::TQuery> Q_Transacao;
 
-    // Step 1 of the closing and of the undo: reopens Q_Item_Recepcao; without a row, the warning
-    // "Não foi importado um arquivo!" (TRecusaRecepcao).
+    // Step 1 of the closing and of the undo: without a consistency row of the reception, the warning
+    // "Não foi importado um arquivo!" (TRecusaRecepcao). It reads no box: Q_Item_Recepcao is opened once,
+    // under the reception's lock, where the closing and the undo refuse the same way when the rows have
+    // gone since.
     void VerificaArquivoImportado();
 
     // The closing (after the confirmation): one received item per box not yet received, then the columns
@@ -86,8 +100,8 @@ private:
     TRecepcaoEncerramento recepcao_;
 
     void AbreItens();
-    // Locks the reception, refuses a closing of a closed one (`encerrando`) or an undo of an open one, and
-    // reads its consistency rows again.
+    // Locks the reception, refuses a closing of a closed one (`encerrando`) or an undo of an open one, then
+    // reads its consistency rows (none: kArquivoNaoImportado).
     void TravaRecepcao(bool encerrando);
     // The reception's row lock alone (SqlTravaRecepcao), for the transaction open on Data_Base.
     void Trava();

@@ -13,6 +13,9 @@ namespace vornu::receiving {
 // names, else the one with its box and product); RECEBIDA is 1 when the box needs no receiving (its stamp
 // names an existing received item, or the reception holds an item with its box and product).
 const std::string& SqlItensEncerramento();
+// EXISTE: 1 when the reception has a row of SqlItensEncerramento (same parameters), else 0; the editor's
+// check before the confirmation, which needs no box of the file.
+const std::string& SqlExisteItemEncerramento();
 // Q_DestinoRecepcao (:id_recepcao_produto, :forma_entrada, :data_recepcao, :sequencial_produto, 0 any):
 // the destinations of the reception's programmed items and unprogrammed entry-form rows for that entry
 // form and day, ordered by DESCRICAO_ESTOQUE, with QUANTIDADE_DESTINOS.

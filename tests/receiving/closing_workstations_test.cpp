@@ -2,81 +2,23 @@
 // process of its own with its own connection, made ready (connected, its editor's reading done) one at a
 // time and then started together, the later ones a little apart. Whatever the order, every box is received
 // once: one item, one entry batch, one stamp and one label-log row each.
-#include "ClosingFixture.h"
+#include "ClosingStation.h"
 
 #include "dbutil/DbHelpers.h"
 #include "printing/common/LotesDocumento.h"
-#include "receiving/EncerramentoRecepcao.h"
-#include "receiving/RecusaRecepcao.h"
-#include "receiving/WorkstationRace.h"
-#include "support/EngineDatabase.h"
 
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 namespace vornu::test {
 namespace {
 
 using namespace receiving;
 
-constexpr double kDia = 46000;
+constexpr double kDia = kDiaEstacao;
 constexpr int kCaixas = 40;
-
-// What a workstation's process reports through its exit status.
-enum Desfecho : int { Feito = 0, RecusadaEncerrada = 10, RecusadaAberta = 11, OutroErro = kOutroErro, RecusadaAlterada = 13 };
-
-const char* Nome(int desfecho) {
-    switch (desfecho) {
-    case Feito: return "done";
-    case RecusadaEncerrada: return "refused: already closed";
-    case RecusadaAberta: return "refused: not closed";
-    case RecusadaAlterada: return "refused: changed since read";
-    default: return "another error";
-    }
-}
-
-TRecepcaoEncerramento Dados(int recepcao, int documento) {
-    TRecepcaoEncerramento r;
-    r.IdRecepcaoProduto = recepcao;
-    r.CodigoEmpresa = 1;
-    r.TipoRecepcao = "C";
-    r.FormaEntrada = "L";
-    r.DataRecepcao = DateTime(kDia);
-    r.CodigoAlmoxarifado = 3;
-    r.NumeroNotaEntrada = documento;
-    r.Serie = "1";
-    r.AtivaControleLogEtiqueta = true;
-    return r;
-}
-
-enum class Acao { Encerra, Desfaz };
-
-// One workstation's closing or undo of `recepcao`: it connects and reads the reception as its editor did
-// when it was opened; the step returned does what the editor does after the confirmation.
-std::function<int()> Estacao(const SharedDatabase& banco, Acao acao, int recepcao, int documento) {
-    auto sessao = std::shared_ptr<db::Session>(banco.Open());
-    auto database = std::make_shared<db::TDatabase>("Data_Base");
-    database->Attach(*sessao);
-    auto tabela = std::make_shared<TabelaRecepcao>(recepcao, kDia);
-    auto e = std::make_shared<TEncerramentoRecepcao>(Dados(recepcao, documento));
-    e->VerificaArquivoImportado();
-    return [sessao, database, tabela, e, acao]() -> int {
-        try {
-            const auto grava = [&](const TCamposSituacaoRecepcao& campos) { GravaSituacaoRecepcao(tabela->MainTable, campos); };
-            if (acao == Acao::Encerra) e->Encerra(grava);
-            else e->DesfazEncerramento(grava);
-            return Feito;
-        } catch (const TRecusaRecepcao& r) {
-            if (std::string(r.what()) == kRecepcaoJaEncerrada) return RecusadaEncerrada;
-            if (std::string(r.what()) == kRecepcaoNaoEncerrada) return RecusadaAberta;
-            fprintf(stderr, "refusal: %s\n", r.what());
-            return OutroErro;
-        } catch (const TRecepcaoAlterada&) {
-            return RecusadaAlterada;
-        }
-    };
-}
 
 class ClosingWorkstationsTest : public ::testing::TestWithParam<Engine> {
 protected:
@@ -209,6 +151,59 @@ TEST_P(ClosingWorkstationsTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClos
         EXPECT_EQ(d[0], Feito) << Nome(d[0]);
         EXPECT_TRUE(d[1] == RecusadaAberta || d[1] == RecusadaAlterada) << Nome(d[1]);
         EsperaEncerradaUmaVez(Le(banco, 1));
+    }
+}
+
+// A closing that takes longer than a statement's usual wait for a lock (5 s on either engine): the second
+// workstation waits for it, as Oracle's FOR UPDATE does, and is then told the reception is closed, rather
+// than fail on the lock's time limit. Whichever starts first is the slow one.
+TEST_P(ClosingWorkstationsTest, ASecondClosingWaitsForAFirstSlowerThanTheUsualLockWaitAndFindsItClosed) {
+    SharedDatabase banco(GetParam());
+    Monta(banco, 1);
+    const auto devagar = [] { std::this_thread::sleep_for(std::chrono::milliseconds(6500)); };
+    const std::vector<int> d =
+        CorridaDeEstacoes(2, 0.5, [&](int) { return Estacao(banco, Acao::Encerra, 1, 5001, devagar); });
+    EXPECT_TRUE((d[0] == Feito && d[1] == RecusadaEncerrada) || (d[0] == RecusadaEncerrada && d[1] == Feito))
+        << Nome(d[0]) << " / " << Nome(d[1]);
+    EsperaEncerradaUmaVez(Le(banco, 1));
+}
+
+// A reception held by another workstation past the closing's and the undo's own wait (a setting, short
+// here): the closing or undo is refused with its warning and writes nothing, not even its label log.
+TEST_P(ClosingWorkstationsTest, AClosingOrUndoNotGrantedTheLockWithinItsWaitIsRefusedAndWritesNothing) {
+    for (const Acao acao : {Acao::Encerra, Acao::Desfaz}) {
+        SCOPED_TRACE(acao == Acao::Encerra ? "closing" : "undo");
+        SharedDatabase banco(GetParam());
+        Monta(banco, 1);
+        if (acao == Acao::Desfaz) {
+            ASSERT_EQ(CorridaDeEstacoes(1, 0, [&](int) { return Estacao(banco, Acao::Encerra, 1, 5001); })[0], Feito);
+        }
+        const Estado antes = Le(banco, 1);
+        const std::vector<int> d = CorridaDeEstacoes(2, 0.5, [&](int i) -> std::function<int()> {
+            if (i == 1) {
+                DefineEsperaTravaRecepcao(1000);
+                return Estacao(banco, acao, 1, 5001);
+            }
+            // Another workstation holds the reception's row for 3 s, then lets it go having changed nothing.
+            auto sessao = std::shared_ptr<db::Session>(banco.Open());
+            return [sessao]() -> int {
+                sessao->StartTransaction();
+                sessao->QueryValue("SELECT ID_RECEPCAO_PRODUTO FROM VORNU_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 1 "
+                                   "FOR UPDATE");
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                sessao->Rollback();
+                return Feito;
+            };
+        });
+        EXPECT_EQ(d[0], Feito) << Nome(d[0]);
+        EXPECT_EQ(d[1], RecusadaEmUso) << Nome(d[1]);
+        const Estado depois = Le(banco, 1);
+        EXPECT_EQ(depois.encerrada, antes.encerrada);
+        EXPECT_EQ(depois.aberta, antes.aberta);
+        EXPECT_EQ(depois.itens, antes.itens);
+        EXPECT_EQ(depois.lotes, antes.lotes);
+        EXPECT_EQ(depois.carimbos, antes.carimbos);
+        EXPECT_EQ(depois.logs, antes.logs);
     }
 }
 

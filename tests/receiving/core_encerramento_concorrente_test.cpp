@@ -4,97 +4,20 @@
 // order, the reception ends closed with every box received once (one item, one entry batch, one stamp,
 // one log row each), or open with none; the one that comes second is refused with its message (the
 // reception closed, not closed, or changed since its editor read it).
-#include "ClosingFixture.h"
+#include "ClosingStation.h"
 
 #include "dbutil/DbHelpers.h"
-#include "receiving/EncerramentoRecepcao.h"
-#include "receiving/RecusaRecepcao.h"
 #include "server/Database.h"
-#include "support/EngineDatabase.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <string>
 
 namespace vornu::test {
 namespace {
 
 using namespace receiving;
 
-constexpr double kDia = 46000;
+constexpr double kDia = kDiaEstacao;
 constexpr int kCaixas = 300;
-
-
-enum class Acao { Encerra, Desfaz };
-
-// What a workstation's process reports through its exit status.
-enum Desfecho : int { Feito = 0, RecusadaEncerrada = 10, RecusadaAberta = 11, RecusadaAlterada = 13, OutroErro = 12 };
-
-const char* Nome(int desfecho) {
-    switch (desfecho) {
-    case Feito: return "done";
-    case RecusadaEncerrada: return "refused: already closed";
-    case RecusadaAberta: return "refused: not closed";
-    case RecusadaAlterada: return "refused: changed since read";
-    default: return "another error";
-    }
-}
-
-TRecepcaoEncerramento Dados() {
-    TRecepcaoEncerramento r;
-    r.IdRecepcaoProduto = 1;
-    r.CodigoEmpresa = 1;
-    r.TipoRecepcao = "C";
-    r.FormaEntrada = "L";
-    r.DataRecepcao = DateTime(kDia);
-    r.CodigoAlmoxarifado = 3;
-    r.NumeroNotaEntrada = 5001;
-    r.Serie = "1";
-    r.AtivaControleLogEtiqueta = true;
-    return r;
-}
-
-// One workstation: connects and reads the reception as its editor did when it was opened, says it is
-// ready, waits for the start (and its delay), then closes or undoes as the editor does after the confirmation, and ends with
-// its outcome. Runs in a forked child; never returns.
-[[noreturn]] void Estacao(const SharedDatabase& banco, Acao acao, int pronto, int sinal, double atraso) {
-    int desfecho = OutroErro;
-    bool avisou = false;
-    try {
-        std::unique_ptr<db::Session> sessao = banco.Open();
-        db::TDatabase database{"Data_Base"};
-        database.Attach(*sessao);
-        TabelaRecepcao tabela(1, kDia);
-        TEncerramentoRecepcao e(Dados());
-        e.VerificaArquivoImportado();
-        char c = 1;
-        avisou = true;
-        if (write(pronto, &c, 1) != 1 || read(sinal, &c, 1) != 1) _exit(OutroErro);
-        if (atraso > 0) std::this_thread::sleep_for(std::chrono::duration<double>(atraso));
-        try {
-            const auto grava = [&](const TCamposSituacaoRecepcao& campos) { GravaSituacaoRecepcao(tabela.MainTable, campos); };
-            if (acao == Acao::Encerra) e.Encerra(grava);
-            else e.DesfazEncerramento(grava);
-            desfecho = Feito;
-        } catch (const TRecusaRecepcao& r) {
-            desfecho = std::string(r.what()) == kRecepcaoJaEncerrada   ? RecusadaEncerrada
-                       : std::string(r.what()) == kRecepcaoNaoEncerrada ? RecusadaAberta
-                                                                          : OutroErro;
-            if (desfecho == OutroErro) fprintf(stderr, "refusal: %s\n", r.what());
-        } catch (const TRecepcaoAlterada&) {
-            desfecho = RecusadaAlterada;
-        }
-    } catch (const std::exception& e) {
-        fprintf(stderr, "workstation error: %s\n", e.what());
-        // A workstation that failed before it was ready says so all the same: the test waits for it.
-        const char c = 0;
-        if (!avisou && write(pronto, &c, 1) != 1) _exit(OutroErro);
-    }
-    _exit(desfecho);
-}
 
 class EncerramentoConcorrenteTest : public ::testing::TestWithParam<Engine> {
 protected:
@@ -151,38 +74,13 @@ protected:
         sessao->Commit();
     }
 
-    // Two workstations on `banco`: the second starts `atraso` seconds after the first (a negative delay
-    // runs the first alone). Returns their outcomes.
+    // Two workstations closing or undoing reception 1 on `banco`: the second starts `atraso` seconds after
+    // the first (a negative delay runs the first alone). Returns their outcomes.
     static std::pair<int, int> Corrida(const SharedDatabase& banco, Acao primeira, Acao segunda, double atraso) {
-        int canal[2], prontos[2];
-        if (pipe(canal) != 0) return {OutroErro, OutroErro};
-        if (pipe(prontos) != 0) return {OutroErro, OutroErro};
-        const int quantas = atraso < 0 ? 1 : 2;
-        pid_t filhos[2] = {-1, -1};
-        // One at a time up to ready: what the two do before the start is no part of the race.
-        for (int i = 0; i < quantas; ++i) {
-            filhos[i] = fork();
-            if (filhos[i] == 0) {
-                close(canal[1]);
-                close(prontos[0]);
-                Estacao(banco, i == 0 ? primeira : segunda, prontos[1], canal[0], i == 0 ? 0 : atraso);
-            }
-            char c = 0;
-            if (filhos[i] < 0 || read(prontos[0], &c, 1) != 1) ADD_FAILURE() << "workstation " << i << " not ready";
-        }
-        close(prontos[0]);
-        close(prontos[1]);
-        close(canal[0]);
-        const char partida[2] = {'1', '1'};
-        if (write(canal[1], partida, static_cast<std::size_t>(quantas)) != quantas) ADD_FAILURE() << "start signal";
-        close(canal[1]);
-        int desfechos[2] = {OutroErro, OutroErro};
-        for (int i = 0; i < quantas; ++i) {
-            int status = 0;
-            if (filhos[i] > 0 && waitpid(filhos[i], &status, 0) == filhos[i] && WIFEXITED(status))
-                desfechos[i] = WEXITSTATUS(status);
-        }
-        return {desfechos[0], desfechos[1]};
+        const std::vector<int> d = CorridaDeEstacoes(atraso < 0 ? 1 : 2, std::max(atraso, 0.0), [&](int i) {
+            return Estacao(banco, i == 0 ? primeira : segunda, 1, 5001);
+        });
+        return {d[0], d.size() > 1 ? d[1] : OutroErro};
     }
 
     // What the database holds: the reception's situation and every trace of a closing.
@@ -264,8 +162,10 @@ TEST_P(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWholly
 }
 
 // Twenty rounds of 300 boxes each are what shows the race on the folder, where a closing takes a few
-// milliseconds; on the server under the sanitizers one round takes seconds, and the same races run there
-// with fewer boxes in closing_workstations_test.cpp.
+// milliseconds. On the server under the sanitizers, with the suite running beside it, each round (a
+// database of its own, 300 boxes, two workstations) took about 9 s: the two closings' rounds 185 s and
+// the undo's forty rounds past the 300 s limit. The same races run there with fewer boxes in
+// closing_workstations_test.cpp.
 INSTANTIATE_TEST_SUITE_P(Engines, EncerramentoConcorrenteTest, ::testing::Values(Engine::Folder), EngineName);
 
 } // namespace

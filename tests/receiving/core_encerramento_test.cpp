@@ -348,6 +348,45 @@ TEST_P(EncerramentoTest, AReceptionWithoutRowsOfItsOwnIsRefusedWithItsWarning) {
     }
 }
 
+// The file's rows are judged again under the reception's lock: the file another workstation removed
+// between the editor's check and the confirmation leaves no reception closed without boxes, and no undo
+// that reverses nothing.
+TEST_P(EncerramentoTest, AFileRemovedAfterTheCheckIsRefusedUnderTheLockAndNothingIsWritten) {
+    struct Caso {
+        const char* nome;
+        bool encerrada;   // closed before the check (the undo's case)
+    };
+    for (const Caso& caso : {Caso{"closing", false}, Caso{"undo", true}}) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.encerrada) Encerra(true);
+        const std::string situacao = Situacao(), rastros = Rastros();
+        const long long logs = Quantos("VORNU.LOG_LEITURA_ETIQUETA");
+        TabelaRecepcao tabela(1, kDia);
+        TEncerramentoRecepcao e(Dados(1, true));
+        e.VerificaArquivoImportado();
+        // Another workstation takes the file's rows off the supplier's import after the check.
+        RawExec(fx.Connection(), "DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO = 1");
+        const auto grava = [&](const TCamposSituacaoRecepcao& c) { GravaSituacaoRecepcao(tabela.MainTable, c); };
+        try {
+            if (caso.encerrada) e.DesfazEncerramento(grava);
+            else e.Encerra(grava);
+            ADD_FAILURE() << "no refusal";
+        } catch (const TRecusaRecepcao& r) {
+            EXPECT_STREQ(r.what(), "Não foi importado um arquivo!");
+            EXPECT_EQ(r.Caixa, TRecusaRecepcao::TCaixa::Aviso);
+        }
+        EXPECT_FALSE(session->InTransaction());
+        EXPECT_EQ(Situacao(), situacao);
+        EXPECT_EQ(Rastros(), rastros);
+        EXPECT_EQ(Quantos("VORNU.LOG_LEITURA_ETIQUETA"), logs);
+        // The rows back as they were, for the next case.
+        for (int n = 1; n <= static_cast<int>(caixas.size()); ++n)
+            fx.Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", 100 + n},
+                                                        {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1},
+                                                        {"ID_CONSISTENCIA_ITEM_RECEPCAO", 100 + n}});
+    }
+}
+
 TEST_P(EncerramentoTest, TheLabelLogRoutineWritesOneRowAndCommits) {
     GravaLogLeituraEtiqueta("9", "C9", "DOCA-02", "RECEPCAO");
     EXPECT_FALSE(session->InTransaction());

@@ -72,6 +72,9 @@ public:
     // (the password itself is never part of the message).
     void EnableRole(const std::string& role, const std::string& password);
     oracle::Nls nls;
+    // The longest wait for another connection's lock, in milliseconds, as set on the connection (both
+    // engines open with 5 s).
+    int lockWait = 5000;
 
     // The connection's own transaction statements and its routines, where the connection is not SQLite's
     // (blocks run their steps through them); nullptr on SQLite.

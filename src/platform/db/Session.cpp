@@ -6,6 +6,7 @@
 #include "platform/db/SessionStatements_p.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <system_error>
@@ -402,7 +403,10 @@ void Session::SetBusyTimeout(int milliseconds)
 {
     if (impl_->server) impl_->server->SetLockTimeout(milliseconds);
     else SetLockWait(impl_->db, milliseconds);
+    impl_->ctx->lockWait = std::max(0, milliseconds);
 }
+
+int Session::BusyTimeout() const { return impl_->ctx->lockWait; }
 
 void Session::SetNumericCharacters(char decimal, char group)
 {

@@ -129,8 +129,10 @@ public:
     // Whether SET ROLE enabled the role on this connection.
     bool RoleEnabled(const std::string& role) const;
 
-    // How long a statement waits for another connection's lock before it fails.
+    // How long a statement waits for another connection's lock before it fails (5 s when the connection
+    // opens). A lock not had in that time: ORA-00054 on either engine for SELECT ... FOR UPDATE.
     void SetBusyTimeout(int milliseconds);
+    int BusyTimeout() const;
     // The server's decimal and group separators (NLS_NUMERIC_CHARACTERS), used by TO_CHAR and when a
     // number becomes text; the firm's server uses ",.".
     void SetNumericCharacters(char decimal, char group);

@@ -67,14 +67,15 @@ void TakeWriteLock(sqlite3* db)
     // asked for another held by a writer waiting for the first would be refused on the spot.
     if (!wrote) {
         ExecDirect(db, "COMMIT");
-        try {
-            ExecDirect(db, "BEGIN IMMEDIATE");
-        } catch (...) {
-            // The caller's transaction stays open, as it was before the statement.
-            ExecDirect(db, "BEGIN");
-            throw;
-        }
-        return;
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        // The caller's transaction stays open, as it was before the statement.
+        const std::string reason = sqlite3_errmsg(db);
+        ExecDirect(db, "BEGIN");
+        // A lock still held by another connection when the wait ran out is the server's lock timeout.
+        if ((rc & 0xff) == SQLITE_BUSY)
+            throw DatabaseError("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", 54);
+        throw DatabaseError(reason);
     }
     // A transaction that already wrote: the files it has not written yet are written now (their own
     // user_version, unchanged). Another writer holding one of them cannot commit while this transaction
