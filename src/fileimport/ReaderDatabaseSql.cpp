@@ -1,4 +1,5 @@
 #include "fileimport/ReaderDatabaseSql.h"
+#include <algorithm>
 
 namespace vornu::fileimport {
 
@@ -27,6 +28,19 @@ const char* const ReaderDatabaseSql::kBoxImportSupplierSql =
 // tables. Nearly every box of a file is new, and then the check itself does not run.
 const char* const ReaderDatabaseSql::kBoxAnySql =
     "SELECT 1 FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM WHERE NUMERO_CAIXA = :NUMERO_CAIXA";
+
+// The same search for a group of lines' boxes at once: which of them any item holds. A group shorter than
+// kBoxGroup leaves its other parameters null, which match nothing.
+const std::string& ReaderDatabaseSql::BoxGroupSql()
+{
+    static const std::string sql = [] {
+        std::string s = "SELECT NUMERO_CAIXA FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM WHERE NUMERO_CAIXA IN (";
+        for (std::size_t i = 1; i <= kBoxGroup; ++i)
+            s.append(i == 1 ? ":NUMERO_CAIXA_" : ", :NUMERO_CAIXA_").append(std::to_string(i));
+        return s + ")";
+    }();
+    return sql;
+}
 
 const char* const ReaderDatabaseSql::kProductSql =
     "SELECT /*PRG# 0000*/ P.SEQUENCIAL_PRODUTO "
@@ -67,6 +81,7 @@ struct ResetAfter {
 ReaderDatabaseSql::ReaderDatabaseSql(db::Session& session, double codigoFornecedor, double idImportacao)
     : session_(session), fornecedor_(codigoFornecedor)
 {
+    boxGroup_ = session_.Prepare(BoxGroupSql());
     boxAny_ = session_.Prepare(kBoxAnySql);
     boxAll_ = session_.Prepare(kBoxAllSuppliersSql);
     boxAll_->Bind("ID_IMPORTACAO_PRODUTO", db::Value(Variant(idImportacao)));
@@ -97,11 +112,47 @@ bool ReaderDatabaseSql::Any(db::Statement& st)
     return st.Step();
 }
 
+void ReaderDatabaseSql::ExpectBoxes(const std::vector<std::string>& boxes)
+{
+    held_.clear();
+    notHeld_.clear();
+    const std::unordered_set<std::string> told(boxes.begin(), boxes.end());
+    // A box that comes back written otherwise than it was told (which a text compared as text never
+    // does) would leave the group's answers unknown: then each box is searched for alone, as before.
+    bool answered = true;
+    for (std::size_t first = 0; first < boxes.size(); first += kBoxGroup) {
+        const std::size_t n = std::min(kBoxGroup, boxes.size() - first);
+        for (std::size_t i = 0; i < kBoxGroup; ++i)
+            boxGroup_->BindAt(i, i < n ? db::Value(Variant(boxes[first + i])) : db::Value());
+        ResetAfter reset{*boxGroup_};
+        while (boxGroup_->Step()) {
+            const db::Value v = boxGroup_->Column(0);
+            const std::string held = v.v.IsNull() ? std::string() : v.v.ToString();
+            if (told.count(held))
+                held_.insert(held);
+            else
+                answered = false;
+        }
+    }
+    if (!answered) {
+        held_.clear();
+        return;
+    }
+    for (const std::string& box : boxes)
+        if (!held_.count(box))
+            notHeld_.insert(box);
+}
+
 std::optional<std::string> ReaderDatabaseSql::StoredBoxFile(const std::string& box, BoxScope scope)
 {
-    boxAny_->BindAt(0, Variant(box));
-    if (!Any(*boxAny_))
+    // A box of the group told last is known held or not; any other is searched for alone.
+    if (notHeld_.count(box))
         return std::nullopt;
+    if (!held_.count(box)) {
+        boxAny_->BindAt(0, Variant(box));
+        if (!Any(*boxAny_))
+            return std::nullopt;
+    }
     db::Statement& st = scope == BoxScope::AllSuppliers ? *boxAll_ : *boxSupplier_;
     st.BindAt(0, Variant(box));
     return FirstText(st);
