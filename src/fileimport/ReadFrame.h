@@ -43,6 +43,8 @@ public:
     // kBoxGroup lines, the group's boxes as `boxOf` gives them (the text CheckBox would compare) are told to
     // the database at once. A line without a box may give any text: it is only asked for in vain.
     void BoxesAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& boxOf);
+    // The same for the product codes as ProductFor is asked for them.
+    void ProductsAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& codeOf);
     // The built-in formats' store pass: per line the product again (a miss is the content pass's row and
     // fails with the inconsistency stop), then the item.
     void StoreLines(const TextFile& file, long long firstLine, const std::string& position,

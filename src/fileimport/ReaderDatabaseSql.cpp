@@ -51,6 +51,23 @@ const char* const ReaderDatabaseSql::kProductSql =
     "   AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO_PRODUTO "
     " ORDER BY P.SEQUENCIAL_PRODUTO";
 
+// The same for a group of lines' codes at once: each code with its products, the first one its answer.
+const std::string& ReaderDatabaseSql::ProductGroupSql()
+{
+    static const std::string sql = [] {
+        std::string s = "SELECT MF.CODIGO_MATERIAL_FORNECEDOR, P.SEQUENCIAL_PRODUTO "
+                        "  FROM VORNU_VEN.PRODUTO P, VORNU_MAT.MATERIAL M, VORNU_MAT.MATERIAL_FORNECEDOR MF "
+                        " WHERE M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+                        "   AND MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                        "   AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR "
+                        "   AND MF.CODIGO_MATERIAL_FORNECEDOR IN (";
+        for (std::size_t i = 1; i <= kBoxGroup; ++i)
+            s.append(i == 1 ? ":CODIGO_PRODUTO_" : ", :CODIGO_PRODUTO_").append(std::to_string(i));
+        return s + ") ORDER BY P.SEQUENCIAL_PRODUTO";
+    }();
+    return sql;
+}
+
 const char* const ReaderDatabaseSql::kSupplierSql =
     "SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL "
     "  FROM VORNU_VEN.FORNECEDOR_INTEGRACAO FI, VORNU_MAT.FORNECEDOR F "
@@ -90,6 +107,8 @@ ReaderDatabaseSql::ReaderDatabaseSql(db::Session& session, double codigoForneced
     boxSupplier_->Bind("CODIGO_FORNECEDOR", db::Value(Variant(fornecedor_)));
     product_ = session_.Prepare(kProductSql);
     product_->BindAt(0, Variant(fornecedor_));
+    productGroup_ = session_.Prepare(ProductGroupSql());
+    productGroup_->BindAt(0, Variant(fornecedor_));
     supplier_ = session_.Prepare(kSupplierSql);
     species_ = session_.Prepare(kSpeciesSql);
     age_ = session_.Prepare(kAgeSql);
@@ -141,6 +160,45 @@ void ReaderDatabaseSql::ExpectBoxes(const std::vector<std::string>& boxes)
     for (const std::string& box : boxes)
         if (!held_.count(box))
             notHeld_.insert(box);
+}
+
+void ReaderDatabaseSql::ExpectProducts(const std::vector<std::string>& codes)
+{
+    // Only the codes not known yet; each once.
+    std::vector<std::string> asked;
+    std::unordered_set<std::string> told;
+    for (const std::string& code : codes)
+        if (!products_.count(code) && told.insert(code).second)
+            asked.push_back(code);
+    std::unordered_map<std::string, std::optional<long long>> found;
+    bool answered = true;
+    for (std::size_t first = 0; first < asked.size(); first += kBoxGroup) {
+        const std::size_t n = std::min(kBoxGroup, asked.size() - first);
+        for (std::size_t i = 0; i < kBoxGroup; ++i)
+            productGroup_->BindAt(i + 1, i < n ? db::Value(Variant(asked[first + i])) : db::Value());
+        ResetAfter reset{*productGroup_};
+        while (productGroup_->Step()) {
+            const db::Value code = productGroup_->Column(0);
+            const std::string text = code.v.IsNull() ? std::string() : code.v.ToString();
+            if (!told.count(text)) {
+                answered = false;
+                continue;
+            }
+            // The rows come in product order: a code's first row is the one its own lookup reads.
+            if (found.count(text))
+                continue;
+            const db::Value v = productGroup_->Column(1);
+            found.emplace(text, v.v.IsNull() ? std::nullopt : std::optional<long long>(static_cast<long long>(v.v.ToDouble())));
+        }
+    }
+    // A code that comes back written otherwise than it was told leaves the answers unknown: each code is
+    // then looked up alone, as before.
+    if (!answered)
+        return;
+    for (const std::string& code : asked) {
+        const auto it = found.find(code);
+        products_.emplace(code, it == found.end() ? std::nullopt : it->second);
+    }
 }
 
 std::optional<std::string> ReaderDatabaseSql::StoredBoxFile(const std::string& box, BoxScope scope)

@@ -22,6 +22,7 @@ public:
     ~ReaderDatabaseSql() override;
 
     void ExpectBoxes(const std::vector<std::string>& boxes) override;
+    void ExpectProducts(const std::vector<std::string>& codes) override;
     std::optional<std::string> StoredBoxFile(const std::string& box, BoxScope scope) override;
     std::optional<long long> ProductFor(const std::string& code) override;
     bool SupplierIntegrated(const std::string& cnpj) override;
@@ -40,6 +41,7 @@ public:
     static const char* const kBoxAllSuppliersSql;
     static const char* const kBoxImportSupplierSql;
     static const char* const kProductSql;
+    static const std::string& ProductGroupSql();
     static const char* const kSupplierSql;
     static const char* const kSpeciesSql;
     static const char* const kAgeSql;
@@ -50,7 +52,7 @@ private:
 
     db::Session& session_;
     double fornecedor_;
-    std::unique_ptr<db::Statement> boxGroup_, boxAny_, boxAll_, boxSupplier_, product_, supplier_, species_, age_;
+    std::unique_ptr<db::Statement> boxGroup_, productGroup_, boxAny_, boxAll_, boxSupplier_, product_, supplier_, species_, age_;
     std::unordered_map<std::string, std::optional<long long>> products_;
     // The boxes of the group told last: those some item holds, and those none does.
     std::unordered_set<std::string> held_, notHeld_;

@@ -116,6 +116,8 @@ public:
     // shared server one question per line cost more than the rest of the read). Only a hint: every box is
     // still asked for through StoredBoxFile, told or not, and the answers are the same.
     virtual void ExpectBoxes(const std::vector<std::string>& /*boxes*/) {}
+    // The same for the (trimmed) product codes of the next group of lines, for ProductFor.
+    virtual void ExpectProducts(const std::vector<std::string>& /*codes*/) {}
     // SEQUENCIAL_PRODUTO of the import supplier's product for the file's (trimmed) product code.
     virtual std::optional<long long> ProductFor(const std::string& code) = 0;
     // The supplier-integration lookups of the ERP's own format (untrimmed key texts).

@@ -6,7 +6,9 @@
 #include "fileimport/ImportTexts.h"
 #include "fileimport/ReaderDatabaseSql.h"
 #include "platform/db/StatementLog.h"
+#include "server/ImportSampleFiles.h"
 #include "server/QueryPlan.h"
+#include <functional>
 #include <map>
 
 namespace vornu::fileimport::testing {
@@ -362,6 +364,76 @@ TEST_P(ReaderDatabaseTest, GroupBoundariesLeaveTheRowsOfALineByLineRead)
     }
 }
 
+// Every reader kind, built-in and configured, tells the database its lines' boxes and product codes a group
+// at a time: a file of three groups asks a few questions, not one or two per line, and its rows are those
+// of a line-by-line read (a box repeated across groups, one stored before, codes no product has).
+TEST_P(ReaderDatabaseTest, EachReaderAsksAheadAndKeepsTheRowsOfALineByLineRead)
+{
+    fi->ProdutoFornecedor(76, {.codigoMaterial = 43, .codigoFornecedor = 7, .codigoMaterialFornecedor = "941"})
+        .ProdutoFornecedor(75, {.codigoMaterial = 44, .codigoFornecedor = 7, .codigoMaterialFornecedor = "000941"})
+        .ProdutoFornecedor(74, {.codigoMaterial = 45, .codigoFornecedor = 7, .codigoMaterialFornecedor = "000000000000941"});
+    const auto layout = [](const std::vector<server::SampleField>& fields, const char* formato) {
+        ConfiguredLayout l;
+        l.formato = formato;
+        long long ordem = 0;
+        for (const server::SampleField& f : fields)
+            l.fields.push_back({f.campo, ++ordem, f.formato});
+        return l;
+    };
+    const ConfiguredLayout delimited = layout(server::SampleDelimitedFields(), "P");
+    const ConfiguredLayout fixed = layout(server::SampleFixedFields(), "F");
+    struct Kind {
+        const char* name;
+        std::function<std::string(const server::SampleBox&, long long)> line;
+        std::function<ReadResult(std::string, ReaderDatabase&)> read;
+    };
+    const Kind kinds[] = {
+        {"447", [](const server::SampleBox& b, long long n) { return server::SampleLine447(b, n); },
+         [](std::string bytes, ReaderDatabase& d) { return LeArquivoInterno("/tmp/f.txt", std::move(bytes), d); }},
+        {"csv", [](const server::SampleBox& b, long long) { return server::SampleLineCsv(b); },
+         [](std::string bytes, ReaderDatabase& d) { return LeArquivoCSVPadrao("/tmp/f.csv", std::move(bytes), d); }},
+        {"semicolon", [](const server::SampleBox& b, long long) { return server::SampleLineDelimited(b, ';'); },
+         [&](std::string bytes, ReaderDatabase& d) { return LeArquivoPontoVirgula("/tmp/f.txt", std::move(bytes), delimited, d); }},
+        {"fixed width", [](const server::SampleBox& b, long long) { return server::SampleLineFixed(b); },
+         [&](std::string bytes, ReaderDatabase& d) { return LeArquivoFixo("/tmp/f.txt", std::move(bytes), fixed, d); }},
+    };
+    const std::size_t g = kBoxGroup, lines = 2 * g + 5;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> file;
+        for (std::size_t n = 1; n <= lines; ++n) {
+            server::SampleBox b;
+            b.caixa = std::to_string(700000 + n);
+            if (n == g + 1) b.caixa = std::to_string(700000 + 2);   // repeats line 2, a group earlier
+            if (n == 2 * g) b.caixa = std::to_string(700000 + g);   // repeats the first group's last line
+            if (n == g + 2 || n == 3) b.caixa = "LISTED";           // stored before, and then repeated
+            b.codigo = n > g && n % 3 == 0 ? std::to_string(95000 + n) : "941";
+            file.push_back(k.line(b, static_cast<long long>(n)));
+        }
+        const std::string bytes = server::SampleFile(file);
+        ReaderDatabaseSql grouped(*db, 7, 1);
+        db->Log().SetLimit(0);
+        db->Log().Clear();
+        const ReadResult r = k.read(bytes, grouped);
+        long long boxQuestions = 0, productQuestions = 0;
+        for (const std::string& text : db->Log().Texts()) {
+            boxQuestions += text.find("NUMERO_CAIXA") != std::string::npos;
+            productQuestions += text.find("CODIGO_MATERIAL_FORNECEDOR") != std::string::npos;
+        }
+        EXPECT_LE(boxQuestions, 8);
+        EXPECT_GE(productQuestions, 1);
+        EXPECT_LE(productQuestions, 8);
+        ReaderDatabaseSql alone(*db, 7, 1);
+        LineByLine lineByLine(alone);
+        const ReadResult expected = k.read(bytes, lineByLine);
+        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+        EXPECT_TRUE(r.inconsistencyStop);
+        EXPECT_EQ(r.error, expected.error);
+        EXPECT_EQ(r.rows, expected.rows);
+        EXPECT_GE(r.rows.size(), 3u);
+    }
+}
+
 // Every lookup a reader runs per line finds its rows through an index, so a read costs the same over 10,000
 // or 100,000 stored items, on either engine.
 TEST_P(ReaderDatabaseTest, EachPerLineLookupSearchesAnIndex)
@@ -369,7 +441,7 @@ TEST_P(ReaderDatabaseTest, EachPerLineLookupSearchesAnIndex)
     const char* const statements[] = {
         ReaderDatabaseSql::kBoxAnySql, ReaderDatabaseSql::kBoxAllSuppliersSql, ReaderDatabaseSql::kBoxImportSupplierSql, ReaderDatabaseSql::kProductSql,
         ReaderDatabaseSql::kSupplierSql, ReaderDatabaseSql::kSpeciesSql, ReaderDatabaseSql::kAgeSql,
-        ReaderDatabaseSql::BoxGroupSql().c_str()};
+        ReaderDatabaseSql::BoxGroupSql().c_str(), ReaderDatabaseSql::ProductGroupSql().c_str()};
     for (const char* oracle : statements) {
         SCOPED_TRACE(oracle);
         const std::vector<server::PlanStep> plan = server::QueryPlan(*db, oracle);
