@@ -97,7 +97,8 @@ struct ReadResult {
     bool Ok() const { return outcome == ReadOutcome::Parsed; }
 };
 
-// The lines whose boxes the content pass tells the database at once (ReaderDatabase::ExpectBoxes).
+// The lines whose boxes and product codes the content pass tells the database at once
+// (ReaderDatabase::ExpectBoxes and ExpectProducts).
 inline constexpr std::size_t kBoxGroup = 128;
 
 // Where the stored-box check looks: every supplier (built-in formats) or the import's own supplier
