@@ -118,6 +118,26 @@ std::size_t ConfiguredRead::ColumnIndex(const std::string& column) const
     return static_cast<std::size_t>(std::find(columns_.begin(), columns_.end(), column) - columns_.begin());
 }
 
+std::size_t ConfiguredRead::FieldOf(const char* column) const
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (!fields_[i].Ignored() && fields_[i].campoTabela == column)
+            return i;
+    return fields_.size();
+}
+
+std::string ConfiguredRead::CellAhead(std::size_t field, const std::string& text) const
+{
+    if (field >= fields_.size())
+        return {};
+    // Only a hint: a value that does not convert is reported by its line's own check.
+    try {
+        return TrimText(utf8::Left(ConverteValor(text, fields_[field].tipo, fields_[field].formato), width_));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void ConfiguredRead::BeginRow(long long line)
 {
     rows_.emplace_back(columns_.size());

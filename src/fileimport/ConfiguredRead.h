@@ -33,6 +33,12 @@ public:
         bool preconverted = false;
     };
     void Take(long long line, const LayoutField& field, Value value, bool emptyReadsZero);
+    // The place in Fields() of the field that fills `column` (Fields().size() when none does).
+    std::size_t FieldOf(const char* column) const;
+    // The cell the content pass would check for `text`, the value of Fields()[field] as read (UTF-8, before
+    // its conversion), trimmed: the box or product code a reader tells the database ahead of its lines.
+    // Empty when it converts to none.
+    std::string CellAhead(std::size_t field, const std::string& text) const;
     // The storing's step: the product again, then the typed item rows.
     void Store();
 

@@ -108,6 +108,8 @@ ReadResult LeArquivoCSVPadrao(const std::string& path, std::string bytes, Reader
         }
         db.Status(texts::kStatusContent);
         for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            f.BoxesAhead(i, file.LineCount(), [&](std::size_t k) { return Column(file.Line(k), CsvColumn::NumeroCaixa); });
+            f.ProductsAhead(i, file.LineCount(), [&](std::size_t k) { return Column(file.Line(k), CsvColumn::CodigoProduto); });
             Content(f, static_cast<long long>(i), file.Line(i));
             db.Step();
         }

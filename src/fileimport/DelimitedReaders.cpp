@@ -54,8 +54,22 @@ ReadResult ReadDelimited(const std::string& path, std::string bytes, const Confi
         }
         read.SetUpTable();
         db.Status(texts::kStatusContent);
+        const auto cellOf = [&](std::size_t field) {
+            return [&, field](std::size_t k) {
+                ProximoCampo cursor(file.Line(k), d);
+                for (std::size_t at = 0; at < field; ++at)
+                    cursor.Next();
+                return read.CellAhead(field, ToUtf8(cursor.Next().text));
+            };
+        };
+        const std::size_t boxField = read.FieldOf("NUMERO_CAIXA"), productField = read.FieldOf("CODIGO_PRODUTO_ARQUIVO");
+        const std::function<std::string(std::size_t)> boxOf = cellOf(boxField), codeOf = cellOf(productField);
         for (std::size_t i = 0; i < file.LineCount(); ++i) {
             const long long n = static_cast<long long>(i);
+            if (boxField < read.Fields().size())
+                f.BoxesAhead(i, file.LineCount(), boxOf);
+            if (productField < read.Fields().size())
+                f.ProductsAhead(i, file.LineCount(), codeOf);
             Guarded([&] {
                 read.BeginRow(n);
                 ProximoCampo cursor(file.Line(i), d);
@@ -93,8 +107,22 @@ ReadResult LeArquivoFixo(const std::string& path, std::string bytes, const Confi
         const TextFile file(std::move(bytes));
         f.Count(file);
         read.SetUpTable();
+        const auto cellOf = [&](std::size_t field) {
+            return [&, field](std::size_t k) {
+                ProximoCampoFixo cursor(file.Line(k));
+                for (std::size_t at = 0; at < field; ++at)
+                    cursor.Next(read.Fields()[at]);
+                return read.CellAhead(field, ToUtf8(cursor.Next(read.Fields()[field]).text));
+            };
+        };
+        const std::size_t boxField = read.FieldOf("NUMERO_CAIXA"), productField = read.FieldOf("CODIGO_PRODUTO_ARQUIVO");
+        const std::function<std::string(std::size_t)> boxOf = cellOf(boxField), codeOf = cellOf(productField);
         for (std::size_t i = 0; i < file.LineCount(); ++i) {
             const long long n = static_cast<long long>(i);
+            if (boxField < read.Fields().size())
+                f.BoxesAhead(i, file.LineCount(), boxOf);
+            if (productField < read.Fields().size())
+                f.ProductsAhead(i, file.LineCount(), codeOf);
             Guarded([&] {
                 read.BeginRow(n);
                 ProximoCampoFixo cursor(file.Line(i));

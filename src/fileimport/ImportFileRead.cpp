@@ -78,9 +78,11 @@ public:
         std::copy(filled_.begin(), filled_.end(), bound_.begin() + static_cast<std::ptrdiff_t>(base));
     }
 
+    // On the shared server the block goes without waiting for its answer: the store pass's statements
+    // follow one another in the connection's pipeline, and GravaArquivoLido waits for them all at its end.
     void Run()
     {
-        st_->Step();
+        st_->Send();
         st_->Reset();
     }
 
@@ -159,6 +161,8 @@ long long GravaArquivoLido(db::Session& session, const ArquivoImportacao& import
                 one.Run();
             }
         }
+        // A refused item is raised here at the latest, before the file counts as stored.
+        session.FinishSent();
     } catch (const std::exception& e) {
         throw ImportStoreError(StoreFailure(texts::kStoreItemsFailed, e));
     }

@@ -167,6 +167,8 @@ ReadResult LeArquivoInterno(const std::string& path, std::string bytes, ReaderDa
         db.Status(texts::kStatusContent);
         Caches cache;
         for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            f.BoxesAhead(i, file.LineCount(), [&](std::size_t k) { return FieldText(file.Line(k), 182, 25); });
+            f.ProductsAhead(i, file.LineCount(), [&](std::size_t k) { return FieldText(file.Line(k), 37, 12); });
             Content(f, static_cast<long long>(i) + 1, file.Line(i), cache);
             db.Step();
         }

@@ -132,6 +132,8 @@ ReadResult LeArquivoTXT218(const std::string& path, std::string bytes, ReaderDat
         }
         db.Status(texts::kStatusContent);
         for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            f.BoxesAhead(i, file.LineCount(), [&](std::size_t k) { return FieldText(file.Line(k), 5, 10); });
+            f.ProductsAhead(i, file.LineCount(), [&](std::size_t k) { return FieldText(file.Line(k), 48, 5); });
             Content218(f, static_cast<long long>(i) + 1, file.Line(i));
             db.Step();
         }
@@ -157,6 +159,9 @@ ReadResult LeArquivoTXT251(const std::string& path, std::string bytes, ReaderDat
         }
         db.Status(texts::kStatusContent);
         for (std::size_t i = 0; i < file.LineCount(); ++i) {
+            f.BoxesAhead(i, file.LineCount(),
+                         [&](std::size_t k) { return RemoveZerosEsquerda(FieldText(file.Line(k), 179, 25)); });
+            f.ProductsAhead(i, file.LineCount(), [&](std::size_t k) { return FieldText(file.Line(k), 34, 12); });
             Content251(f, static_cast<long long>(i) + 1, file.Line(i));
             db.Step();
         }

@@ -82,6 +82,30 @@ void ReadFrame::CheckBox(long long line, const std::string& position, const std:
         Add(line, position, shown, "A Caixa número (" + shown + ") já foi importada no arquivo (" + *found + ")");
 }
 
+void ReadFrame::BoxesAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& boxOf)
+{
+    if (index % kBoxGroup != 0 || index >= count)
+        return;
+    std::vector<std::string> boxes;
+    const std::size_t end = std::min(count, index + kBoxGroup);
+    boxes.reserve(end - index);
+    for (std::size_t i = index; i < end; ++i)
+        boxes.push_back(boxOf(i));
+    db.ExpectBoxes(boxes);
+}
+
+void ReadFrame::ProductsAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& codeOf)
+{
+    if (index % kBoxGroup != 0 || index >= count)
+        return;
+    std::vector<std::string> codes;
+    const std::size_t end = std::min(count, index + kBoxGroup);
+    codes.reserve(end - index);
+    for (std::size_t i = index; i < end; ++i)
+        codes.push_back(codeOf(i));
+    db.ExpectProducts(codes);
+}
+
 void ReadFrame::StoreLines(const TextFile& file, long long firstLine, const std::string& position,
                            const std::function<std::string(std::string_view)>& codeOf,
                            const std::function<ItemRecord(std::string_view, long long)>& makeItem)

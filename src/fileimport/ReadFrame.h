@@ -39,6 +39,12 @@ public:
     // the box as the stored check compares it, `shown` as the message shows it.
     void CheckBox(long long line, const std::string& position, const std::string& shown, const std::string& compared,
                   BoxScope scope);
+    // Before the content pass checks the line at `index` (of `count`): at the first line of each group of
+    // kBoxGroup lines, the group's boxes as `boxOf` gives them (the text CheckBox would compare) are told to
+    // the database at once. A line without a box may give any text: it is only asked for in vain.
+    void BoxesAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& boxOf);
+    // The same for the product codes as ProductFor is asked for them.
+    void ProductsAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& codeOf);
     // The built-in formats' store pass: per line the product again (a miss is the content pass's row and
     // fails with the inconsistency stop), then the item.
     void StoreLines(const TextFile& file, long long firstLine, const std::string& position,

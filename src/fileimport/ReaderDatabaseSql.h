@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace vornu::fileimport {
 
@@ -19,6 +21,8 @@ public:
     ReaderDatabaseSql(db::Session& session, double codigoFornecedor, double idImportacao = 0);
     ~ReaderDatabaseSql() override;
 
+    void ExpectBoxes(const std::vector<std::string>& boxes) override;
+    void ExpectProducts(const std::vector<std::string>& codes) override;
     std::optional<std::string> StoredBoxFile(const std::string& box, BoxScope scope) override;
     std::optional<long long> ProductFor(const std::string& code) override;
     bool SupplierIntegrated(const std::string& cnpj) override;
@@ -33,9 +37,11 @@ public:
 
     // The statement texts, for the index checks of the tests and the benchmark.
     static const char* const kBoxAnySql;
+    static const std::string& BoxGroupSql();
     static const char* const kBoxAllSuppliersSql;
     static const char* const kBoxImportSupplierSql;
     static const char* const kProductSql;
+    static const std::string& ProductGroupSql();
     static const char* const kSupplierSql;
     static const char* const kSpeciesSql;
     static const char* const kAgeSql;
@@ -46,8 +52,10 @@ private:
 
     db::Session& session_;
     double fornecedor_;
-    std::unique_ptr<db::Statement> boxAny_, boxAll_, boxSupplier_, product_, supplier_, species_, age_;
+    std::unique_ptr<db::Statement> boxGroup_, productGroup_, boxAny_, boxAll_, boxSupplier_, product_, supplier_, species_, age_;
     std::unordered_map<std::string, std::optional<long long>> products_;
+    // The boxes of the group told last: those some item holds, and those none does.
+    std::unordered_set<std::string> held_, notHeld_;
 };
 
 } // namespace vornu::fileimport

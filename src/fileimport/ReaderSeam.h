@@ -97,6 +97,10 @@ struct ReadResult {
     bool Ok() const { return outcome == ReadOutcome::Parsed; }
 };
 
+// The lines whose boxes and product codes the content pass tells the database at once
+// (ReaderDatabase::ExpectBoxes and ExpectProducts).
+inline constexpr std::size_t kBoxGroup = 128;
+
 // Where the stored-box check looks: every supplier (built-in formats) or the import's own supplier
 // (configured layouts).
 enum class BoxScope { AllSuppliers, ImportSupplier };
@@ -108,6 +112,13 @@ public:
     virtual ~ReaderDatabase() = default;
     // The file name of an earlier, not cancelled import that holds the (trimmed) box number.
     virtual std::optional<std::string> StoredBoxFile(const std::string& box, BoxScope scope) = 0;
+    // The boxes of the next group of lines, told before those lines are checked one by one: the database
+    // may ask for them all at once, and StoredBoxFile then answers most of them without asking again (on the
+    // shared server one question per line cost more than the rest of the read). Only a hint: every box is
+    // still asked for through StoredBoxFile, told or not, and the answers are the same.
+    virtual void ExpectBoxes(const std::vector<std::string>& /*boxes*/) {}
+    // The same for the (trimmed) product codes of the next group of lines, for ProductFor.
+    virtual void ExpectProducts(const std::vector<std::string>& /*codes*/) {}
     // SEQUENCIAL_PRODUTO of the import supplier's product for the file's (trimmed) product code.
     virtual std::optional<long long> ProductFor(const std::string& code) = 0;
     // The supplier-integration lookups of the ERP's own format (untrimmed key texts).

@@ -3,8 +3,13 @@
 #include "ImportDbFixture.h"
 #include "ReaderFixture.h"
 #include "fileimport/ImportFileRead.h"
+#include "fileimport/ImportTexts.h"
 #include "fileimport/ReaderDatabaseSql.h"
+#include "platform/db/StatementLog.h"
+#include "server/ImportSampleFiles.h"
 #include "server/QueryPlan.h"
+#include <functional>
+#include <map>
 
 namespace vornu::fileimport::testing {
 namespace {
@@ -217,7 +222,13 @@ TEST_P(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
     std::vector<std::string> many;
     for (int box = 12300; box < 12400; ++box)
         many.push_back(LineCsv(std::to_string(box)));
-    for (const std::string& bytes : {Join({LineCsv("12345"), LineCsv("12346")}), Join(many)}) {
+    // And in a later block of a file whose blocks go without waiting for each other's answers.
+    std::vector<std::string> longer;
+    for (int box = 12100; box < 12400; ++box)
+        longer.push_back(LineCsv(std::to_string(box)));
+    for (const std::string& bytes : {Join({LineCsv("12345"), LineCsv("12346")}), Join(many), Join(longer)}) {
+        db->Log().SetLimit(0);
+        db->Log().Clear();
         const ReadResult r = ReadFile(ReaderKind::Csv, "/tmp/f.csv", bytes);
         EXPECT_EQ(r.outcome, ReadOutcome::Failed);
         EXPECT_EQ(r.error.rfind("Falha ao gravar os itens do arquivo.\rErro: ", 0), 0u) << r.error;
@@ -227,6 +238,199 @@ TEST_P(ReaderDatabaseTest, AFailedItemInsertRollsBackTheFileRow)
         EXPECT_EQ(Stored("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO"), 0);
         EXPECT_EQ(Stored("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM"), 0);
         EXPECT_FALSE(db->InTransaction());
+        // The log names the refused statement with the refused box among its values.
+        std::vector<const db::LogEntry*> failed;
+        for (const db::LogEntry& e : db->Log().Entries())
+            if (!e.error.empty())
+                failed.push_back(&e);
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_NE(failed[0]->error.find("disco cheio"), std::string::npos);
+        EXPECT_EQ(failed[0]->text.rfind("INSERT INTO VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", 0), 0u);
+        bool named = false;
+        for (const auto& [name, value] : failed[0]->params)
+            named = named || value == "12346";
+        EXPECT_TRUE(named);
+    }
+}
+
+// The content pass asks for its lines' boxes a group at a time, not line by line: on the shared server each
+// question is a round trip, and one per line cost more than the rest of the read.
+TEST_P(ReaderDatabaseTest, TheBoxesOfALongFileAreAskedForInGroups)
+{
+    constexpr int kLines = 200;
+    for (const ReaderCase& c : kReaders) {
+        SCOPED_TRACE(c.name);
+        fx->Scalar("DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ITEM WHERE ID_IMPORTACAO_PRODUTO_ARQUIVO < 90");
+        fx->Scalar("DELETE FROM VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO WHERE ID_IMPORTACAO_PRODUTO = 1");
+        std::vector<std::string> lines;
+        for (int n = 0; n < kLines; ++n)
+            lines.push_back(c.line(c.box1.substr(0, c.box1.size() - 5) + std::to_string(20000 + n)));
+        db->Log().SetLimit(0);
+        db->Log().Clear();
+        const ReadResult r = ReadFile(c.kind, std::string("/tmp/fornecedor/") + c.fileName, Join(lines));
+        ASSERT_TRUE(r.Ok()) << r.error << (r.rows.empty() ? "" : " / " + r.rows[0].message);
+        long long selects = 0;
+        for (const std::string& text : db->Log().Texts())
+            if (text.find("NUMERO_CAIXA") != std::string::npos && text.rfind("SELECT", 0) == 0)
+                ++selects;
+        EXPECT_GT(selects, 0);
+        EXPECT_LE(selects, kLines / 40);
+    }
+}
+
+// The database side with the look-ahead ignored: every box asked for alone, as each line comes.
+class LineByLine : public ReaderDatabase {
+public:
+    explicit LineByLine(ReaderDatabase& inner) : inner_(inner) {}
+    std::optional<std::string> StoredBoxFile(const std::string& box, BoxScope scope) override
+    {
+        return inner_.StoredBoxFile(box, scope);
+    }
+    std::optional<long long> ProductFor(const std::string& code) override { return inner_.ProductFor(code); }
+    bool SupplierIntegrated(const std::string& cnpj) override { return inner_.SupplierIntegrated(cnpj); }
+    bool SpeciesMapped(const std::string& cnpj, double id) override { return inner_.SpeciesMapped(cnpj, id); }
+    bool AgeMapped(const std::string& cnpj, double id) override { return inner_.AgeMapped(cnpj, id); }
+
+private:
+    ReaderDatabase& inner_;
+};
+
+// Where a group of lines ends matters nowhere: a box repeated in another group, a stored box or a faulty line
+// opening the second group, a file shorter than one group and one of exactly two give the rows of a
+// line-by-line read, in its order.
+TEST_P(ReaderDatabaseTest, GroupBoundariesLeaveTheRowsOfALineByLineRead)
+{
+    const std::size_t g = kBoxGroup;
+    struct Case {
+        const char* name;
+        ReaderKind kind;
+        std::string (*line)(const std::string&);
+        std::size_t lines;
+        std::map<std::size_t, std::string> boxes;   // line (from 1) -> box, the others new
+        std::vector<std::pair<long long, std::string>> expected;   // line, message
+    };
+    const std::string dup = "000000000077777";
+    const std::string prefix = "A Caixa número (";
+    const Case cases[] = {
+        {"a box repeated across two groups", ReaderKind::Interno, &L447, g + 5, {{3, dup}, {g + 2, dup}},
+         {{static_cast<long long>(g + 2), prefix + dup + ") já foi importada no arquivo (f.txt)"}}},
+        {"a stored box opening the second group", ReaderKind::Interno, &L447, g + 1, {{g + 1, "STORED"}},
+         {{static_cast<long long>(g + 1), prefix + "STORED) já foi importada no arquivo (ANTIGO.TXT)"}}},
+        {"a line without a box opening the second group", ReaderKind::Interno, &L447, g + 3,
+         {{g + 1, "0000000000"}, {g + 3, "STORED"}},
+         {{static_cast<long long>(g + 1), texts::kBoxMissing},
+          {static_cast<long long>(g + 3), prefix + "STORED) já foi importada no arquivo (ANTIGO.TXT)"}}},
+        {"a file shorter than a group", ReaderKind::Interno, &L447, 3, {{1, "STORED"}, {2, dup}, {3, dup}},
+         {{1, prefix + "STORED) já foi importada no arquivo (ANTIGO.TXT)"},
+          {3, prefix + dup + ") já foi importada no arquivo (f.txt)"}}},
+        {"two whole groups, the last line repeating the first", ReaderKind::Interno, &L447, 2 * g,
+         {{1, dup}, {2 * g, dup}}, {{static_cast<long long>(2 * g), prefix + dup + ") já foi importada no arquivo (f.txt)"}}},
+        {"the 251's box compared without its zeros, in the second group", ReaderKind::Txt251, &Line251, g + 2,
+         {{g + 2, "0000000000000000000STORED"}},
+         {{static_cast<long long>(g + 2), prefix + "0000000000000000000STORED) já foi importada no arquivo (ANTIGO.TXT)"}}},
+        {"the CSV's lines counted from 0", ReaderKind::Csv, &LineCsv, g + 1, {{1, "77777"}, {g + 1, "77777"}},
+         {{static_cast<long long>(g), prefix + "77777) já foi importada no arquivo (f.csv)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        for (std::size_t n = 1; n <= c.lines; ++n) {
+            const auto given = c.boxes.find(n);
+            std::string box = given != c.boxes.end() ? given->second : std::to_string(500000 + n);
+            if (given == c.boxes.end() && c.kind != ReaderKind::Csv)
+                box.insert(0, (c.kind == ReaderKind::Txt251 ? 25 : 15) - box.size(), '0');
+            lines.push_back(c.line(box));
+        }
+        const std::string path = c.kind == ReaderKind::Csv ? "/tmp/f.csv" : "/tmp/f.txt";
+        ReaderDatabaseSql grouped(*db, 7, 1);
+        ReaderDatabaseSql alone(*db, 7, 1);
+        LineByLine lineByLine(alone);
+        const auto read = [&](ReaderDatabase& database) {
+            switch (c.kind) {
+            case ReaderKind::Txt251: return LeArquivoTXT251(path, Join(lines), database);
+            case ReaderKind::Csv: return LeArquivoCSVPadrao(path, Join(lines), database);
+            default: return LeArquivoInterno(path, Join(lines), database);
+            }
+        };
+        const ReadResult r = read(grouped);
+        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+        std::vector<std::pair<long long, std::string>> rows;
+        for (const Inconsistency& row : r.rows)
+            rows.emplace_back(row.line, row.message);
+        EXPECT_EQ(rows, c.expected);
+        const ReadResult expected = read(lineByLine);
+        EXPECT_EQ(r.rows, expected.rows);
+        EXPECT_EQ(r.error, expected.error);
+    }
+}
+
+// Every reader kind, built-in and configured, tells the database its lines' boxes and product codes a group
+// at a time: a file of three groups asks a few questions, not one or two per line, and its rows are those
+// of a line-by-line read (a box repeated across groups, one stored before, codes no product has).
+TEST_P(ReaderDatabaseTest, EachReaderAsksAheadAndKeepsTheRowsOfALineByLineRead)
+{
+    fi->ProdutoFornecedor(76, {.codigoMaterial = 43, .codigoFornecedor = 7, .codigoMaterialFornecedor = "941"})
+        .ProdutoFornecedor(75, {.codigoMaterial = 44, .codigoFornecedor = 7, .codigoMaterialFornecedor = "000941"})
+        .ProdutoFornecedor(74, {.codigoMaterial = 45, .codigoFornecedor = 7, .codigoMaterialFornecedor = "000000000000941"});
+    const auto layout = [](const std::vector<server::SampleField>& fields, const char* formato) {
+        ConfiguredLayout l;
+        l.formato = formato;
+        long long ordem = 0;
+        for (const server::SampleField& f : fields)
+            l.fields.push_back({f.campo, ++ordem, f.formato});
+        return l;
+    };
+    const ConfiguredLayout delimited = layout(server::SampleDelimitedFields(), "P");
+    const ConfiguredLayout fixed = layout(server::SampleFixedFields(), "F");
+    struct Kind {
+        const char* name;
+        std::function<std::string(const server::SampleBox&, long long)> line;
+        std::function<ReadResult(std::string, ReaderDatabase&)> read;
+    };
+    const Kind kinds[] = {
+        {"447", [](const server::SampleBox& b, long long n) { return server::SampleLine447(b, n); },
+         [](std::string bytes, ReaderDatabase& d) { return LeArquivoInterno("/tmp/f.txt", std::move(bytes), d); }},
+        {"csv", [](const server::SampleBox& b, long long) { return server::SampleLineCsv(b); },
+         [](std::string bytes, ReaderDatabase& d) { return LeArquivoCSVPadrao("/tmp/f.csv", std::move(bytes), d); }},
+        {"semicolon", [](const server::SampleBox& b, long long) { return server::SampleLineDelimited(b, ';'); },
+         [&](std::string bytes, ReaderDatabase& d) { return LeArquivoPontoVirgula("/tmp/f.txt", std::move(bytes), delimited, d); }},
+        {"fixed width", [](const server::SampleBox& b, long long) { return server::SampleLineFixed(b); },
+         [&](std::string bytes, ReaderDatabase& d) { return LeArquivoFixo("/tmp/f.txt", std::move(bytes), fixed, d); }},
+    };
+    const std::size_t g = kBoxGroup, lines = 2 * g + 5;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> file;
+        for (std::size_t n = 1; n <= lines; ++n) {
+            server::SampleBox b;
+            b.caixa = std::to_string(700000 + n);
+            if (n == g + 1) b.caixa = std::to_string(700000 + 2);   // repeats line 2, a group earlier
+            if (n == 2 * g) b.caixa = std::to_string(700000 + g);   // repeats the first group's last line
+            if (n == g + 2 || n == 3) b.caixa = "LISTED";           // stored before, and then repeated
+            b.codigo = n > g && n % 3 == 0 ? std::to_string(95000 + n) : "941";
+            file.push_back(k.line(b, static_cast<long long>(n)));
+        }
+        const std::string bytes = server::SampleFile(file);
+        ReaderDatabaseSql grouped(*db, 7, 1);
+        db->Log().SetLimit(0);
+        db->Log().Clear();
+        const ReadResult r = k.read(bytes, grouped);
+        long long boxQuestions = 0, productQuestions = 0;
+        for (const std::string& text : db->Log().Texts()) {
+            boxQuestions += text.find("NUMERO_CAIXA") != std::string::npos;
+            productQuestions += text.find("CODIGO_MATERIAL_FORNECEDOR") != std::string::npos;
+        }
+        EXPECT_LE(boxQuestions, 8);
+        EXPECT_GE(productQuestions, 1);
+        EXPECT_LE(productQuestions, 8);
+        ReaderDatabaseSql alone(*db, 7, 1);
+        LineByLine lineByLine(alone);
+        const ReadResult expected = k.read(bytes, lineByLine);
+        EXPECT_EQ(r.outcome, ReadOutcome::Failed);
+        EXPECT_TRUE(r.inconsistencyStop);
+        EXPECT_EQ(r.error, expected.error);
+        EXPECT_EQ(r.rows, expected.rows);
+        EXPECT_GE(r.rows.size(), 3u);
     }
 }
 
@@ -236,7 +440,8 @@ TEST_P(ReaderDatabaseTest, EachPerLineLookupSearchesAnIndex)
 {
     const char* const statements[] = {
         ReaderDatabaseSql::kBoxAnySql, ReaderDatabaseSql::kBoxAllSuppliersSql, ReaderDatabaseSql::kBoxImportSupplierSql, ReaderDatabaseSql::kProductSql,
-        ReaderDatabaseSql::kSupplierSql, ReaderDatabaseSql::kSpeciesSql, ReaderDatabaseSql::kAgeSql};
+        ReaderDatabaseSql::kSupplierSql, ReaderDatabaseSql::kSpeciesSql, ReaderDatabaseSql::kAgeSql,
+        ReaderDatabaseSql::BoxGroupSql().c_str(), ReaderDatabaseSql::ProductGroupSql().c_str()};
     for (const char* oracle : statements) {
         SCOPED_TRACE(oracle);
         const std::vector<server::PlanStep> plan = server::QueryPlan(*db, oracle);

@@ -422,10 +422,21 @@ void ServerEngine::SetLockTimeout(int milliseconds)
 
 bool ServerEngine::Send(const Deferred& d)
 {
+    // A statement of many rows (the import's blocks of items) has hundreds of parameters: their pointers go on
+    // the heap then, the usual few stay on the stack.
     const int n = static_cast<int>(d.values.size());
-    const char* values[64];
-    int lengths[64];
-    if (n > 64) return false;
+    const char* fewValues[64];
+    int fewLengths[64];
+    std::vector<const char*> manyValues;
+    std::vector<int> manyLengths;
+    const char** values = fewValues;
+    int* lengths = fewLengths;
+    if (n > 64) {
+        manyValues.resize(static_cast<std::size_t>(n));
+        manyLengths.resize(static_cast<std::size_t>(n));
+        values = manyValues.data();
+        lengths = manyLengths.data();
+    }
     for (int i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(i);
         values[i] = d.nulls[at] ? nullptr : d.values[at].c_str();
@@ -436,13 +447,15 @@ bool ServerEngine::Send(const Deferred& d)
 
 void ServerEngine::SendDeferred(Deferred entry)
 {
-    // A long group waits for its answers now and then, so neither side holds them all.
-    if (piping_ && deferred_.size() >= 4096) Flush();
+    // A long group waits for its answers now and then, so neither side holds them all; the values count too,
+    // since the group keeps them until its answers came (a statement of many rows holds thousands).
+    if (piping_ && (deferred_.size() >= 4096 || deferredValues_ >= 65536)) Flush();
     if (!piping_) {
         if (PQenterPipelineMode(conn_) != 1) throw DatabaseError(ctx_->Redact(PQerrorMessage(conn_)));
         piping_ = true;
         PQsendQueryParams(conn_, "SAVEPOINT vornu_group", 0, nullptr, nullptr, nullptr, nullptr, 0);
     }
+    deferredValues_ += entry.values.size();
     deferred_.push_back(std::move(entry));
     if (!Send(deferred_.back())) Flush();   // the connection went: Flush says so
 }
@@ -480,6 +493,7 @@ std::size_t ServerEngine::RunGroup(std::size_t count, PgResult& failure)
 void ServerEngine::Flush()
 {
     if (!piping_) return;
+    deferredValues_ = 0;
     PgResult failure;
     std::size_t failedAt = RunGroup(deferred_.size(), failure);
     if (failure.r && PQstatus(conn_) == CONNECTION_OK) {

@@ -149,6 +149,7 @@ private:
     bool outerSavepoint_ = false;   // a block's savepoint opened the transaction
     bool piping_ = false;
     std::vector<Deferred> deferred_;
+    std::size_t deferredValues_ = 0;   // the values deferred_ holds
 };
 
 // Sends a statement of a dataset's applied inserts without waiting, when the session is on the server

@@ -314,6 +314,13 @@ public:
     int RowsAffected() const override { return affected_; }
     const std::string& OracleText() const override { return *oracle_; }
 
+    void Send() override
+    {
+        if (!SendDeferred())
+            while (Step()) {
+            }
+    }
+
     // Sends the statement without waiting for its answer (see ServerEngine::SendDeferred): only inside a
     // transaction, with values that convert and a plan the server has already. False: run it as usual.
     bool SendDeferred()

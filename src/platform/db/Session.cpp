@@ -368,6 +368,8 @@ bool Session::InTransaction() const
     return impl_->server ? impl_->server->InTransaction() : sqlite3_get_autocommit(impl_->db) == 0;
 }
 
+void Session::FinishSent() { db::FinishSent(*this); }
+
 StatementLog& Session::Log() { return impl_->ctx->log; }
 
 void Session::SchemaChanged()

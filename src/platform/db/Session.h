@@ -108,6 +108,9 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const;
+    // Waits for the answers of what Statement::Send sent; raises the first failure (the statements sent
+    // before it stay done, those after it never ran).
+    void FinishSent();
 
     StatementLog& Log();
     ServerRoutines& Routines();
@@ -169,6 +172,15 @@ public:
     // Advances; true while a row is available. Raises DatabaseError on failure.
     virtual bool Step() = 0;
     virtual void Reset() = 0;
+    // Runs a statement that writes, as stepping it to its end does. Inside a transaction on the shared server
+    // it may go without waiting for its answer, behind the others sent so (libpq's pipeline): its failure is
+    // then raised by the session's FinishSent, or by the next statement the session runs, and undoes only
+    // itself. Reset it before binding it again.
+    virtual void Send()
+    {
+        while (Step()) {
+        }
+    }
     virtual int ColumnCount() const = 0;
     virtual std::string ColumnName(int i) const = 0;        // exactly as the server returns it
     virtual std::string DeclaredType(int i) const = 0;      // "" for expressions
