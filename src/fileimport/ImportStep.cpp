@@ -124,13 +124,16 @@ void GravaConsistencias(db::Session& session, const Variant& importacao, const V
         const Variant id(ids[n]);
         insere->Bind("ID_CONSISTENCIA_ITEM_RECEPCAO", db::Value(id));
         insere->Bind("ID_IMPORTACAO_PRODUTO_ITEM", db::Value(Variant(item)));
-        insere->Step();
+        insere->Send();
         insere->Reset();
         liga->Bind("ID_CONSISTENCIA", db::Value(id));
         liga->Bind("ID_IMPORTACAO_PRODUTO_ITEM", db::Value(Variant(item)));
-        liga->Step();
+        liga->Send();
         liga->Reset();
     }
+    // Two writes per item: on the shared server they go without waiting for each answer, and the first
+    // refusal among them is raised here, inside the step's transaction, which then rolls back whole.
+    session.FinishSent();
 }
 
 // Another workstation may have imported or undone the import since this editor read it: its row is locked
