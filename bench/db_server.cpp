@@ -13,6 +13,9 @@
 #include "platform/db/Session.h"
 #include "platform/db/StatementLog.h"
 #include "platform/db/UpdateSql.h"
+
+#include "RawServer.h"
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -43,14 +46,6 @@ double Seconds(std::chrono::steady_clock::time_point since)
 {
     std::fprintf(stderr, "%s\n", what.c_str());
     std::exit(1);
-}
-
-void PgRun(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    const auto s = PQresultStatus(r);
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) Die(sql + ": " + PQerrorMessage(c));
-    PQclear(r);
 }
 
 double Best(const std::function<double()>& run)
@@ -107,18 +102,14 @@ double DatasetInserts(Session& s, TDatabase& db, int round)
 
 void RunServer(const std::string& maintenance)
 {
-    PGconn* admin = PQconnectdb(maintenance.c_str());
-    if (PQstatus(admin) != CONNECTION_OK) Die(std::string("server: ") + PQerrorMessage(admin));
-    const std::string name = "vornu_bench_" + std::to_string(::getpid());
-    PgRun(admin, "CREATE DATABASE " + name);
-    const std::string conninfo = maintenance + " dbname=" + name;
+    const bench::ScratchServerDatabase scratch(maintenance, "vornu_bench_");
+    const std::string& conninfo = scratch.Conninfo();
     {
         auto s = Session::OpenServer(conninfo);
         s->Execute("CREATE TABLE VORNU_VEN.ENTIDADE (ID_ENTIDADE NUMBER(10) PRIMARY KEY, ATIVA VARCHAR2(1))");
         s->Execute("INSERT INTO VORNU_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) SELECT g, 'S' FROM generate_series(1, " + std::to_string(kKeys) + ") g");
 
-        PGconn* raw = PQconnectdb(conninfo.c_str());
-        if (PQstatus(raw) != CONNECTION_OK) Die(PQerrorMessage(raw));
+        PGconn* raw = bench::PgConnect(conninfo);
         PQclear(PQprepare(raw, "lookup", "SELECT ativa FROM vornu_ven.entidade WHERE id_entidade = $1", 0, nullptr));
         const double rawLookup = Best([&] {
             auto t0 = std::chrono::steady_clock::now();
@@ -138,30 +129,19 @@ void RunServer(const std::string& maintenance)
         int round = 0;
         const double rawInserts = Best([&] {
             const std::string table = "vornu.raw" + std::to_string(++round);
-            PgRun(raw, "CREATE TABLE " + table + " (id numeric(10) PRIMARY KEY, nome varchar(30), peso numeric(15,3))");
+            bench::PgDo(raw, "CREATE TABLE " + table + " (id numeric(10) PRIMARY KEY, nome varchar(30), peso numeric(15,3))");
             const std::string stmt = "ins" + std::to_string(round);
             PQclear(PQprepare(raw, stmt.c_str(), ("INSERT INTO " + table + " (id, nome, peso) VALUES ($1, $2, $3)").c_str(), 0, nullptr));
             auto t0 = std::chrono::steady_clock::now();
-            PgRun(raw, "BEGIN");
+            bench::PgDo(raw, "BEGIN");
             PQenterPipelineMode(raw);
             for (int i = 0; i < kInserts; ++i) {
                 const std::string id = std::to_string(i + 1), nome = "nome " + std::to_string(i), peso = std::to_string(i * 0.5);
                 const char* v[3] = {id.c_str(), nome.c_str(), peso.c_str()};
                 PQsendQueryPrepared(raw, stmt.c_str(), 3, v, nullptr, nullptr, 0);
             }
-            PQpipelineSync(raw);
-            int done = 0;
-            while (true) {
-                PGresult* r = PQgetResult(raw);
-                if (!r) continue;
-                const auto st = PQresultStatus(r);
-                PQclear(r);
-                if (st == PGRES_PIPELINE_SYNC) break;
-                if (st != PGRES_COMMAND_OK) Die("raw insert failed");
-                ++done;
-            }
-            PQexitPipelineMode(raw);
-            PgRun(raw, "COMMIT");
+            const long long done = bench::PgFinishPipeline(raw, "raw insert");
+            bench::PgDo(raw, "COMMIT");
             if (done != kInserts) Die("raw inserts");
             return Seconds(t0) * 1e3;
         });
@@ -173,8 +153,6 @@ void RunServer(const std::string& maintenance)
                     rawInserts, datasetInserts / rawInserts);
         PQfinish(raw);
     }
-    PgRun(admin, "DROP DATABASE " + name);
-    PQfinish(admin);
 }
 
 void RunSqlite()

@@ -20,6 +20,8 @@
 #include "server/FixtureImport.h"
 #include "server/ImportSampleFiles.h"
 #include "server/RawSql.h"
+
+#include "RawServer.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -36,6 +38,7 @@
 
 using namespace vornu;
 using namespace vornu::fileimport;
+using namespace vornu::bench;
 using Clock_ = std::chrono::steady_clock;
 
 namespace {
@@ -262,19 +265,6 @@ std::string Timestamp(DateTime d)
     return b;
 }
 
-[[noreturn]] void PgDie(PGconn* c, const std::string& what)
-{
-    std::fprintf(stderr, "%s: %s\n", what.c_str(), PQerrorMessage(c));
-    std::exit(1);
-}
-
-void PgDo(PGconn* c, const std::string& sql)
-{
-    PGresult* r = PQexec(c, sql.c_str());
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) PgDie(c, sql);
-    PQclear(r);
-}
-
 // The same on the server: the parsed items as text parameters of one prepared insert, pipelined with one
 // sync, in one transaction.
 double RawServer(PGconn* c, const std::vector<ItemRecord>& items, long long firstId, long long fileId)
@@ -283,9 +273,7 @@ double RawServer(PGconn* c, const std::vector<ItemRecord>& items, long long firs
     const std::string name = "items" + std::to_string(++serial);
     constexpr int kParams = 3 + static_cast<int>(kItemColumns.size());
     const auto t0 = Clock_::now();
-    PGresult* prepared = PQprepare(c, name.c_str(), ItemInsert("$").c_str(), 0, nullptr);
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) PgDie(c, "prepare");
-    PQclear(prepared);
+    PgPrepare(c, name, ItemInsert("$"));
     PgDo(c, "BEGIN");
     if (PQenterPipelineMode(c) != 1) PgDie(c, "pipeline");
     long long id = firstId;
@@ -312,18 +300,7 @@ double RawServer(PGconn* c, const std::vector<ItemRecord>& items, long long firs
         }
         if (!PQsendQueryPrepared(c, name.c_str(), kParams, values, nullptr, nullptr, 0)) PgDie(c, "send");
     }
-    if (!PQpipelineSync(c)) PgDie(c, "sync");
-    std::size_t done = 0;
-    for (;;) {
-        PGresult* r = PQgetResult(c);
-        if (!r) continue;
-        const auto st = PQresultStatus(r);
-        PQclear(r);
-        if (st == PGRES_PIPELINE_SYNC) break;
-        if (st != PGRES_COMMAND_OK) PgDie(c, "raw insert");
-        ++done;
-    }
-    PQexitPipelineMode(c);
+    const auto done = static_cast<std::size_t>(PgFinishPipeline(c, "raw insert"));
     PgDo(c, "COMMIT");
     const double seconds = Seconds(t0, Clock_::now());
     if (done != items.size()) {
@@ -489,23 +466,17 @@ Figures RunFolder()
 
 Figures RunServer(const std::string& maintenance)
 {
-    PGconn* admin = PQconnectdb(maintenance.c_str());
-    if (PQstatus(admin) != CONNECTION_OK) PgDie(admin, "server");
-    const std::string name = "vornu_bench_import_" + std::to_string(::getpid());
-    PgDo(admin, "CREATE DATABASE " + name);
-    const std::string conninfo = maintenance + " dbname=" + name;
+    const bench::ScratchServerDatabase scratch(maintenance, "vornu_bench_import_");
+    const std::string& conninfo = scratch.Conninfo();
     Figures f;
     {
         auto session = server::OpenServerDatabase(conninfo);
-        PGconn* raw = PQconnectdb(conninfo.c_str());
-        if (PQstatus(raw) != CONNECTION_OK) PgDie(raw, "server");
+        PGconn* raw = bench::PgConnect(conninfo);
         f = Run(*session, [raw](const std::vector<ItemRecord>& items, long long first, long long file) {
             return RawServer(raw, items, first, file);
         });
         PQfinish(raw);
     }
-    PgDo(admin, "DROP DATABASE " + name);
-    PQfinish(admin);
     return f;
 }
 

@@ -21,6 +21,8 @@
 #include "server/Fixture.h"
 #include "server/Sequences.h"
 
+#include "RawServer.h"
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@
 #include <vector>
 
 using namespace vornu;
+using namespace vornu::bench;
 
 namespace {
 
@@ -250,27 +253,6 @@ double Median(std::vector<double> v) {
 
 // --- The shared server ---
 
-[[noreturn]] void PgDie(PGconn* c, const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n", what.c_str(), PQerrorMessage(c));
-    std::exit(1);
-}
-
-PGresult* PgRun(PGconn* c, const std::string& sql) {
-    PGresult* r = PQexec(c, sql.c_str());
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) PgDie(c, sql);
-    return r;
-}
-
-void PgDo(PGconn* c, const std::string& sql) { PQclear(PgRun(c, sql)); }
-
-long long PgScalar(PGconn* c, const std::string& sql) {
-    PGresult* r = PgRun(c, sql);
-    const long long v = std::atoll(PQgetvalue(r, 0, 0));
-    PQclear(r);
-    return v;
-}
-
 // Day numbers of the folder's rows as the server's timestamps.
 std::string PgDay(double day) {
     return "(TIMESTAMP '1899-12-30' + " + std::to_string(static_cast<long long>(day)) + " * INTERVAL '1 day')";
@@ -287,12 +269,6 @@ void FillServer(server::Fixture& fx, PGconn* raw) {
     PgDo(raw, "INSERT INTO vornu_ven.importacao_produto_item (id_importacao_produto_item, id_importacao_produto_arquivo, "
               "id_consistencia_item_recepcao) SELECT g, 1, g FROM generate_series(1, " + std::to_string(kBoxes) + ") g");
     PgDo(raw, "ANALYZE");
-}
-
-void PgPrepare(PGconn* c, const char* name, const char* sql) {
-    PGresult* r = PQprepare(c, name, sql, 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) PgDie(c, name);
-    PQclear(r);
 }
 
 // The same rows by hand on the server: the document's boxes read in one statement, then per box the item,
@@ -348,22 +324,11 @@ double ServerBaseline(PGconn* c, bool log) {
         sent += log ? 4 : 3;
     }
     PQclear(boxes);
-    if (!PQpipelineSync(c)) PgDie(c, "sync");
-    int done = 0;
-    for (;;) {
-        PGresult* r = PQgetResult(c);
-        if (!r) continue;
-        const auto st = PQresultStatus(r);
-        PQclear(r);
-        if (st == PGRES_PIPELINE_SYNC) break;
-        if (st != PGRES_COMMAND_OK) PgDie(c, "baseline write");
-        ++done;
-    }
-    PQexitPipelineMode(c);
+    const long long done = PgFinishPipeline(c, "baseline write");
     PgDo(c, "COMMIT");
     const double seconds = Seconds(t0);
     if (rows != kBoxes || done != sent) {
-        std::fprintf(stderr, "baseline wrote %d boxes, %d of %d statements\n", rows, done, sent);
+        std::fprintf(stderr, "baseline wrote %d boxes, %lld of %d statements\n", rows, done, sent);
         std::exit(1);
     }
     PgDo(c, "BEGIN");
@@ -381,19 +346,15 @@ struct Figures {
 };
 
 Figures RunServer(const std::string& maintenance) {
-    PGconn* admin = PQconnectdb(maintenance.c_str());
-    if (PQstatus(admin) != CONNECTION_OK) PgDie(admin, "server");
-    const std::string name = "vornu_bench_closing_" + std::to_string(::getpid());
-    PgDo(admin, "CREATE DATABASE " + name);
-    const std::string conninfo = maintenance + " dbname=" + name;
+    const bench::ScratchServerDatabase scratch(maintenance, "vornu_bench_closing_");
+    const std::string& conninfo = scratch.Conninfo();
     Figures f;
     {
         auto session = server::OpenServerDatabase(conninfo);
         session->SetServerClock([] { return DateTime(kDia + 0.5); });
         db::TDatabase database("Data_Base");
         database.Attach(session->ServerConnection());
-        PGconn* raw = PQconnectdb(conninfo.c_str());
-        if (PQstatus(raw) != CONNECTION_OK) PgDie(raw, "server");
+        PGconn* raw = bench::PgConnect(conninfo);
         server::Fixture fx(*session);
         FillServer(fx, raw);
         dbutil::SetComputerNameSource([] { return std::string("BENCH"); });
@@ -413,8 +374,6 @@ Figures RunServer(const std::string& maintenance) {
         PQfinish(raw);
         database.Detach();
     }
-    PgDo(admin, "DROP DATABASE " + name);
-    PQfinish(admin);
     return f;
 }
 
