@@ -82,28 +82,34 @@ void ReadFrame::CheckBox(long long line, const std::string& position, const std:
         Add(line, position, shown, "A Caixa número (" + shown + ") já foi importada no arquivo (" + *found + ")");
 }
 
+namespace {
+
+// The texts `of` gives for the group of lines that starts at `index`, when a group starts there; empty
+// otherwise.
+std::vector<std::string> GroupAt(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& of)
+{
+    std::vector<std::string> group;
+    if (index % kBoxGroup != 0 || index >= count)
+        return group;
+    const std::size_t end = std::min(count, index + kBoxGroup);
+    group.reserve(end - index);
+    for (std::size_t i = index; i < end; ++i)
+        group.push_back(of(i));
+    return group;
+}
+
+} // namespace
+
 void ReadFrame::BoxesAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& boxOf)
 {
-    if (index % kBoxGroup != 0 || index >= count)
-        return;
-    std::vector<std::string> boxes;
-    const std::size_t end = std::min(count, index + kBoxGroup);
-    boxes.reserve(end - index);
-    for (std::size_t i = index; i < end; ++i)
-        boxes.push_back(boxOf(i));
-    db.ExpectBoxes(boxes);
+    if (std::vector<std::string> boxes = GroupAt(index, count, boxOf); !boxes.empty())
+        db.ExpectBoxes(boxes);
 }
 
 void ReadFrame::ProductsAhead(std::size_t index, std::size_t count, const std::function<std::string(std::size_t)>& codeOf)
 {
-    if (index % kBoxGroup != 0 || index >= count)
-        return;
-    std::vector<std::string> codes;
-    const std::size_t end = std::min(count, index + kBoxGroup);
-    codes.reserve(end - index);
-    for (std::size_t i = index; i < end; ++i)
-        codes.push_back(codeOf(i));
-    db.ExpectProducts(codes);
+    if (std::vector<std::string> codes = GroupAt(index, count, codeOf); !codes.empty())
+        db.ExpectProducts(codes);
 }
 
 void ReadFrame::StoreLines(const TextFile& file, long long firstLine, const std::string& position,
