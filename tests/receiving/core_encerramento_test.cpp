@@ -9,6 +9,7 @@
 #include "receiving/EncerramentoRecepcao.h"
 #include "receiving/GravaSituacaoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
+#include "receiving/SqlEncerramentoRecepcao.h"
 
 namespace vornu::test {
 namespace {
@@ -332,6 +333,39 @@ TEST_P(EncerramentoTest, ATransactionTheCallerOpenedIsUsedAndCommitted) {
     session->StartTransaction();
     session->Rollback();
     EXPECT_EQ(Rastros(), "5 itens, 5 lotes, 5 carimbos");
+}
+
+// The closing's read spells out the rule of V_CONSISTENCIA_RECEPCAO in its own SQL: it must keep the
+// view's rows, each once, also when a box row is named by several items of the supplier's imports (a file
+// sent twice, a second import of the same supplier) and beside the other supplier's and company's rows.
+TEST_P(EncerramentoTest, TheClosingsReadHoldsTheViewsRowsOnceEach) {
+    fx.Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 11}, {"ID_IMPORTACAO_PRODUTO", 1}})
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", 1101},
+                                                   {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 11},
+                                                   {"ID_CONSISTENCIA_ITEM_RECEPCAO", 101}})
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO", {{"ID_IMPORTACAO_PRODUTO", 9}, {"CODIGO_EMPRESA", 1},
+                                              {"CODIGO_FORNECEDOR", 700}, {"STATUS", "I"}})
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 9}, {"ID_IMPORTACAO_PRODUTO", 9}})
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", 901},
+                                                   {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 9},
+                                                   {"ID_CONSISTENCIA_ITEM_RECEPCAO", 102}})
+        // The other supplier's import names one of this supplier's boxes too: still one row for it.
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", 902},
+                                                   {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 2},
+                                                   {"ID_CONSISTENCIA_ITEM_RECEPCAO", 103}});
+
+    std::string leitura = SqlItensEncerramento();
+    const std::pair<std::string, std::string> parametros[] = {
+        {":ID_RECEPCAO_PRODUTO", "1"}, {":numero_documento", "5001"}, {":serie", "'1'"}};
+    for (const auto& [nome, valor] : parametros)
+        for (auto p = leitura.find(nome); p != std::string::npos; p = leitura.find(nome, p + valor.size()))
+            leitura.replace(p, nome.size(), valor);
+    const std::string lidas = Linhas("SELECT ID_CONSISTENCIA_ITEM_RECEPCAO FROM (" + leitura + ") L ORDER BY ID_CONSISTENCIA_ITEM_RECEPCAO", " ");
+
+    EXPECT_EQ(lidas, "101 102 103 104 105");
+    EXPECT_EQ(lidas, Linhas("SELECT ID_CONSISTENCIA_ITEM_RECEPCAO FROM VORNU_VEN.V_CONSISTENCIA_RECEPCAO "
+                            "WHERE ID_RECEPCAO_PRODUTO = 1 ORDER BY ID_CONSISTENCIA_ITEM_RECEPCAO",
+                            " "));
 }
 
 TEST_P(EncerramentoTest, AReceptionWithoutRowsOfItsOwnIsRefusedWithItsWarning) {
