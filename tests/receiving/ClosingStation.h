@@ -4,6 +4,8 @@
 #include "ClosingFixture.h"
 #include "WorkstationRace.h"
 
+#include "dbutil/DbHelpers.h"
+
 #include "receiving/EncerramentoRecepcao.h"
 #include "receiving/RecusaRecepcao.h"
 #include "support/EngineDatabase.h"
@@ -55,6 +57,55 @@ inline receiving::TRecepcaoEncerramento DadosEstacao(int recepcao, int documento
     r.AtivaControleLogEtiqueta = true;
     return r;
 }
+
+// Receptions 1..`recepcoes` of company 1 from supplier 700, reception r under document 5000 + r, all naming
+// the one supplier file (import 1), which holds `caixas` boxes of product 41 for each document.
+inline void MontaRecepcoesEstacao(const SharedDatabase& banco, int recepcoes, int caixas) {
+    std::unique_ptr<db::Session> sessao = banco.Open();
+    server::Fixture fx(*sessao);
+    sessao->StartTransaction();
+    CadastroFornecedorSete(fx)
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO", {{"ID_IMPORTACAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
+                                              {"CODIGO_FORNECEDOR", 700}, {"STATUS", "I"}})
+        .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1}, {"ID_IMPORTACAO_PRODUTO", 1}});
+    int chave = 0;
+    for (int r = 1; r <= recepcoes; ++r) {
+        fx.Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", r}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
+                                              {"DATA_RECEPCAO", Variant(DateTime(kDiaEstacao))}, {"TIPO_RECEPCAO", "C"},
+                                              {"FORMA_ENTRADA", "L"}, {"LIBERADA_RECEPCAO", 0}, {"IMPRESSO", 0},
+                                              {"ORIGEM", "M"}, {"NUMERO_NOTA_ENTRADA", 5000 + r}, {"SERIE", "1"},
+                                              {"CODIGO_ALMOXARIFADO", 3}, {"ID_IMPORTACAO_PRODUTO", 1}})
+            .Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", r}, {"ID_RECEPCAO_PRODUTO", r},
+                                                         {"SEQUENCIAL_PRODUTO", 41}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1},
+                                                         {"FORMA_ENTRADA", "L"}});
+        for (int n = 1; n <= caixas; ++n) {
+            ++chave;
+            fx.Row("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
+                   {{"ID_CONSISTENCIA_ITEM_RECEPCAO", chave}, {"CODIGO_EMPRESA_ORIGEM", 1}, {"CODIGO_EMPRESA_DESTINO", 1},
+                    {"NUMERO_DOCUMENTO", 5000 + r}, {"SERIE", "1"},
+                    {"NUMERO_CAIXA", "B" + std::to_string(r * 1000 + n)}, {"SEQUENCIAL_PRODUTO", 41},
+                    {"QUANTIDADE", 1}, {"PESO", 20.0}, {"CODIGO_SIF", "2468"}, {"ID_TABELA_PCP", 77}})
+                .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", chave},
+                                                          {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1},
+                                                          {"ID_CONSISTENCIA_ITEM_RECEPCAO", chave}});
+        }
+    }
+    sessao->Commit();
+}
+
+// A race suite on either engine: the workstations' label-log rows name one terminal, and each case starts
+// from the default formats.
+class EstacoesTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        FormatSettings::ResetToDefaults();
+        dbutil::SetComputerNameSource([] { return std::string("doca-01"); });
+    }
+    void TearDown() override {
+        dbutil::SetComputerNameSource({});
+        FormatSettings::ResetToDefaults();
+    }
+};
 
 // One workstation's closing or undo of `recepcao`: it connects and reads the reception as its editor did
 // when it was opened; the step returned does what the editor does after the confirmation. `aposGravar`

@@ -6,7 +6,6 @@
 // reception closed, not closed, or changed since its editor read it).
 #include "ClosingStation.h"
 
-#include "dbutil/DbHelpers.h"
 #include "server/Database.h"
 
 #include <string>
@@ -16,62 +15,22 @@ namespace {
 
 using namespace receiving;
 
-constexpr double kDia = kDiaEstacao;
 constexpr int kCaixas = 300;
 
-class EncerramentoConcorrenteTest : public ::testing::TestWithParam<Engine> {
+class EncerramentoConcorrenteTest : public EstacoesTest {
 protected:
-    void SetUp() override {
-        FormatSettings::ResetToDefaults();
-        dbutil::SetComputerNameSource([] { return std::string("doca-01"); });
-    }
-    void TearDown() override {
-        dbutil::SetComputerNameSource({});
-        FormatSettings::ResetToDefaults();
-    }
-
     enum class Modelo { Aberta, Encerrada };
 
     // A database of its own holding the reception open, or closed once by a workstation of its own.
     std::unique_ptr<SharedDatabase> Banco(Modelo modelo) {
         auto banco = std::make_unique<SharedDatabase>(GetParam());
-        MontaRecepcao(*banco);
+        MontaRecepcoesEstacao(*banco, 1, kCaixas);
         if (modelo == Modelo::Encerrada) {
             const auto [sozinha, nada] = Corrida(*banco, Acao::Encerra, Acao::Encerra, -1);
             EXPECT_EQ(sozinha, Feito) << Nome(sozinha);
             (void)nada;
         }
         return banco;
-    }
-
-    // The reception of ClosingTest, with kCaixas boxes of product 41 in its supplier's file.
-    static void MontaRecepcao(const SharedDatabase& banco) {
-        std::unique_ptr<db::Session> sessao = banco.Open();
-        server::Fixture fx(*sessao);
-        sessao->StartTransaction();
-        CadastroFornecedorSete(fx)
-            .Row("VORNU_VEN.RECEPCAO_PRODUTO", {{"ID_RECEPCAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1}, {"ID_ENTIDADE", 7},
-                                                 {"DATA_RECEPCAO", Variant(DateTime(kDia))}, {"TIPO_RECEPCAO", "C"},
-                                                 {"FORMA_ENTRADA", "L"}, {"LIBERADA_RECEPCAO", 0}, {"IMPRESSO", 0},
-                                                 {"ORIGEM", "M"}, {"NUMERO_NOTA_ENTRADA", 5001}, {"SERIE", "1"},
-                                                 {"CODIGO_ALMOXARIFADO", 3}, {"ID_IMPORTACAO_PRODUTO", 1}})
-            .Row("VORNU_VEN.RECEPCAO_ITEM_PROGRAMADO", {{"ID_RECEPCAO_ITEM_PROGRAMADO", 1}, {"ID_RECEPCAO_PRODUTO", 1},
-                                                         {"SEQUENCIAL_PRODUTO", 41}, {"ID_DESTINO_RECEPCAO_PRODUTO", 1},
-                                                         {"FORMA_ENTRADA", "L"}})
-            .Row("VORNU_VEN.IMPORTACAO_PRODUTO", {{"ID_IMPORTACAO_PRODUTO", 1}, {"CODIGO_EMPRESA", 1},
-                                                  {"CODIGO_FORNECEDOR", 700}, {"STATUS", "I"}})
-            .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ARQUIVO", {{"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1}, {"ID_IMPORTACAO_PRODUTO", 1}});
-        for (int n = 1; n <= kCaixas; ++n) {
-            fx.Row("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO",
-                   {{"ID_CONSISTENCIA_ITEM_RECEPCAO", n}, {"CODIGO_EMPRESA_ORIGEM", 1}, {"CODIGO_EMPRESA_DESTINO", 1},
-                    {"NUMERO_DOCUMENTO", 5001}, {"SERIE", "1"}, {"NUMERO_CAIXA", "B" + std::to_string(1000 + n)},
-                    {"SEQUENCIAL_PRODUTO", 41}, {"QUANTIDADE", 1}, {"PESO", 20.0}, {"CODIGO_SIF", "2468"},
-                    {"ID_TABELA_PCP", 77}})
-                .Row("VORNU_VEN.IMPORTACAO_PRODUTO_ITEM", {{"ID_IMPORTACAO_PRODUTO_ITEM", n},
-                                                          {"ID_IMPORTACAO_PRODUTO_ARQUIVO", 1},
-                                                          {"ID_CONSISTENCIA_ITEM_RECEPCAO", n}});
-        }
-        sessao->Commit();
     }
 
     // Two workstations closing or undoing reception 1 on `banco`: the second starts `atraso` seconds after
