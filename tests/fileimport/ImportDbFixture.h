@@ -20,6 +20,8 @@ namespace vornu::fileimport::testing {
 class ImportRow : public ImportacaoEditada {
 public:
     ImportRow(db::Session& session, double id);
+    // The row as an editor opened earlier read it, whatever the table holds now.
+    ImportRow(db::Session& session, std::map<std::string, Variant> read) : session_(session), values_(std::move(read)) {}
     Variant Valor(const std::string& coluna) const override;
     void Altera(const std::vector<std::pair<std::string, Variant>>& valores) override;
     void Grava() override;

@@ -2,6 +2,7 @@
 // process of its own with its own connection, its editor's row read before the start. Whatever the order,
 // the import ends whole (status "I", one consistency row and one link per stored item) or absent (status
 // "P", no row, no link); never a mix, and never imported twice.
+#include "ImportDbFixture.h"
 #include "fileimport/ImportStep.h"
 #include "platform/core/FormatSettings.h"
 #include "receiving/WorkstationRace.h"
@@ -21,41 +22,6 @@ using namespace fileimport;
 
 constexpr int kItens = 40;
 constexpr int kRomaneio = 50;
-
-// The editor's import row: the columns as the editor read them, saved over the stored row.
-class LinhaEditor : public ImportacaoEditada {
-public:
-    LinhaEditor(db::Session& sessao, const std::map<std::string, Variant>& lidos) : sessao_(sessao), valores_(lidos) {}
-    Variant Valor(const std::string& coluna) const override { return valores_.at(coluna); }
-    void Altera(const std::vector<std::pair<std::string, Variant>>& valores) override {
-        for (const auto& [c, v] : valores) valores_.at(c) = v;
-    }
-    void Grava() override {
-        const bool propria = !sessao_.InTransaction();
-        if (propria) sessao_.StartTransaction();
-        try {
-            sessao_.Execute("UPDATE VORNU_VEN.IMPORTACAO_PRODUTO SET STATUS = :STATUS, DATA_IMPORTACAO = :DATA_IMPORTACAO, "
-                            " USUARIO_PROCESSAMENTO = :USUARIO_PROCESSAMENTO, SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO "
-                            " WHERE ID_IMPORTACAO_PRODUTO = :ID_IMPORTACAO_PRODUTO",
-                            {{"STATUS", db::Value(valores_["STATUS"])},
-                             {"DATA_IMPORTACAO", db::Value(valores_["DATA_IMPORTACAO"])},
-                             {"USUARIO_PROCESSAMENTO", db::Value(valores_["USUARIO_PROCESSAMENTO"])},
-                             {"SEQUENCIAL_ROMANEIO", db::Value(valores_["SEQUENCIAL_ROMANEIO"])},
-                             {"ID_IMPORTACAO_PRODUTO", db::Value(valores_["ID_IMPORTACAO_PRODUTO"])}});
-            sessao_.Commit();
-        } catch (...) {
-            if (sessao_.InTransaction()) sessao_.Rollback();
-            throw;
-        }
-    }
-    void MostraErro(const std::string& texto) override { erros.push_back(texto); }
-
-    std::vector<std::string> erros;
-
-private:
-    db::Session& sessao_;
-    std::map<std::string, Variant> valores_;
-};
 
 // The import row as an editor opened when the import stood at `status` reads it.
 std::map<std::string, Variant> Lidos(const std::string& status) {
@@ -100,11 +66,11 @@ protected:
     static std::function<int()> Estacao(const SharedDatabase& banco, Botao botao, const std::string& lido) {
         auto sessao = std::shared_ptr<db::Session>(banco.Open());
         sessao->SetUserName("OPERADOR");
-        auto linha = std::make_shared<LinhaEditor>(*sessao, Lidos(lido));
+        auto linha = std::make_shared<fileimport::testing::ImportRow>(*sessao, Lidos(lido));
         return [sessao, linha, botao]() -> int {
             const bool feito = botao == Botao::Importa ? GeraConsistenciaItemRecepcao(*sessao, *linha, HeaderDocument{4455, 2}, 1)
                                                        : DesfazImportacao(*sessao, *linha);
-            for (const std::string& e : linha->erros) fprintf(stderr, "box: %s\n", e.c_str());
+            for (const std::string& e : linha->errors) fprintf(stderr, "box: %s\n", e.c_str());
             return feito ? Feito : Recusado;
         };
     }

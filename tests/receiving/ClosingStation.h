@@ -93,6 +93,38 @@ inline void MontaRecepcoesEstacao(const SharedDatabase& banco, int recepcoes, in
     sessao->Commit();
 }
 
+// What the database holds of reception `r` of MontaRecepcoesEstacao: its situation and every trace of a
+// closing, counted by its own key, document and boxes.
+struct EstadoRecepcao {
+    bool encerrada = false, aberta = false;
+    long long itens = 0, caixasDistintas = 0, lotes = 0, carimbos = 0, carimbosAlheios = 0, logs = 0, logsDistintos = 0;
+};
+inline EstadoRecepcao LeRecepcao(const SharedDatabase& banco, int r) {
+    std::unique_ptr<db::Session> sessao = banco.Open();
+    server::Fixture fx(*sessao);
+    const std::string id = std::to_string(r), documento = std::to_string(5000 + r);
+    const auto numero = [&](const std::string& sql) { return static_cast<long long>(fx.Scalar(sql).v.ToDouble()); };
+    EstadoRecepcao e;
+    e.encerrada = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO",
+                           "ID_RECEPCAO_PRODUTO = " + id + " AND DATA_ENCERRAMENTO IS NOT NULL AND LIBERADA_RECEPCAO = 1") == 1;
+    e.aberta = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = " + id +
+                                                          " AND DATA_ENCERRAMENTO IS NULL AND COALESCE(LIBERADA_RECEPCAO, 0) = 0") == 1;
+    e.itens = fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = " + id);
+    e.caixasDistintas = numero("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " + id);
+    e.lotes = numero("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA L JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
+                     "ON I.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id);
+    // Stamps of this document's rows naming an item of this reception, and of other rows naming one.
+    e.carimbos = numero("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
+                        "ON I.ID_ITEM_RECEPCAO_PRODUTO = C.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id +
+                        " AND C.NUMERO_DOCUMENTO = " + documento + " AND C.NUMERO_CAIXA = I.NUMERO_CAIXA");
+    e.carimbosAlheios = numero("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
+                               "ON I.ID_ITEM_RECEPCAO_PRODUTO = C.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id +
+                               " AND C.NUMERO_DOCUMENTO <> " + documento);
+    e.logs = numero("SELECT COUNT(*) FROM VORNU.LOG_LEITURA_ETIQUETA WHERE CODBAR LIKE 'B" + id + "%'");
+    e.logsDistintos = numero("SELECT COUNT(DISTINCT CODBAR) FROM VORNU.LOG_LEITURA_ETIQUETA WHERE CODBAR LIKE 'B" + id + "%'");
+    return e;
+}
+
 // A race suite on either engine: the workstations' label-log rows name one terminal, and each case starts
 // from the default formats.
 class EstacoesTest : public ::testing::TestWithParam<Engine> {

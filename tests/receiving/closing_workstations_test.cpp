@@ -22,38 +22,7 @@ class ClosingWorkstationsTest : public EstacoesTest {
 protected:
     static void Monta(const SharedDatabase& banco, int recepcoes) { MontaRecepcoesEstacao(banco, recepcoes, kCaixas); }
 
-    // What the database holds of reception `r`: its situation and every trace of a closing.
-    struct Estado {
-        bool encerrada = false, aberta = false;
-        long long itens = 0, caixasDistintas = 0, lotes = 0, carimbos = 0, carimbosAlheios = 0, logs = 0, logsDistintos = 0;
-    };
-    static Estado Le(const SharedDatabase& banco, int r) {
-        std::unique_ptr<db::Session> sessao = banco.Open();
-        server::Fixture fx(*sessao);
-        const std::string id = std::to_string(r), documento = std::to_string(5000 + r);
-        const auto numero = [&](const std::string& sql) { return static_cast<long long>(fx.Scalar(sql).v.ToDouble()); };
-        Estado e;
-        e.encerrada = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO",
-                               "ID_RECEPCAO_PRODUTO = " + id + " AND DATA_ENCERRAMENTO IS NOT NULL AND LIBERADA_RECEPCAO = 1") == 1;
-        e.aberta = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = " + id +
-                                                              " AND DATA_ENCERRAMENTO IS NULL AND COALESCE(LIBERADA_RECEPCAO, 0) = 0") == 1;
-        e.itens = fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO", "ID_RECEPCAO_PRODUTO = " + id);
-        e.caixasDistintas = numero("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = " + id);
-        e.lotes = numero("SELECT COUNT(*) FROM VORNU_PCP.LOTE_ENTRADA L JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
-                         "ON I.ID_ITEM_RECEPCAO_PRODUTO = L.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id);
-        // Stamps of this document's rows naming an item of this reception, and of other rows naming one.
-        e.carimbos = numero("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
-                            "ON I.ID_ITEM_RECEPCAO_PRODUTO = C.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id +
-                            " AND C.NUMERO_DOCUMENTO = " + documento + " AND C.NUMERO_CAIXA = I.NUMERO_CAIXA");
-        e.carimbosAlheios = numero("SELECT COUNT(*) FROM VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO C JOIN VORNU_VEN.ITEM_RECEPCAO_PRODUTO I "
-                                   "ON I.ID_ITEM_RECEPCAO_PRODUTO = C.ID_ITEM_RECEPCAO_PRODUTO WHERE I.ID_RECEPCAO_PRODUTO = " + id +
-                                   " AND C.NUMERO_DOCUMENTO <> " + documento);
-        e.logs = numero("SELECT COUNT(*) FROM VORNU.LOG_LEITURA_ETIQUETA WHERE CODBAR LIKE 'B" + id + "%'");
-        e.logsDistintos = numero("SELECT COUNT(DISTINCT CODBAR) FROM VORNU.LOG_LEITURA_ETIQUETA WHERE CODBAR LIKE 'B" + id + "%'");
-        return e;
-    }
-
-    static void EsperaEncerradaUmaVez(const Estado& e) {
+    static void EsperaEncerradaUmaVez(const EstadoRecepcao& e) {
         EXPECT_TRUE(e.encerrada);
         EXPECT_EQ(e.itens, kCaixas);
         EXPECT_EQ(e.caixasDistintas, kCaixas);
@@ -73,7 +42,7 @@ TEST_P(ClosingWorkstationsTest, TwoClosingsOfOneReceptionReceiveEveryBoxOnceAndT
         const std::vector<int> d = CorridaDeEstacoes(2, atraso, [&](int) { return Estacao(banco, Acao::Encerra, 1, 5001); });
         EXPECT_TRUE((d[0] == Feito && d[1] == RecusadaEncerrada) || (d[0] == RecusadaEncerrada && d[1] == Feito))
             << Nome(d[0]) << " / " << Nome(d[1]);
-        EsperaEncerradaUmaVez(Le(banco, 1));
+        EsperaEncerradaUmaVez(LeRecepcao(banco, 1));
     }
 }
 
@@ -86,7 +55,7 @@ TEST_P(ClosingWorkstationsTest, ClosingsOfDifferentReceptionsOfOneFileEachTakeOn
     for (int r = 1; r <= kRecepcoes; ++r) {
         SCOPED_TRACE("reception " + std::to_string(r));
         EXPECT_EQ(d[r - 1], Feito) << Nome(d[r - 1]);
-        EsperaEncerradaUmaVez(Le(banco, r));
+        EsperaEncerradaUmaVez(LeRecepcao(banco, r));
     }
     std::unique_ptr<db::Session> sessao = banco.Open();
     server::Fixture fx(*sessao);
@@ -106,7 +75,7 @@ TEST_P(ClosingWorkstationsTest, AnUndoRacingAClosingLeavesTheReceptionWhollyClos
         });
         EXPECT_EQ(d[0], Feito) << Nome(d[0]);
         EXPECT_TRUE(d[1] == RecusadaAberta || d[1] == RecusadaAlterada) << Nome(d[1]);
-        EsperaEncerradaUmaVez(Le(banco, 1));
+        EsperaEncerradaUmaVez(LeRecepcao(banco, 1));
     }
 }
 
@@ -121,7 +90,7 @@ TEST_P(ClosingWorkstationsTest, ASecondClosingWaitsForAFirstSlowerThanTheUsualLo
         CorridaDeEstacoes(2, 0.5, [&](int) { return Estacao(banco, Acao::Encerra, 1, 5001, devagar); });
     EXPECT_TRUE((d[0] == Feito && d[1] == RecusadaEncerrada) || (d[0] == RecusadaEncerrada && d[1] == Feito))
         << Nome(d[0]) << " / " << Nome(d[1]);
-    EsperaEncerradaUmaVez(Le(banco, 1));
+    EsperaEncerradaUmaVez(LeRecepcao(banco, 1));
 }
 
 // A reception held by another workstation past the closing's and the undo's own wait (a setting, short
@@ -134,7 +103,7 @@ TEST_P(ClosingWorkstationsTest, AClosingOrUndoNotGrantedTheLockWithinItsWaitIsRe
         if (acao == Acao::Desfaz) {
             ASSERT_EQ(CorridaDeEstacoes(1, 0, [&](int) { return Estacao(banco, Acao::Encerra, 1, 5001); })[0], Feito);
         }
-        const Estado antes = Le(banco, 1);
+        const EstadoRecepcao antes = LeRecepcao(banco, 1);
         const std::vector<int> d = CorridaDeEstacoes(2, 0.5, [&](int i) -> std::function<int()> {
             if (i == 1) {
                 DefineEsperaTravaRecepcao(1000);
@@ -153,7 +122,7 @@ TEST_P(ClosingWorkstationsTest, AClosingOrUndoNotGrantedTheLockWithinItsWaitIsRe
         });
         EXPECT_EQ(d[0], Feito) << Nome(d[0]);
         EXPECT_EQ(d[1], RecusadaEmUso) << Nome(d[1]);
-        const Estado depois = Le(banco, 1);
+        const EstadoRecepcao depois = LeRecepcao(banco, 1);
         EXPECT_EQ(depois.encerrada, antes.encerrada);
         EXPECT_EQ(depois.aberta, antes.aberta);
         EXPECT_EQ(depois.itens, antes.itens);
@@ -200,7 +169,7 @@ TEST_P(ClosingWorkstationsTest, ACertificateStampingLotsWhileAReceptionClosesLos
         });
         EXPECT_EQ(d[0], Feito) << "closing: " << Nome(d[0]);
         EXPECT_EQ(d[1], Feito) << "certificate: " << Nome(d[1]);
-        EsperaEncerradaUmaVez(Le(banco, 1));
+        EsperaEncerradaUmaVez(LeRecepcao(banco, 1));
         std::unique_ptr<db::Session> sessao = banco.Open();
         server::Fixture fx(*sessao);
         EXPECT_EQ(fx.Count("VORNU_PCP.LOTE_ENTRADA", "ID_LOTE_ENTRADA > 100000 AND TIPO_DOCUMENTO = 'C' AND NUMERO_DOCUMENTO = " +
@@ -235,7 +204,7 @@ TEST_P(ClosingWorkstationsTest, AWorkstationKilledInTheMiddleOfAClosingLeavesThe
             EXPECT_EQ(desfecho, Feito) << Nome(desfecho);
         }
 
-        Estado e = Le(banco, 1);
+        EstadoRecepcao e = LeRecepcao(banco, 1);
         EXPECT_TRUE(e.encerrada || e.aberta);
         const long long esperados = e.encerrada ? kCaixas : 0;
         EXPECT_EQ(e.itens, esperados);
@@ -251,14 +220,14 @@ TEST_P(ClosingWorkstationsTest, AWorkstationKilledInTheMiddleOfAClosingLeavesThe
         const int seguinte = umaEstacao(Acao::Encerra);
         duracao = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
         EXPECT_TRUE(seguinte == Feito || (e.encerrada && seguinte == RecusadaEncerrada)) << Nome(seguinte);
-        e = Le(banco, 1);
+        e = LeRecepcao(banco, 1);
         EXPECT_TRUE(e.encerrada);
         EXPECT_EQ(e.itens, kCaixas);
         EXPECT_EQ(e.lotes, kCaixas);
         EXPECT_EQ(e.carimbos, kCaixas);
 
         EXPECT_EQ(umaEstacao(Acao::Desfaz), Feito);
-        e = Le(banco, 1);
+        e = LeRecepcao(banco, 1);
         EXPECT_TRUE(e.aberta);
         EXPECT_EQ(e.itens, 0);
         EXPECT_EQ(e.lotes, 0);

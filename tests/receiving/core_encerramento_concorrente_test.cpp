@@ -42,34 +42,14 @@ protected:
         return {d[0], d.size() > 1 ? d[1] : OutroErro};
     }
 
-    // What the database holds: the reception's situation and every trace of a closing.
-    struct Estado {
-        bool encerrada = false;     // closing date and release flag set
-        bool aberta = false;        // both clear
-        long long itens = 0, caixasDistintas = 0, lotes = 0, carimbos = 0, logs = 0;
-    };
-    static Estado Le(const SharedDatabase& banco) {
-        std::unique_ptr<db::Session> sessao = banco.Open();
-        server::Fixture fx(*sessao);
-        Estado e;
-        e.encerrada = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "DATA_ENCERRAMENTO IS NOT NULL AND LIBERADA_RECEPCAO = 1") == 1;
-        e.aberta = fx.Count("VORNU_VEN.RECEPCAO_PRODUTO", "DATA_ENCERRAMENTO IS NULL AND COALESCE(LIBERADA_RECEPCAO, 0) = 0") == 1;
-        e.itens = fx.Count("VORNU_VEN.ITEM_RECEPCAO_PRODUTO");
-        e.caixasDistintas = static_cast<long long>(fx.Scalar("SELECT COUNT(DISTINCT NUMERO_CAIXA) FROM VORNU_VEN.ITEM_RECEPCAO_PRODUTO").v.ToDouble());
-        e.lotes = fx.Count("VORNU_PCP.LOTE_ENTRADA");
-        e.carimbos = fx.Count("VORNU_VEN.CONSISTENCIA_ITEM_RECEPCAO", "ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL");
-        e.logs = fx.Count("VORNU.LOG_LEITURA_ETIQUETA");
-        return e;
-    }
-
-    static void EsperaEncerradaUmaVez(const Estado& e) {
+    static void EsperaEncerradaUmaVez(const EstadoRecepcao& e) {
         EXPECT_TRUE(e.encerrada);
         EXPECT_EQ(e.itens, kCaixas);
         EXPECT_EQ(e.caixasDistintas, kCaixas);
         EXPECT_EQ(e.lotes, kCaixas);
         EXPECT_EQ(e.carimbos, kCaixas);
     }
-    static void EsperaAbertaSemNada(const Estado& e) {
+    static void EsperaAbertaSemNada(const EstadoRecepcao& e) {
         EXPECT_TRUE(e.aberta);
         EXPECT_EQ(e.itens, 0);
         EXPECT_EQ(e.lotes, 0);
@@ -92,7 +72,7 @@ TEST_P(EncerramentoConcorrenteTest, TwoClosingsReceiveEveryBoxOnceAndTheSecondIs
         const auto [a, b] = Corrida(banco, Acao::Encerra, Acao::Encerra, atraso);
         EXPECT_TRUE((a == Feito && b == RecusadaEncerrada) || (a == RecusadaEncerrada && b == Feito))
             << Nome(a) << " / " << Nome(b);
-        const Estado e = Le(banco);
+        const EstadoRecepcao e = LeRecepcao(banco, 1);
         EsperaEncerradaUmaVez(e);
         EXPECT_EQ(e.logs, kCaixas);
     });
@@ -108,7 +88,7 @@ TEST_P(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWholly
         const int desfaz = desfazPrimeiro ? a : b, encerra = desfazPrimeiro ? b : a;
         EXPECT_EQ(desfaz, Feito) << Nome(desfaz);
         EXPECT_TRUE(encerra == RecusadaEncerrada || encerra == RecusadaAlterada) << Nome(encerra);
-        EsperaAbertaSemNada(Le(banco));
+        EsperaAbertaSemNada(LeRecepcao(banco, 1));
     });
     // Open at the start: a closing and an undo whose editor read the open reception. The undo finds it
     // open, or, after the closing, is refused for saving over a row changed since it was read.
@@ -116,7 +96,7 @@ TEST_P(EncerramentoConcorrenteTest, AnUndoRacingAClosingLeavesTheReceptionWholly
         const auto [encerra, desfaz] = Corrida(banco, Acao::Encerra, Acao::Desfaz, atraso);
         EXPECT_EQ(encerra, Feito) << Nome(encerra);
         EXPECT_TRUE(desfaz == RecusadaAberta || desfaz == RecusadaAlterada) << Nome(desfaz);
-        EsperaEncerradaUmaVez(Le(banco));
+        EsperaEncerradaUmaVez(LeRecepcao(banco, 1));
     });
 }
 

@@ -7,7 +7,28 @@
 namespace vornu::db::test {
 namespace {
 
-class StoreTest : public DataSetTest {};
+class StoreTest : public DataSetTest {
+protected:
+    // A column of each kind, and three rows every engine stores: all values, all nulls, the other signs.
+    void CreateMix()
+    {
+        Host("CREATE TABLE VORNU.MIX (ID NUMBER(10), Q INTEGER, P NUMBER(15,3), D DATE, T VARCHAR2(20), C CHAR(3), "
+             "M CLOB, B BLOB, V NUMBER(15,2), S SMALLINT, F NUMBER(1))");
+        Host("INSERT INTO VORNU.MIX VALUES (1, 7, 61.5, TO_DATE('01/02/1990 08:30','DD/MM/YYYY HH24:MI'), 'Ana', 'abc', "
+             "'texto longo', NULL, 12.34, 3, 1)");
+        Host("INSERT INTO VORNU.MIX (ID) VALUES (2)");
+        Host("INSERT INTO VORNU.MIX (ID, P, T, V, S, F) VALUES (3, -0.25, '42', 0, -2, 0)");
+    }
+    // The kinds the table's columns do not say alone: money, a small integer, a flag, a float, a date.
+    static void DefineMixFields(TQuery& q)
+    {
+        q.AddFieldDef({"V", FieldType::Currency, 0, "#,##0.00", "", "", true});
+        q.AddFieldDef({"S", FieldType::SmallInt, 0, "", "", "", true});
+        q.AddFieldDef({"F", FieldType::Boolean, 0, "", "", "", true});
+        q.AddFieldDef({"P", FieldType::Float, 0, "0.000", "", "", true});
+        q.AddFieldDef({"D", FieldType::Date, 0, "", "", "", true});
+    }
+};
 
 template <typename F>
 std::string Try(F&& f)
@@ -47,10 +68,16 @@ std::string ReadAll(TQuery& q)
     return r;
 }
 
+// One value's kind as Kinds and the reads by reference write it.
+std::string Kind(VarType t)
+{
+    return std::to_string(static_cast<int>(t)) + " ";
+}
+
 std::string Kinds(TQuery& q)
 {
     std::string r;
-    for (int i = 0; i < q.FieldCount(); ++i) r += std::to_string(static_cast<int>(q.Fields(i).Value().Type())) + " ";
+    for (int i = 0; i < q.FieldCount(); ++i) r += Kind(q.Fields(i).Value().Type());
     return r;
 }
 
@@ -63,7 +90,7 @@ std::vector<std::string> ReadsAgreeBeforeAndAfterAnEdit(TQuery& q)
     std::vector<std::string> byReference;
     for (int r = 0; r < q.RecordCount(); ++r) {
         std::string kinds;
-        for (int i = 0; i < q.FieldCount(); ++i) kinds += std::to_string(static_cast<int>(q.ValueAt(r, i).Type())) + " ";
+        for (int i = 0; i < q.FieldCount(); ++i) kinds += Kind(q.ValueAt(r, i).Type());
         byReference.push_back(kinds);
     }
     int r = 0;
@@ -82,12 +109,7 @@ class StoreTestEmbedded : public StoreTest {};
 
 TEST_P(StoreTestEmbedded, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
 {
-    Host("CREATE TABLE VORNU.MIX (ID NUMBER(10), Q INTEGER, P NUMBER(15,3), D DATE, T VARCHAR2(20), C CHAR(3), "
-         "M CLOB, B BLOB, V NUMBER(15,2), S SMALLINT, F NUMBER(1))");
-    Host("INSERT INTO VORNU.MIX VALUES (1, 7, 61.5, TO_DATE('01/02/1990 08:30','DD/MM/YYYY HH24:MI'), 'Ana', 'abc', "
-         "'texto longo', NULL, 12.34, 3, 1)");
-    Host("INSERT INTO VORNU.MIX (ID) VALUES (2)");
-    Host("INSERT INTO VORNU.MIX (ID, P, T, V, S, F) VALUES (3, -0.25, '42', 0, -2, 0)");
+    CreateMix();
     sqlite3* h = host->Handle();
     // Values of another kind than the column's, as a careless import leaves them.
     ASSERT_EQ(sqlite3_exec(h, "INSERT INTO VORNU.MIX (ID, Q, P, D, T, B) VALUES (4, 'sete', 'abc', 'ontem', 99, x'00410042')",
@@ -97,22 +119,17 @@ TEST_P(StoreTestEmbedded, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
     TQuery q;
     q.SQL.SetText("SELECT ID, Q, P, D, T, C, M, B, V, S, F, ID * 2 DOBRO, T || 'x' TX, SYSDATE - SYSDATE ZERO, "
                   "CASE WHEN ID = 4 THEN 'n' ELSE NULL END W FROM VORNU.MIX ORDER BY ID");
-    q.AddFieldDef({"V", FieldType::Currency, 0, "#,##0.00", "", "", true});
-    q.AddFieldDef({"S", FieldType::SmallInt, 0, "", "", "", true});
-    q.AddFieldDef({"F", FieldType::Boolean, 0, "", "", "", true});
-    q.AddFieldDef({"P", FieldType::Float, 0, "0.000", "", "", true});
-    q.AddFieldDef({"D", FieldType::Date, 0, "", "", "", true});
+    DefineMixFields(q);
     q.Open();
     ASSERT_EQ(q.RecordCount(), 5);
 
     const std::vector<std::string> byReference = ReadsAgreeBeforeAndAfterAnEdit(q);
     // A few facts the comparison alone would not catch if both ways were wrong alike: each value has its
     // field's kind (numbers are floats unless declared integer; definitions decide the rest).
-    const auto kind = [](VarType t) { return std::to_string(static_cast<int>(t)) + " "; };
-    EXPECT_EQ(byReference[0], kind(VarType::Double) + kind(VarType::Integer) + kind(VarType::Double) + kind(VarType::Date) +
-                                  kind(VarType::UString) + kind(VarType::UString) + kind(VarType::UString) + kind(VarType::Null) +
-                                  kind(VarType::Currency) + kind(VarType::SmallInt) + kind(VarType::Boolean) +
-                                  kind(VarType::Double) + kind(VarType::UString) + kind(VarType::Double) + kind(VarType::Null));
+    EXPECT_EQ(byReference[0], Kind(VarType::Double) + Kind(VarType::Integer) + Kind(VarType::Double) + Kind(VarType::Date) +
+                                  Kind(VarType::UString) + Kind(VarType::UString) + Kind(VarType::UString) + Kind(VarType::Null) +
+                                  Kind(VarType::Currency) + Kind(VarType::SmallInt) + Kind(VarType::Boolean) +
+                                  Kind(VarType::Double) + Kind(VarType::UString) + Kind(VarType::Double) + Kind(VarType::Null));
     q.First();
     EXPECT_EQ(q.FieldByName("T").AsString(), "Ana");
     EXPECT_EQ(q.FieldByName("V").AsCurrency().scaled, 123400);
@@ -130,30 +147,20 @@ TEST_P(StoreTestEmbedded, EveryKindReadsTheSameHeldCompactlyOrAsVariants)
 // The rows each engine stores: every value of its column's kind.
 TEST_P(StoreTest, EveryKindOfColumnReadsTheSameHeldCompactlyOrAsVariants)
 {
-    Host("CREATE TABLE VORNU.MIX (ID NUMBER(10), Q INTEGER, P NUMBER(15,3), D DATE, T VARCHAR2(20), C CHAR(3), "
-         "M CLOB, B BLOB, V NUMBER(15,2), S SMALLINT, F NUMBER(1))");
-    Host("INSERT INTO VORNU.MIX VALUES (1, 7, 61.5, TO_DATE('01/02/1990 08:30','DD/MM/YYYY HH24:MI'), 'Ana', 'abc', "
-         "'texto longo', NULL, 12.34, 3, 1)");
-    Host("INSERT INTO VORNU.MIX (ID) VALUES (2)");
-    Host("INSERT INTO VORNU.MIX (ID, P, T, V, S, F) VALUES (3, -0.25, '42', 0, -2, 0)");
+    CreateMix();
 
     TQuery q;
     q.SQL.SetText("SELECT ID, Q, P, D, T, C, M, B, V, S, F, ID * 2 DOBRO, T || 'x' TX, "
                   "CASE WHEN ID = 4 THEN 'n' ELSE NULL END W FROM VORNU.MIX ORDER BY ID");
-    q.AddFieldDef({"V", FieldType::Currency, 0, "#,##0.00", "", "", true});
-    q.AddFieldDef({"S", FieldType::SmallInt, 0, "", "", "", true});
-    q.AddFieldDef({"F", FieldType::Boolean, 0, "", "", "", true});
-    q.AddFieldDef({"P", FieldType::Float, 0, "0.000", "", "", true});
-    q.AddFieldDef({"D", FieldType::Date, 0, "", "", "", true});
+    DefineMixFields(q);
     q.Open();
     ASSERT_EQ(q.RecordCount(), 3);
 
     const std::vector<std::string> byReference = ReadsAgreeBeforeAndAfterAnEdit(q);
-    const auto kind = [](VarType t) { return std::to_string(static_cast<int>(t)) + " "; };
-    EXPECT_EQ(byReference[0], kind(VarType::Double) + kind(VarType::Integer) + kind(VarType::Double) + kind(VarType::Date) +
-                                  kind(VarType::UString) + kind(VarType::UString) + kind(VarType::UString) + kind(VarType::Null) +
-                                  kind(VarType::Currency) + kind(VarType::SmallInt) + kind(VarType::Boolean) +
-                                  kind(VarType::Double) + kind(VarType::UString) + kind(VarType::Null));
+    EXPECT_EQ(byReference[0], Kind(VarType::Double) + Kind(VarType::Integer) + Kind(VarType::Double) + Kind(VarType::Date) +
+                                  Kind(VarType::UString) + Kind(VarType::UString) + Kind(VarType::UString) + Kind(VarType::Null) +
+                                  Kind(VarType::Currency) + Kind(VarType::SmallInt) + Kind(VarType::Boolean) +
+                                  Kind(VarType::Double) + Kind(VarType::UString) + Kind(VarType::Null));
     q.First();
     EXPECT_EQ(q.FieldByName("T").AsString(), "Ana");
     EXPECT_EQ(q.FieldByName("V").AsCurrency().scaled, 123400);
