@@ -49,6 +49,7 @@ struct TRecepcaoEncerramento {
 // The refusals of a closing whose reception another workstation closed, and of an undo whose reception
 // is no longer closed.
 extern const char* const kRecepcaoJaEncerrada;
+extern const char* const kRecepcaoNaoEncerrada;
 // The warning of a reception whose supplier's file has no row for it.
 extern const char* const kArquivoNaoImportado;
 // The warning of a closing or undo that waited its whole time (EsperaTravaRecepcao) for another
@@ -61,7 +62,6 @@ extern const char* const kRecepcaoEmUso;
 // FOR UPDATE waits for it.
 void DefineEsperaTravaRecepcao(int milissegundos);
 int EsperaTravaRecepcao();
-extern const char* const kRecepcaoNaoEncerrada;
 
 struct TResultadoEncerramento {
     int Recebidas = 0;       // received items inserted (closing) or reversed and deleted (undo)
